@@ -72,11 +72,7 @@ int16_t PlaceRasterMarker(int16_t kind, const DrawingFileName& file) {
     // placement is a group of its own, so that Undo takes the picture away again.
     const bool ownGroup = !IsUndoOpen();
     if (ownGroup) {
-        String name = StringRef(770).GetString();
-        name += u" ";
-        name += file.name;
-        name.Truncate(kUndoNameLength);
-        BeginUndo(name.Text());
+        BeginUndo(FileUndoName(770, file.name).Text());
     }
     gDrawing->AddEntity(marker);
     marker->SetPoints(corners, 2);

@@ -12,6 +12,7 @@
 #include "Foundation/Units.h"
 #include "Foundation/WideText.h"
 #include "Model/Regeneration.h"
+#include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/StaticControls.h"
@@ -301,6 +302,18 @@ void DwgDxfFormat::ReadPanel() {
     int32_t data = 0;
     if (mVersions && mVersions->GetSelectedData(&data))
         exportVersion = static_cast<int16_t>(data);
+}
+
+void DwgDxfFormat::OnPanelEvent(int32_t id, vekEvent& event) {
+    if (id == kIdOk && event.reason == kEventButtonClick && !importMode && mDwg && mDxf &&
+        mDwg->IsChecked()) {
+        ShowMessageBox(1, NumberedText(780), NumberedText(781));
+        mDwg->SetCheck(false);
+        mDxf->SetCheck(true);
+        event.handled = kOkRefused;
+        return;
+    }
+    PanelFormat::OnPanelEvent(id, event);
 }
 
 void DwgDxfFormat::OnPanelChange(int32_t id, vekEvent& event) {

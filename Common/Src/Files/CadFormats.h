@@ -59,6 +59,9 @@ public:
     int16_t Export(DrawingFileName& file) override;
     void SaveOptions() override;
     void LoadOptions() override;
+    // OK with DWG chosen for an export is refused, as no DWG writer is built: the panel says so and
+    // chooses DXF, which the next OK exports.
+    void OnPanelEvent(int32_t id, vekEvent& event) override;
 
     int32_t exportKind = 0;     // 0 DWG, 1 DXF
     int16_t exportVersion = 16; // the drawing kit's version code

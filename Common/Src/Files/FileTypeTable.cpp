@@ -304,6 +304,8 @@ int16_t FileTypeTable::OnOk(vekEvent& event) {
         return 0;
     mCurrent->scopeFlag = mScope && mScope->IsChecked() ? 1 : 0;
     mCurrent->OnPanelEvent(kIdOk, event);
+    if (event.handled == FormatDescriptor::kOkRefused)
+        return 0;
     SaveCurrentFilter();
     Show(false);
     RunTransfer();

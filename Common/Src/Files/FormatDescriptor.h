@@ -45,6 +45,9 @@ public:
     virtual int16_t HideOptions();
     // An event of a control of the panel, and OK (98) and Cancel (99) of the dialog.
     virtual void OnPanelEvent(int32_t id, vekEvent& event);
+    // What a panel puts in the OK event's handled field when it refuses the dialog's choice: the dialog
+    // then stays open and nothing is transferred.
+    static constexpr int16_t kOkRefused = -1;
     // Write or read the current direction's option keys in the dialogs settings file.
     virtual void SaveOptions() {}
     virtual void LoadOptions() {}

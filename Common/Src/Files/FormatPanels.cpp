@@ -97,11 +97,7 @@ ImportTarget BeginImport(const FormatDescriptor* format, const DrawingFileName& 
     target.last = gDrawing && gDrawing->tail ? gDrawing->tail->entity : nullptr;
     target.group = format->scopeFlag || alwaysGroup;
     if (target.group) {
-        String name;
-        name.Format(u"%s %s", NumberedText(770), file.name);
-        if (static_cast<size_t>(name.Length()) > kUndoNameLength)
-            name.Truncate(static_cast<int>(kUndoNameLength));
-        BeginUndo(name.Text());
+        BeginUndo(FileUndoName(770, file.name).Text());
     } else {
         OpenDrawingWindow(0);
         target.last = nullptr;
@@ -201,13 +197,17 @@ int16_t SatFormat::Import() {
 int16_t SatFormat::Export(DrawingFileName& file) {
     String path;
     file.GetFullPath(path);
-    std::FILE* stream = OpenDrawingFile(13, kFileModeWrite, path.Text(), nullptr);
-    if (!stream) {
+    // A file that cannot be opened, or whose bytes do not all reach the disk, is shown to the user.
+    auto reportFailure = [&path] {
         String text = StringRef(3758).GetString();
         text += u"\r\n\r\n";
         text += path;
         ShowMessageBox(1, text, StringRef(3760).GetString());
         SYS_Beep();
+    };
+    std::FILE* stream = OpenDrawingFile(13, kFileModeWrite, path.Text(), nullptr);
+    if (!stream) {
+        reportFailure();
         return 0;
     }
     // The choices are the versions of the list read as major.minor; a choice beyond it takes the
@@ -225,7 +225,10 @@ int16_t SatFormat::Export(DrawingFileName& file) {
     int32_t count = 0;
     CountEntities(-1, &count);
     AcisExportSatFile(stream, 1, 1, scopeFlag ? 3 : 4, major, minor, 2 * count, 0, 1, 1);
+    const bool lost = std::fflush(stream) != 0 || std::ferror(stream) != 0;
     CloseDrawingFile(stream, 13);
+    if (lost)
+        reportFailure();
     // Nothing follows a SAT export: the file is written as it stands.
     return 0;
 }

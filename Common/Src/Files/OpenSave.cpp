@@ -415,6 +415,21 @@ void ReportFailedWrite(const DrawingFileName& file, int16_t formatId, int16_t mo
 } // namespace
 
 // Records the creation of every entity after `last` in the open undo group.
+void DeleteEntitiesAfter(DrawingEntity* last) {
+    if (!gDrawing)
+        return;
+    std::vector<DrawingEntity*> made;
+    for (EntityListNode* node = gDrawing->NextNodeAfter(last); node; node = node->next)
+        made.push_back(node->entity);
+    // Links first, so that no older entity keeps a link to one that goes.
+    for (DrawingEntity* entity : made)
+        entity->DetachLinks(false, false);
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        gDrawing->RemoveEntity(*it);
+        (*it)->DeleteThis(1);
+    }
+}
+
 void RecordCreations(DrawingEntity* last) {
     if (!gDrawing)
         return;
@@ -633,9 +648,12 @@ int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int1
     DrawingEntity* last = LastEntity();
     const int16_t previousWindow = gAppState ? gAppState->currentWindow : -1;
     bool newWindow = false;
-    if (mode == kOpenIntoCurrent) {
+    // An insert inside a caller's open undo group belongs to that group, which the caller records and
+    // closes; otherwise the insert is a group of its own.
+    const bool ownGroup = mode == kOpenIntoCurrent && !IsUndoOpen();
+    if (ownGroup) {
         BeginUndo(FileUndoName(undoName ? 694 : 770, file.name).Text());
-    } else if (needsWindow) {
+    } else if (mode != kOpenIntoCurrent && needsWindow) {
         if (!OpenDrawingWindow(0))
             return 0;
         newWindow = true;
@@ -666,9 +684,11 @@ int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int1
 
     if (!result) {
         // A failed open leaves the windows and drawings as they were.
-        if (mode == kOpenIntoCurrent) {
+        if (ownGroup) {
             if (EndUndo() > 0 && gUndoList)
                 gUndoList->Undo(1, 2);
+        } else if (mode == kOpenIntoCurrent) {
+            DeleteEntitiesAfter(last);
         } else if (newWindow) {
             DiscardDrawingWindow(previousWindow);
         } else {
@@ -678,7 +698,7 @@ int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int1
         }
         return 0;
     }
-    if (mode == kOpenIntoCurrent) {
+    if (ownGroup) {
         RecordCreations(last);
         EndUndo();
     }

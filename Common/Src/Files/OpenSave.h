@@ -65,6 +65,9 @@ bool MergeTemplateDrawing(const char16_t* name);
 
 // Records the creation of every entity after `last` (from the first for null) in the open undo group.
 void RecordCreations(DrawingEntity* last);
+// Takes the entities after `last` (from the first for null) out of the drawing and frees them, with their
+// links; for what a failed step made inside an undo group it did not open.
+void DeleteEntitiesAfter(DrawingEntity* last);
 
 // Around an export: begin remembers the selection and selects what is exported (mode 3 the selection
 // and everything linked from it, any other mode every entity); end selects the remembered ones again.

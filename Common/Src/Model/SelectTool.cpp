@@ -25,6 +25,7 @@
 #include "Platform/SysFrame.h"
 #include "Platform/SysOverlays.h"
 #include "Shell/MessageBox.h"
+#include "Shell/ModelToSheet.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "Shell/ToolTable.h"
@@ -261,7 +262,7 @@ int16_t GetSelectEvent(int cursorId, int16_t* key, Vec3* point, int deep, int32_
     if (*key != kNoSelectKey)
         return kSelectKey;
     if (button == 1) {
-        if (DragPrintOrigin(*x, *y))
+        if (DragSheetOrigin(*x, *y))
             return kSelectOriginDone;
         return (!hovered || ShiftHeld()) ? kSelectPress : kSelectDragPress;
     }

@@ -3,10 +3,13 @@
 
 #include "Files/FileValues.h"
 #include "Foundation/Units.h"
+#include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Platform/SysPrint.h"
+#include "Views/ViewRecord.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -98,13 +101,11 @@ void PrintLayout::CopyFrom(const PrintLayout& other) {
     sizeChoice = keptChoice;
 }
 
-// Minimal until the print-origin drag is built: it will test the origin marker of the shown layout;
-// meanwhile no press is near it.
-bool IsNearPrintOrigin(int32_t, int32_t) {
-    return false;
-}
-
-// Minimal until the print-origin drag is built: it will move the layout's origin with the pointer.
-bool DragPrintOrigin(int32_t, int32_t) {
-    return false;
+bool IsNearPrintOrigin(int32_t x, int32_t y) {
+    const PrintLayout* layout = gAppState ? gAppState->printLayout : nullptr;
+    if (!layout || !layout->showSheet || !(layout->scale > 0.0) || !gCurrentView)
+        return false;
+    int32_t px = 0, py = 0;
+    gCurrentView->ViewPlaneToScreen(layout->origin.x, layout->origin.y, 0.0, &px, &py);
+    return std::abs(x - px) < 4 && std::abs(y - py) < 4;
 }

@@ -52,7 +52,6 @@ public:
     double scale = 1.0;
 };
 
-// Whether the pixel lies within 4 pixels, in x and in y, of the shown print layout's origin marker.
+// Whether the pixel lies less than 4 pixels, in x and in y, from the origin of the print layout the
+// current window shows.
 bool IsNearPrintOrigin(int32_t x, int32_t y);
-// A press near the print origin drags it until the release; whether it did.
-bool DragPrintOrigin(int32_t x, int32_t y);

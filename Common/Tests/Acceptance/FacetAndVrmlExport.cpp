@@ -13,23 +13,6 @@ using namespace Acceptance;
 
 namespace {
 
-// The file's bytes once it is there and no longer growing.
-QByteArray ExportedBytes(const std::string& path) {
-    QByteArray written;
-    WaitUntil(
-        [&] {
-            QFile file(QString::fromStdString(path));
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            const QByteArray now = file.readAll();
-            const bool done = !now.isEmpty() && now == written;
-            written = now;
-            return done;
-        },
-        seconds(20));
-    return written;
-}
-
 struct PointSpan {
     double low[3] = {1e30, 1e30, 1e30}, high[3] = {-1e30, -1e30, -1e30};
     int points = 0;
@@ -92,14 +75,14 @@ TEST_F(Scenario, FacetAndVrmlExport) {
         << orange << " orange pixels";
 
     ASSERT_TRUE(TransferThroughTable("Export", "VRML", wrl));
-    const QByteArray world = ExportedBytes(wrl);
+    const QByteArray world = SettledFileBytes(wrl, seconds(20));
     EXPECT_TRUE(world.startsWith("#VRML V1.0 ascii")) << world.left(40).toStdString();
     const PointSpan vrml = VrmlPoints(world);
     ASSERT_GE(vrml.points, 8);
     expectBoxSpan(vrml.low, vrml.high, "the VRML points");
 
     ASSERT_TRUE(TransferThroughTable("Export", "Facet", fac));
-    std::istringstream facets(ExportedBytes(fac).toStdString());
+    std::istringstream facets(SettledFileBytes(fac, seconds(20)).toStdString());
     std::string line;
     std::getline(facets, line);
     EXPECT_EQ(line, "FACET FILE Morvelta\r");

@@ -24,23 +24,6 @@ int EntityCount(const QByteArray& data) {
     return in.status() == QTextStream::Ok ? count : -1;
 }
 
-// The file's bytes once it is there and no longer growing.
-QByteArray WrittenFile(const std::string& path) {
-    QByteArray written;
-    WaitUntil(
-        [&] {
-            QFile file(QString::fromStdString(path));
-            if (!file.open(QIODevice::ReadOnly))
-                return false;
-            const QByteArray now = file.readAll();
-            const bool done = !now.isEmpty() && now == written;
-            written = now;
-            return done;
-        },
-        seconds(20));
-    return written;
-}
-
 class SatScenario : public ConeScenario {
 protected:
     // File > Export or File > Import, "ACIS SAT" chosen in the list of formats, OK, and the path typed
@@ -106,7 +89,7 @@ TEST_F(SatScenario, SatExportImport) {
         << "the drawing shows " << orange << " orange pixels";
 
     ASSERT_TRUE(TransferThroughTable("Export", sat));
-    const QByteArray written = WrittenFile(sat);
+    const QByteArray written = SettledFileBytes(sat, seconds(20));
     EXPECT_TRUE(written.startsWith("MVKT ")) << written.left(40).toStdString();
     EXPECT_TRUE(written.contains("Morvelta v4"));
     EXPECT_EQ(EntityCount(written), 3) << "the box, the circle and the point";
@@ -129,5 +112,6 @@ TEST_F(SatScenario, SatExportImport) {
     // What came in goes out again whole: the solid, the circle and the point.
     const std::string again = FilesFolder() + "/again.sat";
     ASSERT_TRUE(TransferThroughTable("Export", again));
-    EXPECT_EQ(EntityCount(WrittenFile(again)), 3) << "the imported drawing lost the circle or the point";
+    EXPECT_EQ(EntityCount(SettledFileBytes(again, seconds(20))), 3)
+        << "the imported drawing lost the circle or the point";
 }

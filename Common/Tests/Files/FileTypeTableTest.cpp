@@ -4,12 +4,16 @@
 #include "Files/FileTypeTable.h"
 
 #include "../Foundation/TextTestSupport.h"
+#include "AcisGEI/AcisBody.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/CadFormats.h"
+#include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/FormatDescriptor.h"
 #include "Files/FormatPanels.h"
+#include "Files/QuadMeshFormat.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
@@ -20,20 +24,27 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFrame.h"
 #include "Solids/MeshEntity.h"
+#include "Solids/SolidEntity.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ListBox.h"
 #include "UserIo/SliderControl.h"
 #include "UserIo/ToolkitEvents.h"
+#include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
+
+#include "Kernel/Api.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -137,6 +148,16 @@ protected:
             if (control->Kind() == kKindLabel && control->Id() == -1)
                 return control->IsVisible();
         return false;
+    }
+    // A 2 x 3 x 4 box solid in the drawing.
+    void AddBox() {
+        BODY* box = nullptr;
+        ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+        auto* solid = new SolidEntity;
+        AcisAttachBody(solid, box, 1);
+        solid->attributes.subtype = 16;
+        solid->Regenerate();
+        list.AddEntity(solid);
     }
     std::string Settings() const {
         std::ifstream in(Narrow(settings), std::ios::binary);
@@ -450,6 +471,187 @@ TEST_F(FileTypeTableTest, AQuadMeshDeckWritesOnePatchSectionPerRowInsideTheMinim
     const std::string grids = Bytes(path);
     EXPECT_EQ(grids.rfind("Wing\r\n3 4\r\n", 0), 0u) << grids.substr(0, 40);
     EXPECT_NE(grids.find("Flap\r\n2 2\r\n"), std::string::npos);
+}
+
+// The decks of one 3 x 4 grid, compared with the shipped golden files byte for byte.
+TEST_F(FileTypeTableTest, QuadMeshDecksMatchTheirGoldenFiles) {
+    auto* mesh = new MeshEntity;
+    mesh->attributes.subtype = 6;
+    std::vector<double> xyz;
+    for (int i = 0; i < 12; ++i)
+        xyz.insert(xyz.end(), {double(i), 0.5 * i, 0.25});
+    mesh->SetPoints(xyz.data(), 12);
+    // Its cells as facets, with which the drawing file keeps the points.
+    const double up[3] = {0, 0, 1};
+    mesh->SetNormals(up, 1);
+    std::vector<int32_t> cells;
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            cells.insert(cells.end(),
+                         {4 * r + c, 4 * r + c + 1, 4 * r + c + 5, 4 * r + c + 4, 0, 0, 0, 0, 0, 0});
+    mesh->SetFacets(cells.data(), 6);
+    mesh->parameters[0] = 3.0;
+    mesh->parameters[1] = 4.0;
+    mesh->SetName(String(u"Wing"));
+    list.AddEntity(mesh);
+    // The drawing the acceptance suite exports from; MORVELTA_UPDATE_FIXTURES=1 writes it anew.
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        const fs::path shipped = fs::path(MORVELTA_TEST_DATA) / "Files" / "QuadMeshWing.mvu";
+        const std::u16string wide = Wide(shipped.string());
+        std::FILE* file = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, wide.c_str(), nullptr);
+        ASSERT_NE(file, nullptr);
+        DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
+        ASSERT_TRUE(WriteDrawingFile(reference, false, file, kFileBinaryDrawing));
+    }
+    const struct {
+        int16_t style, header;
+        const char* golden;
+    } cases[] = {{2, 1, "QuadMeshPatches.qm"}, {1, 1, "QuadMeshGrid.qm"}, {2, 0, nullptr}, {3, 1, ""}};
+    for (const auto& c : cases) {
+        QuadMeshFormat format(nullptr);
+        format.deckStyle = c.style;
+        format.headerFlag = c.header;
+        const fs::path path = folder / "out" / "deck.qm";
+        DrawingFileName file = DrawingFileName::FromPath(Wide(path.string()).c_str());
+        ASSERT_EQ(format.Export(file), 1) << c.style;
+        const std::string deck = Bytes(path);
+        if (!c.golden) {
+            EXPECT_EQ(deck.rfind(" &PATCH1 IDPAT = 2, IREV = -1, MAKE = 0,\r\n", 0), 0u) << "no header";
+            EXPECT_EQ(deck.find("&SLIN1"), std::string::npos);
+        } else {
+            const std::string golden =
+                *c.golden ? Bytes(fs::path(MORVELTA_TEST_DATA) / "Files" / c.golden) : std::string();
+            EXPECT_EQ(deck, golden) << "style " << c.style;
+        }
+    }
+}
+
+// The translators read these records' fields directly: their types, order and constructor values hold.
+static_assert(std::is_same_v<decltype(IgesFormat::exportTarget), uint32_t> &&
+              std::is_same_v<decltype(IgesFormat::writeMsbo), int16_t> &&
+              std::is_same_v<decltype(IgesFormat::writeTrimmedAsNurbs), int16_t> &&
+              std::is_same_v<decltype(IgesFormat::importSource), uint32_t> &&
+              std::is_same_v<decltype(IgesFormat::reserved), int16_t> &&
+              std::is_same_v<decltype(IgesFormat::trimCurveOption), int32_t>);
+static_assert(std::is_same_v<decltype(DwgDxfFormat::exportKind), int32_t> &&
+              std::is_same_v<decltype(DwgDxfFormat::exportVersion), int16_t> &&
+              std::is_same_v<decltype(DwgDxfFormat::includeLayouts), int16_t> &&
+              std::is_same_v<decltype(DwgDxfFormat::units), int16_t>);
+
+TEST(CadFormatRecords, WithoutAnOwnerTheFieldsKeepTheirOrderAndConstructorValues) {
+    IgesFormat iges(nullptr);
+    const void* igesFields[] = {&iges.exportTarget,
+                                &iges.writeMsbo,
+                                &iges.write2dCurves,
+                                &iges.writeSilhouette,
+                                &iges.writeTrimmedAsNurbs,
+                                &iges.exportUnits,
+                                &iges.importSource,
+                                &iges.autoHeal,
+                                &iges.reserved,
+                                &iges.trimCurveOption};
+    const int64_t igesValues[] = {iges.exportTarget,
+                                  iges.writeMsbo,
+                                  iges.write2dCurves,
+                                  iges.writeSilhouette,
+                                  iges.writeTrimmedAsNurbs,
+                                  iges.exportUnits,
+                                  iges.importSource,
+                                  iges.autoHeal,
+                                  iges.reserved,
+                                  iges.trimCurveOption};
+    EXPECT_EQ(std::vector<int64_t>(std::begin(igesValues), std::end(igesValues)),
+              (std::vector<int64_t>{0, 1, 1, 0, 0, 0, 0, 1, 0, -1}));
+    DwgDxfFormat dwg(nullptr);
+    const void* dwgFields[] = {&dwg.exportKind, &dwg.exportVersion, &dwg.includeLayouts, &dwg.units};
+    EXPECT_EQ(std::vector<int64_t>({dwg.exportKind, dwg.exportVersion, dwg.includeLayouts, dwg.units}),
+              (std::vector<int64_t>{0, 16, 1, 0}));
+    EXPECT_EQ(dwg.GetFormatId(), 68);
+    EXPECT_EQ(dwg.ShowOptions(0), 0) << "no panel without a dialog";
+    auto inOrder = [](const void* const* fields, size_t count) {
+        for (size_t i = 1; i < count; ++i)
+            if (static_cast<const char*>(fields[i]) <= static_cast<const char*>(fields[i - 1]))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(inOrder(igesFields, std::size(igesFields)));
+    EXPECT_TRUE(inOrder(dwgFields, std::size(dwgFields)));
+}
+
+TEST_F(FileTypeTableTest, OkWithDwgChosenIsRefusedAndOffersDxf) {
+    Open(0);
+    Choose(u"DWG/DXF");
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(6801))->IsChecked()) << "the stored default";
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    Click(kIdOk);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), Narrow(NumberedText(780)));
+    EXPECT_TRUE(static_cast<RadioButton*>(dialog->FindControl(6800))->IsChecked());
+    EXPECT_FALSE(static_cast<RadioButton*>(dialog->FindControl(6801))->IsChecked());
+    EXPECT_EQ(Settings().find("DWG/DXF"), std::string::npos) << "nothing kept: " << Settings();
+    EXPECT_TRUE(dialog->IsVisible()) << "the dialog stays open";
+
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    Click(kIdOk);
+    EXPECT_EQ(Narrow(SYS_LastScriptedFileDialog().defaultExtension), "dxf") << "the next OK goes on to DXF";
+    EXPECT_NE(Settings().find("ExportFormat=DXF"), std::string::npos);
+}
+
+// The chosen item is the version the file's header records; beyond the list the kernel version of the
+// native file version being saved (16.0 for 13). The box reads back with its volume.
+TEST_F(FileTypeTableTest, ASatExportRecordsTheChosenVersion) {
+    AddBox();
+    Open(0);
+    Choose(u"ACIS SAT");
+    auto* sat = static_cast<SatFormat*>(dialog->GetCurrent());
+    const struct {
+        uint32_t choice;
+        int major;
+    } cases[] = {{9, 7}, {19, 16}};
+    for (const auto& c : cases) {
+        sat->choice = c.choice;
+        const fs::path path = folder / "out" / ("box" + std::to_string(c.choice) + ".sat");
+        DrawingFileName file = DrawingFileName::FromPath(Wide(path.string()).c_str());
+        EXPECT_EQ(sat->Export(file), 0) << "no line-ending pass follows";
+        // The kernel's text data: a header line, then the units and the version.
+        std::istringstream in(Bytes(path));
+        std::string header;
+        double units = 0;
+        int major = 0, minor = -1;
+        std::getline(in, header);
+        ASSERT_TRUE(in >> units >> major >> minor) << header;
+        EXPECT_EQ(major, c.major) << c.choice;
+        EXPECT_EQ(minor, 0) << c.choice;
+    }
+}
+
+// An inserting import names its undo group text 770, a blank and the file's name, cut to 17 characters,
+// after "Undo " and before the blank the menu's count follows.
+TEST_F(FileTypeTableTest, AnImportsUndoGroupNameIsCutTo17Characters) {
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    FormatDescriptor format(nullptr, 5, u"STL", u"stl", 1, 0, 1);
+    format.scopeFlag = 1;
+    DrawingFileName file = DrawingFileName::FromPath(u"/tmp/a-rather-long-part-name.stl");
+    const ImportTarget target = BeginImport(&format, file, false);
+    ASSERT_NE(undo.undoTail, nullptr);
+    std::string expected = Narrow(NumberedText(770)) + " a-rather-long-part-name.stl";
+    expected.resize(17);
+    EXPECT_EQ(Narrow(undo.undoTail->name), "Undo " + expected + " ");
+    EndImport(target);
+    gUndoList = savedUndo;
+}
+
+TEST_F(FileTypeTableTest, ASatWriteThatFailsAfterTheFileOpenedIsShown) {
+    AddBox();
+    ASSERT_TRUE(fs::exists("/dev/full"));
+    Open(0);
+    Choose(u"ACIS SAT");
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    DrawingFileName file = DrawingFileName::FromPath(u"/dev/full");
+    EXPECT_EQ(dialog->GetCurrent()->Export(file), 0) << "no line-ending pass follows";
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find("/dev/full"), std::string::npos)
+        << Narrow(SYS_LastScriptedBox().text);
 }
 
 // The dialog runs modally: an opening handler that presses a button ends it before it shows.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QPointF>
@@ -35,6 +36,10 @@ using std::chrono::seconds;
 // Whether the file holds the ASCII text as the drawing file stores wide text (two bytes a character, in
 // either byte order).
 bool FileHoldsWideText(const std::string& path, const std::string& text);
+
+// The file's bytes once it is there and no longer growing (two reads alike, 50 ms apart); what was read
+// last when the time is up.
+QByteArray SettledFileBytes(const std::string& path, std::chrono::milliseconds timeout);
 
 // Polls the condition every 50 ms (or as often as asked, for a moment that passes quickly) until it
 // holds or the time is up; whether it held.

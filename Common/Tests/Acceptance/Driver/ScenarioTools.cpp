@@ -16,6 +16,22 @@
 
 namespace Acceptance {
 
+QByteArray SettledFileBytes(const std::string& path, std::chrono::milliseconds timeout) {
+    QByteArray written;
+    WaitUntil(
+        [&] {
+            QFile file(QString::fromStdString(path));
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray now = file.readAll();
+            const bool done = !now.isEmpty() && now == written;
+            written = now;
+            return done;
+        },
+        timeout);
+    return written;
+}
+
 bool FileHoldsWideText(const std::string& path, const std::string& text) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
