@@ -587,8 +587,11 @@ int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode,
     const bool ownDrawing = keepPrint == 0 || (mode == kOpenStartDrawing && !hadEntities);
     if (!ReadNativeBody(file, type, mode, ownDrawing ? 1 : 0, keepPrint, settings))
         return 0;
-    if (keepPrint == 0 && (mode != kOpenIntoCurrent || !hadEntities))
+    if (keepPrint == 0 && (mode != kOpenIntoCurrent || !hadEntities)) {
+        // A drawing read from its file has that file to be saved to and gone back to.
+        file.untitled = 0;
         SetDrawingFile(file);
+    }
     ApplyFileSettings(settings);
     return 1;
 }

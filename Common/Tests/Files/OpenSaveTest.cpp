@@ -142,6 +142,21 @@ TEST_F(OpenSaveTest, SavedDrawingOpensAgainWithItsEntitiesAndName) {
     EXPECT_TRUE(window.file.name.EqualsWide(u"round.mvu"));
 }
 
+TEST_F(OpenSaveTest, ADrawingOpenedFromItsFileIsNoLongerUntitled) {
+    Add(u"Alpha");
+    SaveAs("opened.mvu");
+    list.Clear(true);
+    prefs.currentDrawing = DrawingFileName();
+    DrawingFileName file = DrawingFileName::FromPath(Path("opened.mvu").c_str());
+    ASSERT_EQ(file.untitled, 1);
+    ASSERT_EQ(OpenFileByType(file, 1, kOpenNewWindow, 0, 0), 1);
+    EXPECT_EQ(prefs.currentDrawing.untitled, 0);
+    EXPECT_TRUE(prefs.currentDrawing.name.EqualsWide(u"opened.mvu"));
+    // So File > Save writes it again without asking for a name (no file dialog is scripted).
+    Add(u"Beta");
+    EXPECT_TRUE(SaveDrawingCommand(1, kSaveMode));
+}
+
 TEST_F(OpenSaveTest, SaveOverAnExistingFileLeavesNoMovedAsideCopy) {
     Add(u"One");
     SaveAs("over.mvu");
