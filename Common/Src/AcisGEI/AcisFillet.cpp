@@ -52,8 +52,8 @@ int16_t GetPointRadiusParams(SolidEntity* feature, int32_t point, int32_t* edgeI
     return 1;
 }
 
-// Minimal until the feature records store their picks: a feature read from a drawing has no item list,
-// so its items are the keys of its parameter tables, one item per table in table order.
+// A feature made in this session counts its picks; one read from a drawing has only its parameter
+// tables, one table per item in table order.
 int AcisBlendItemCount(SolidEntity* feature) {
     if (!feature)
         return 0;

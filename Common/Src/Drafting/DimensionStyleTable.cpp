@@ -6,6 +6,7 @@
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
+#include "Model/DrawingEntity.h"
 
 DimensionStyleTable* gDimensionStyleTable = nullptr;
 
@@ -201,5 +202,6 @@ int16_t DimensionStyleTable::IndexOfMatchingStyle(const DimensionStyle& style) c
     return 0;
 }
 
-// Minimal until the style table's in-use marks are built: it will mark the styles in use.
-void RefreshStyleInUseFlags() {}
+void RefreshStyleInUseFlags() {
+    RefreshFontInUseFlags();
+}

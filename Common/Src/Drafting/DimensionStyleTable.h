@@ -64,5 +64,6 @@ private:
 
 // Made by the dimension tools' start-up; null before.
 extern DimensionStyleTable* gDimensionStyleTable;
-// Marks the dimension-style table entries that are current or used by text or dimension entities.
+// Marks the fonts of the font list that are current or used by a text or dimension of the drawing, as
+// the Fonts menu shows them; the styles themselves carry no such mark.
 void RefreshStyleInUseFlags();

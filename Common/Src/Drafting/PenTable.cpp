@@ -7,6 +7,7 @@
 #include "Drafting/AttributePalettes.h"
 #include "Drafting/AttributePopups.h"
 #include "Drafting/DimensionStyle.h"
+#include "Drafting/DimensionTools.h"
 #include "Drafting/PolygonFill.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -15,6 +16,8 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
+#include "Shell/ToolTable.h"
+#include "UserIo/PopupPalette.h"
 
 PenTableEntry gPenTable[kPenTableSize];
 LineAttributes gDimensionPen;
@@ -189,10 +192,13 @@ void LoadDefaultPen(const char16_t* iniPath) {
     RefreshLineTypeMenuTexts();
 }
 
-// Minimal until the main tool palette is built: it will answer whether that palette's current tool is
-// the dimension tool (14).
 bool IsDimensionToolCurrent() {
-    return false;
+    PopupPalette* toolBar = nullptr;
+    if (!FindPopupPalette(kToolBarGroup, &toolBar) || !toolBar)
+        return false;
+    int16_t tool = -1, doubleClick = 0;
+    toolBar->GetCurrentTool(&tool, &doubleClick);
+    return tool == kDimensionToolBarCell;
 }
 
 bool TakesArrowFlags(DrawingEntity* e) {

@@ -1,5 +1,5 @@
 // Frame capture.
 #include "Files/FrameCapture.h"
 
-// Minimal until the frame capture is built: it will compress the view's pixels into the movie.
+// This version writes no movies, so no movie is ever open to take the frame.
 void CaptureMovieFrame(void*, int32_t) {}

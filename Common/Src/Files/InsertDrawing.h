@@ -6,7 +6,10 @@
 class DrawingFileName;
 struct Vec3;
 
-// Merges the native drawing into the current one with the insertion options.
+// File > Insert: asks for a native drawing with the Open dialog, proposing the file, and reads the chosen
+// one into the current drawing as one undo group; `options` is the reader's keep-print flag. The drawing
+// inserted is remembered with its options in the preferences manager, to be offered next time. Cancel,
+// or a file that does not read, changes nothing.
 void InsertDrawingFile(const DrawingFileName& file, int32_t options);
 // Inserts the file at the path into the current drawing by its file type, after every entity that was
 // there; `keepView` keeps the window's view and print settings, `insertName` names the undo group after

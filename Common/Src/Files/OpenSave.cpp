@@ -602,8 +602,11 @@ int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode,
     const bool ownDrawing = keepPrint == 0 || (mode == kOpenStartDrawing && !hadEntities);
     if (!ReadNativeBody(file, type, mode, ownDrawing ? 1 : 0, keepPrint, settings))
         return 0;
-    if (keepPrint == 0 && (mode != kOpenIntoCurrent || !hadEntities))
+    if (keepPrint == 0 && (mode != kOpenIntoCurrent || !hadEntities)) {
+        // A drawing read from its file has that file to be saved to and gone back to.
+        file.untitled = 0;
         SetDrawingFile(file);
+    }
     ApplyFileSettings(settings);
     return 1;
 }
@@ -775,15 +778,16 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
     return OpenCopyBeside(file, formatId, mode, keepPrint, undoName);
 }
 
+int16_t NativeFormatIdOfFileName(const DrawingFileName& file) {
+    const int16_t formatId = static_cast<int16_t>(FormatIdOfFileName(file));
+    return IsNativeId(formatId) ? formatId : int16_t(1);
+}
+
 bool InsertSymbolFileAt(const Vec3& point, const char16_t* path) {
     if (!gDrawing || !path || !*path)
         return false;
     DrawingFileName file = DrawingFileName::FromPath(path);
-    int16_t formatId = static_cast<int16_t>(FormatIdOfFileName(file));
-    // A symbol is a native drawing whatever its name says: anything else is read as one, so that the
-    // reader refuses it with its own message before the drawing is touched.
-    if (!IsNativeId(formatId))
-        formatId = 1;
+    const int16_t formatId = NativeFormatIdOfFileName(file);
     const int16_t type = formatId == 2 ? kTextFileType : kBinaryFileType;
     std::FILE* stream = OpenDrawingForReading(file, type, nullptr);
     if (!stream)

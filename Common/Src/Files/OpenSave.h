@@ -28,6 +28,10 @@ int16_t OpenFileByType(DrawingFileName& file, int16_t formatId, int16_t mode, in
                        int16_t undoName);
 // Reads a native drawing (format 2 text, the others binary) into the current drawing; 1 when read.
 int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint);
+// The native format its name gives the file, else 1 (the binary drawing): what is merged as a drawing
+// is read as one whatever its name says, so that the reader refuses anything else with its own message
+// before the drawing is touched.
+int16_t NativeFormatIdOfFileName(const DrawingFileName& file);
 // The Open command: asks for a file and opens it by the format of its name.
 void OpenFileCommand(int16_t mode);
 

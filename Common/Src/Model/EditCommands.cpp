@@ -822,7 +822,8 @@ void UpdateControlPointsCheck(int mode) {
 
 void EnableSelectionItems(int mode) {
     const bool on = mode == 1 && CountSelectedEntities(0) > 0;
-    static const int kEditItems[] = {14, 15, 17, 18, 19, 20, 21, 27};
+    // Link Entities (27) would follow the selection too, but has no command behind it and stays disabled.
+    static const int kEditItems[] = {14, 15, 17, 18, 19, 20, 21};
     for (int item : kEditItems)
         EnableMenuItem(kEditGroup, item, on);
     // Cut and Copy need something to act on: they follow the selection like the others.
@@ -861,8 +862,11 @@ void UpdateSelectionMenus(int flag) {
     }
 }
 
-// Minimal until entity point caches are refreshed here: it will refresh every entity's points.
-void RefreshEntityPoints() {}
+void RefreshEntityPoints() {
+    if (gSnapManager)
+        gSnapManager->RebuildAllSnapCaches();
+}
 
-// Minimal until the link command is built: it will join picked entities by an associative link.
+// There is no link command in this version: Edit > Link Entities stays disabled, and a key bound to it
+// does nothing.
 void LinkEntitiesCommand(int) {}

@@ -47,9 +47,9 @@ void UpdateSelectionMenus(int flag);
 void EnableSelectionItems(int mode);
 void UpdateControlPointsCheck(int mode);
 
-// Refreshes the cached points of every entity of the drawing.
+// Refreshes the cached snap points of every free entity of the drawing.
 void RefreshEntityPoints();
-// With 5 the user picks entities that are joined by an associative link.
+// Edit > Link Entities; does nothing (its menu item stays disabled).
 void LinkEntitiesCommand(int mode);
 
 // Set after every window request the shell processed; the eye-dropper tool reads and clears it.

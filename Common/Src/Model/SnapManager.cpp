@@ -485,8 +485,7 @@ void SnapManager::Forget() {
     current.screenX = drawn.screenX = -1;
 }
 
-// Minimal until the snap manager's click tracking is built: it will follow up on the entity a click
-// snapped to; here nothing follows.
+// A plain click adds nothing to the tracking: the snap that found the point has recorded it already.
 void SnapManager::ClickTracking() {}
 
 void SnapManager::ResetTracking(int mode) {

@@ -6,8 +6,10 @@
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/StringTable.h"
+#include "Model/AppState.h"
 #include "Platform/ModalRunner.h"
 #include "Platform/QtText.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFiles.h"
 
 #include <QCoreApplication>
@@ -236,7 +238,14 @@ void SYS_CommonDialogErrorBox(uint32_t code, int /*ownerWindow*/) {
 }
 
 void SYS_DrainEvents() {
-    // Minimal until the event pump is built: the waiting events are handled directly, not through it.
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (!QCoreApplication::instance())
+        return;
+    SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    if (!gAppState)
+        return;
+    gAppState->noEvent = 0;
+    // A queue that keeps filling must not hold the caller for ever.
+    for (int turns = 0; !gAppState->noEvent && turns < 10000; ++turns)
+        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+    gAppState->noEvent = 0;
 }

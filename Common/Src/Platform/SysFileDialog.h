@@ -35,5 +35,6 @@ bool SYS_FileDialog(bool open, DrawingFileName& file, const char16_t* filter, in
 // Shows the text of a file-dialog error code in a box with OK; code 0 (a plain cancel) shows nothing.
 void SYS_CommonDialogErrorBox(uint32_t code, int ownerWindow);
 
-// Handles the events that waited while a modal dialog ran.
+// Handles the events that waited while a modal dialog ran: the event pump is asked without waiting until
+// it has nothing more; the application state's no-event flag is left clear.
 void SYS_DrainEvents();

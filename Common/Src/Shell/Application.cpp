@@ -37,6 +37,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEntry.h"
 #include "Platform/SysEvents.h"
+#include "Platform/SysFileDialog.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
@@ -85,18 +86,6 @@ SysCursor* gCursorBeforeRun = nullptr;
 void NotifyDialogsClosing() {
     DialogEvent closing(kEventInitialise);
     BroadcastDialogEvent(closing);
-}
-
-// Runs the pump without waiting until its queue is empty, so that the frame and the first window have
-// handled their creation and paint messages.
-void DrainMessageQueue() {
-    if (!gAppState)
-        return;
-    SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
-    gAppState->noEvent = 0;
-    for (int turns = 0; !gAppState->noEvent && turns < 10000; ++turns)
-        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
-    gAppState->noEvent = 0;
 }
 
 // The record of the drawing window that is current, else the first drawing window; null without one.
@@ -197,7 +186,8 @@ bool StartUp() {
     UpdateSelectionMenus(0);
     if (gMainMenuBar)
         gMainMenuBar->Redraw();
-    DrainMessageQueue();
+    // The frame and the first window handle their creation and paint messages.
+    SYS_DrainEvents();
     if (gPrefsManager && gPrefsManager->generalGroup)
         gPrefsManager->generalGroup->RestoreWindowPositions();
     OpenCommandLineFiles();

@@ -164,6 +164,8 @@ Menu* BuildEditMenu() {
     AppendRows(menu, kEditGroup, kTail);
     menu->ItemAt(7)->SetEnabled(SYS_PasteClipboardBitmap(1));
     menu->FindItem(kEditGroup * 256 + 25)->SetEnabled(false);
+    // Linking entities has no command behind it.
+    menu->FindItem(kEditGroup * 256 + 27)->SetEnabled(false);
     return menu;
 }
 

@@ -86,7 +86,8 @@ void ClearSolidFlagBits(DrawingEntity* solid, uint8_t bits) {
         own->solidFlags &= uint8_t(~bits);
 }
 
-// Minimal until solid entities are built: it will store the copy mode of a solid or surface.
+// Nothing reads a copy's mode back, and neither a solid's record nor a surface's has a place for it, so
+// it is not kept.
 void SetCopyMode(DrawingEntity*, int16_t) {}
 
 int16_t* SolidStoredLayerIds(DrawingEntity* solid) {

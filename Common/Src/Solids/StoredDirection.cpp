@@ -14,12 +14,12 @@ bool IsExtrusion(const DrawingEntity* entity) {
     return entity->attributes.kind == kSolidKind && entity->attributes.subtype == kExtrusionSubtype;
 }
 
-// Minimal until the surface entity keeps its own direction vector beside its body: the x-y plane's normal.
+// Neither a surface's record nor a container solid's keeps a direction beside the body: both answer the
+// x-y plane's normal, the one a surface whose face cannot be evaluated is drawn in.
 void SurfaceDirection(DrawingEntity*, Vec3* out) {
     out->Set(0, 0, 1);
 }
 
-// Minimal until the container solid keeps the normal it was made with: the x-y plane's normal.
 void ContainerDirection(DrawingEntity*, Vec3* out) {
     out->Set(0, 0, 1);
 }

@@ -7,8 +7,8 @@ bool GetSurfaceSweepFields(const SurfaceEntity*, SurfaceSweepFields*) {
     return false;
 }
 
-// Minimal until the surface entity keeps the feature fields of a solid: no face is selected, so the first
-// face is used.
+// A surface's record keeps no selected face, so a sweep or an extrusion of a several-face surface uses its
+// first face.
 int32_t GetSurfaceSelectedFace(const SurfaceEntity*) {
     return 0;
 }

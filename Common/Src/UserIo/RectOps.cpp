@@ -101,8 +101,7 @@ void RectFitInto(const IntRect& rect, IntRect& r, bool centre, int16_t h, int16_
         RectOffset(r, 0, rect.top - r.top);
 }
 
-// Minimal until the toolkit's framed rectangles are built: style 0 will draw the toolkit's frame;
-// meanwhile a one-pixel outline in the current pen.
+// Style 0, the only one drawn, is a one-pixel outline in the current pen.
 void DrawRectFrame(int32_t left, int32_t top, int32_t right, int32_t bottom, int) {
     SYS_DrawRectOutline(std::min(left, right), std::min(top, bottom), std::max(left, right),
                         std::max(top, bottom));

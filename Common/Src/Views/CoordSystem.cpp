@@ -117,8 +117,8 @@ void CoordSystem::SetFromFrame(const Vec3& origin, const Vec3 axes[3]) {
     SetWorkPlaneActive(true);
 }
 
-// Minimal until the work-plane commands are built: the standard plane of the code will be set up at the
-// origin; here the plane keeps its axes and takes its origin again.
+// The code is always the standard plane the plane lies in already (point input takes it from the plane's
+// normal), so the axes stay as they are; only the origin, which the caller may have moved, is taken up.
 void CoordSystem::ApplyStandardPlane(int) {
     localOrigin = worldOrigin;
     UpdateWorldAxes();

@@ -3,8 +3,11 @@
 // current text settings changed with nothing selected.
 #include "Drafting/TextMenus.h"
 
+#include "Drafting/DimensionStyle.h"
+#include "Drafting/DimensionStyleTable.h"
 #include "Drafting/Fonts.h"
 #include "Drafting/TextEntity.h"
+#include "Drafting/TextStyle.h"
 #include "DraftingFixture.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -117,6 +120,32 @@ TEST_F(TextMenusTest, FontsMenuIsBoundedByTheSetting) {
         EXPECT_LE(listed, c.most);
         EXPECT_NE(bar.menus->FindItem(144 * 256 + 255), nullptr); // the chooser's item closes the menu
     }
+}
+
+TEST_F(TextMenusTest, AFontUsedByATextComesFirstInTheFontsMenu) {
+    // Neither current font is one of the two, so only the text can bring one forward.
+    const DimensionStyle savedDimStyle = gDefaultDimStyle;
+    gDefaultDimStyle.fontId = int16_t(kStrokeFontId);
+    state->currentTextStyle.fontId = kStrokeFontId;
+    int arial = -1, courier = -1;
+    for (int i = 0; i < gFontList->Count(); ++i) {
+        if (String(gFontList->At(i)->name).Equals(W("Arial")))
+            arial = i;
+        if (String(gFontList->At(i)->name).Equals(W("Courier New")))
+            courier = i;
+    }
+    ASSERT_TRUE(arial > 0 && courier > 0);
+    AddText(u"typed", 12)->SetFont(uint16_t(gFontList->At(courier)->fontId));
+    RefreshStyleInUseFlags();
+    BuildFontMenu(144, 0);
+    gDefaultDimStyle = savedDimStyle;
+    EXPECT_EQ(gFontList->At(courier)->inUse, 1);
+    EXPECT_EQ(gFontList->At(arial)->inUse, 0);
+    // The fonts in use open the list, behind the menu's own first item and before the others.
+    Menu* fonts = bar.FindSubMenu(144);
+    MenuItem* used = bar.menus->FindItem(144 * 256 + courier);
+    ASSERT_TRUE(fonts && used);
+    EXPECT_EQ(fonts->IndexOfItem(used), 2);
 }
 
 TEST_F(TextMenusTest, StyleItemsToggleAndPlainClears) {

@@ -8,6 +8,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FilesFromOutside.h"
+#include "Files/InsertDrawing.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -141,6 +142,21 @@ TEST_F(OpenSaveTest, SavedDrawingOpensAgainWithItsEntitiesAndName) {
     EXPECT_TRUE(window.file.name.EqualsWide(u"round.mvu"));
 }
 
+TEST_F(OpenSaveTest, ADrawingOpenedFromItsFileIsNoLongerUntitled) {
+    Add(u"Alpha");
+    SaveAs("opened.mvu");
+    list.Clear(true);
+    prefs.currentDrawing = DrawingFileName();
+    DrawingFileName file = DrawingFileName::FromPath(Path("opened.mvu").c_str());
+    ASSERT_EQ(file.untitled, 1);
+    ASSERT_EQ(OpenFileByType(file, 1, kOpenNewWindow, 0, 0), 1);
+    EXPECT_EQ(prefs.currentDrawing.untitled, 0);
+    EXPECT_TRUE(prefs.currentDrawing.name.EqualsWide(u"opened.mvu"));
+    // So File > Save writes it again without asking for a name (no file dialog is scripted).
+    Add(u"Beta");
+    EXPECT_TRUE(SaveDrawingCommand(1, kSaveMode));
+}
+
 TEST_F(OpenSaveTest, SaveOverAnExistingFileLeavesNoMovedAsideCopy) {
     Add(u"One");
     SaveAs("over.mvu");
@@ -205,6 +221,43 @@ TEST_F(OpenSaveTest, InsertAddsToTheDrawingAsOneUndoGroupAndAFailedOneLeavesNone
     EXPECT_FALSE(SYS_LastScriptedBox().text.IsEmpty());
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(undo.CountGroups(), 1);
+    gUndoList = savedUndo;
+}
+
+TEST_F(OpenSaveTest, FileInsertAsksForTheDrawingOfferingTheLastOneAndRemembersWhatWentIn) {
+    Add(u"Inserted");
+    SaveAs("insert.mvu");
+    list.Clear(true);
+    Add(u"Own");
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    auto shown = [&] {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            n += node->entity->IsErased() ? 0 : 1;
+        return n;
+    };
+    prefs.lastInsertion = DrawingFileName::FromPath(Path("earlier.mvu").c_str());
+
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    InsertDrawingFile(prefs.lastInsertion, prefs.lastInsertionOptions);
+    EXPECT_TRUE(SYS_LastScriptedFileDialog().open);
+    EXPECT_TRUE(SYS_LastScriptedFileDialog().name.EqualsWide(u"earlier"));
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(undo.CountGroups(), 0);
+    EXPECT_TRUE(prefs.lastInsertion.name.EqualsWide(u"earlier.mvu"));
+
+    SYS_ScriptFileDialogAnswer(Path("insert.mvu").c_str(), 1);
+    InsertDrawingFile(prefs.lastInsertion, prefs.lastInsertionOptions);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    EXPECT_TRUE(prefs.lastInsertion.name.EqualsWide(u"insert.mvu"));
+    EXPECT_TRUE(prefs.lastInsertion.GetFullPathText().EqualsWide(Path("insert.mvu").c_str()));
+
+    undo.Undo(1, 0);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(list.head->entity->GetNameText().EqualsWide(u"Own"));
     gUndoList = savedUndo;
 }
 

@@ -6,11 +6,13 @@
 #include "AcisGEI/AcisSol.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "DrawingWindowFixture.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
 #include "Model/LayerTree.h"
+#include "Model/SnapManager.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/SolidEntity.h"
 #include "TestEntity.h"
@@ -189,6 +191,28 @@ TEST_F(EditCommandsTest, CurrentAttributesOfAnUnknownKindChangeNothing) {
     line->GetColor(color);
     EXPECT_EQ(color.green, 200);
     EXPECT_EQ(line->attributes.selected, 1);
+}
+
+TEST_F(EditCommandsTest, RefreshingEntityPointsRebuildsTheSnapCachesOfTheDrawing) {
+    SnapManager snaps;
+    struct Installed {
+        SnapManager* saved = gSnapManager;
+        ~Installed() { gSnapManager = saved; }
+    } installed;
+    gSnapManager = &snaps;
+    auto* point = new PointEntity(3, 4, 0);
+    list.AddEntity(point);
+    std::vector<Vec3> cached;
+    snaps.CollectSnapPoints(point, SnapDefinitionPoint, cached);
+    ASSERT_EQ(cached.size(), 1u);
+    // Moved behind the cache's back, as a regeneration that changed it would leave it.
+    point->points[0] = Vec3{5, 6, 0};
+
+    RefreshEntityPoints();
+    snaps.CollectSnapPoints(point, SnapDefinitionPoint, cached);
+    ASSERT_EQ(cached.size(), 1u);
+    EXPECT_EQ(cached[0].x, 5);
+    EXPECT_EQ(cached[0].y, 6);
 }
 
 TEST_F(EditCommandsTest, SimplifyLeavesACurveWithoutAKernelEdgeAsItWas) {

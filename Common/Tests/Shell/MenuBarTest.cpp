@@ -173,6 +173,7 @@ TEST_F(MenuBarTest, MainBarReadsAsListed) {
     // Initial states.
     EXPECT_FALSE(gMainMenuBar->menus->FindItem(33031)->IsEnabled());
     EXPECT_FALSE(gMainMenuBar->menus->FindItem(33305)->IsEnabled());
+    EXPECT_FALSE(gMainMenuBar->menus->FindItem(33307)->IsEnabled()); // Link Entities
     EXPECT_TRUE(gMainMenuBar->menus->FindItem(33030)->IsEnabled());
     // The items with callbacks of their own.
     EXPECT_EQ(gMainMenuBar->menus->FindItem(33827)->group, 0);

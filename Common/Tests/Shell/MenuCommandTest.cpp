@@ -5,6 +5,7 @@
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
+#include "Model/EditCommands.h"
 #include "Model/EntityList.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
@@ -120,6 +121,17 @@ TEST_F(MenuCommandTest, EditPickOptionToggles) {
     EXPECT_EQ(gSelection->PickOption, 1);
     // The pick option does not end the running tool.
     EXPECT_EQ(gCommandState, 0);
+}
+
+TEST_F(MenuCommandTest, LinkEntitiesStaysDisabledWhenTheSelectionEnablesTheOtherItems) {
+    BuildMenuBars();
+    auto* picked = new DrawingEntity;
+    picked->attributes.kind = 27;
+    picked->attributes.selected = 1;
+    drawing.AddEntity(picked);
+    EnableSelectionItems(1);
+    EXPECT_TRUE(gMainMenuBar->menus->FindItem(130 * 256 + 17)->IsEnabled()); // Reverse Direction
+    EXPECT_FALSE(gMainMenuBar->menus->FindItem(130 * 256 + 27)->IsEnabled());
 }
 
 TEST_F(MenuCommandTest, EndingAToolPostsTheSelectToolAndEndsTheLoop) {

@@ -197,6 +197,9 @@ protected:
     // not show (Save As also waits for the file to be written).
     bool SaveAs(const std::string& path);
     bool OpenFile(const std::string& path);
+    // The File menu's item that asks for a file to open ("Open", "Insert Again"), with the path typed into
+    // the file dialog it shows; false when no dialog showed.
+    bool ChooseFileThrough(const std::string& item, const std::string& path);
     // File > Import or File > Export ("Import", "Export"): the format chosen in the dialog's list of
     // formats (scrolled to when it is out of sight), OK, and the path typed into the file dialog. With a
     // key, the format's row is clicked and the key moves the choice on from it, to where the dialog then

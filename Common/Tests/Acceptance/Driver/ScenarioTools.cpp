@@ -333,17 +333,21 @@ bool Scenario::SaveAs(const std::string& path) {
 }
 
 bool Scenario::OpenFile(const std::string& path) {
+    return ChooseFileThrough("Open", path);
+}
+
+bool Scenario::ChooseFileThrough(const std::string& item, const std::string& path) {
     const std::set<unsigned long> before = WindowIds();
     const QImage under = desktop.Grab();
-    if (!ChooseMenuItem("File", "Open"))
+    if (!ChooseMenuItem("File", item))
         return false;
     TopWindow dialog;
     if (!WaitForNewWindow(before, &dialog)) {
-        Note("File > Open showed no dialog");
+        Note("File > " + item + " showed no dialog");
         return false;
     }
     WaitUntilPainted(dialog.frame, under);
-    Keep("open dialog", desktop.Grab());
+    Keep(item + " dialog", desktop.Grab());
     desktop.Type(path);
     desktop.Key("Return");
     return true;

@@ -1,6 +1,7 @@
 // The Dimension palette as the program builds it: ten cells shown, the GD&T cell defined beyond them,
 // and every cell, the hidden one too, reachable by a key bound to it in the shortcut table.
 #include "Drafting/DimensionTools.h"
+#include "Drafting/PenTable.h"
 #include "Foundation/ShortcutTable.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
@@ -113,6 +114,17 @@ TEST_F(DimensionPaletteTest, AKeyBoundToTheGdtCellMakesItTheToolTheDimensionCell
     gDimensionPalette->GetCurrentTool(&dimensionCell, nullptr);
     EXPECT_EQ(toolBarCell, kDimensionCell);
     EXPECT_EQ(dimensionCell, kGdtCell);
+}
+
+TEST_F(DimensionPaletteTest, DimensionModeIsTheToolBarsDimensionCellBeingCurrent) {
+    const struct {
+        int16_t cell;
+        bool dimensionMode;
+    } cases[] = {{kDimensionCell, true}, {1, false}, {kDimensionCell - 1, false}};
+    for (const auto& c : cases) {
+        toolbar->SetCurrentTool(c.cell, 0);
+        EXPECT_EQ(IsDimensionToolCurrent(), c.dimensionMode) << c.cell;
+    }
 }
 
 TEST_F(DimensionPaletteTest, ACellsTipWithoutItsHelpNameAndKeyHintDescribesItsCommand) {

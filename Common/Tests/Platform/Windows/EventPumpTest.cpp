@@ -7,6 +7,7 @@
 #include "Platform/QtSmallCaption.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysEvents.h"
+#include "Platform/SysFileDialog.h"
 #include "Platform/SysFrame.h"
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
@@ -353,6 +354,14 @@ TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
     Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
     EXPECT_EQ(SYS_PeekKey(), VK_ESCAPE);
     EXPECT_EQ(SYS_PeekKey(), kNoEvent);
+}
+
+TEST_F(EventPumpTest, DrainingAfterADialogHandlesEveryWaitingMessageThroughThePump) {
+    Key(QEvent::KeyPress, Qt::Key_A, {}, "a");
+    Key(QEvent::KeyPress, Qt::Key_B, {}, "b");
+    SYS_DrainEvents();
+    EXPECT_EQ(state.noEvent, 0);
+    EXPECT_TRUE(Codes().empty());
 }
 
 TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
