@@ -586,6 +586,9 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
         }
         if (gAppState)
             gAppState->noEvent = 1;
+        // A wake-up carries no input: the caller sees the buttons as they are, as with nothing waiting.
+        if (button)
+            *button = gMouseButton;
         return 0;
     }
     gLastMessage = record.message;
