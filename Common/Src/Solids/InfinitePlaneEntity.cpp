@@ -161,6 +161,8 @@ InfinitePlaneEntity::InfinitePlaneEntity() {
 
 InfinitePlaneEntity::~InfinitePlaneEntity() {
     FreeBlock(displayBlock);
+    if (body)
+        AcisDeleteBody(this);
     ownerWord = 0;
 }
 

@@ -1,6 +1,8 @@
 // Features that act on picked faces or edges, saved as a drawing file and read back: a drawing holds their
 // picks only as the keys of their parameter tables, and each must rebuild from those to the body it had
-// when it was made (a taper that lost its face would come back as the untapered block).
+// when it was made (a taper that lost its face would come back as the untapered block). The taper's drawing
+// is the acceptance suite's; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copy in Common/Tests/Data/Solids
+// anew.
 #include "ConeDrawingFile.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -91,10 +93,11 @@ const double kCylinder = kPi * 0.25 * 10;
 const FeatureCase kCases[] = {
     {"taper", 231, 80, false, 1000 - 500 * std::tan(5 * kPi / 180),
      [](FixtureDrawing&, SolidEntity* source, SolidEntity* taper) {
-         // The side at x = 5 tilted 5 degrees inward about the base plane.
-         const Vec3 base{0, 0, -5};
+         // The side at x = 5 tilted 5 degrees inward about the plane y = -5: seen from above, the block's
+         // outline narrows from 10 at y = -5 to 10 - 10 tan 5 at y = 5.
+         const Vec3 base{0, -5, 0};
          taper->SetPoints(&base, 1);
-         taper->xAxis = Vec3{0, 0, 1};
+         taper->xAxis = Vec3{0, 1, 0};
          const std::vector<int32_t> side =
              FacesWhere(source, [](const SPAposition& p) { return p.x() == 5; });
          ASSERT_EQ(side.size(), 1u);
@@ -147,8 +150,11 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
             SolidEntity* block = PlainBlock(c.boss);
             block->SetLayer(layer);
             source.drawing.list.AddEntity(block);
+            // The block is used up by the feature, as the feature commands leave it.
+            block->attributes.ownerState = 1;
             auto* feature = new SolidEntity;
             feature->SetLayer(layer);
+            feature->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
             feature->attributes.subtype = int16_t(c.subtype);
             ASSERT_TRUE(CreateLink(block, feature, c.linkKind, 0, 0));
             c.make(source, block, feature);
@@ -186,6 +192,8 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
         SYS_EndScriptedAnswers();
         EXPECT_NEAR(SolidBodyVolume(feature), made, 1e-6);
         AcisStopModeller();
+        if (c.subtype == 231)
+            UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "TaperedBlock.mvu");
     }
 }
 
