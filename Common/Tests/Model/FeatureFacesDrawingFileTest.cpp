@@ -15,6 +15,7 @@
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Shell/MessageBox.h"
 #include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
@@ -70,6 +71,18 @@ int32_t FrontTopEdge(SolidEntity* solid) {
             return AcisGetId(edge);
     }
     return 0;
+}
+
+// Scripting on, with a first box taken: a later box that comes shows as the last one taken, and a second
+// one would stop the test.
+void NoBoxesFromNowOn() {
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    ShowMessageBox(1, String(u"no box yet"), String(u""));
+}
+
+bool NoBoxCame() {
+    return SYS_LastScriptedBox().text == String(u"no box yet");
 }
 
 // Each item as the feature's command records it: a table of its own keyed by the face or edge id.
@@ -159,10 +172,9 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
             ASSERT_TRUE(CreateLink(block, feature, c.linkKind, 0, 0));
             c.make(source, block, feature);
             source.drawing.list.AddEntity(feature);
-            // Any message box stops the test: none is answered.
-            SYS_ScriptBoxAnswer(SysButtonOk);
+            NoBoxesFromNowOn();
             ASSERT_GT(feature->Regenerate(), 0);
-            EXPECT_TRUE(SYS_LastScriptedBox().text.IsEmpty());
+            EXPECT_TRUE(NoBoxCame());
             SYS_EndScriptedAnswers();
             made = SolidBodyVolume(feature);
             EXPECT_NEAR(made, c.volume, 1e-3);
@@ -172,12 +184,13 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
         FixtureDrawing copy;
         ASSERT_EQ(AcisStartModeller(), 1);
         // A file error would come as a box: answered, so that it fails the test instead of waiting.
-        SYS_ScriptBoxAnswer(SysButtonOk);
+        NoBoxesFromNowOn();
         const bool read = copy.Read(path);
         char error[512] = "";
         SYS_LastScriptedBox().text.ToUtf8(error, int(sizeof error));
+        const bool quiet = NoBoxCame();
         SYS_EndScriptedAnswers();
-        ASSERT_TRUE(read && error[0] == 0) << error;
+        ASSERT_TRUE(read && quiet) << error;
         SolidEntity* feature = nullptr;
         for (int i = 0; copy.At(i) && !feature; ++i)
             if (auto* solid = dynamic_cast<SolidEntity*>(copy.At(i));
@@ -186,9 +199,9 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
         ASSERT_NE(feature, nullptr);
         EXPECT_EQ(feature->itemList.GetCount(), 0);
         EXPECT_NEAR(SolidBodyVolume(feature), made, 1e-6);
-        SYS_ScriptBoxAnswer(SysButtonOk);
+        NoBoxesFromNowOn();
         ASSERT_GT(feature->Regenerate(), 0);
-        EXPECT_TRUE(SYS_LastScriptedBox().text.IsEmpty());
+        EXPECT_TRUE(NoBoxCame());
         SYS_EndScriptedAnswers();
         EXPECT_NEAR(SolidBodyVolume(feature), made, 1e-6);
         AcisStopModeller();
