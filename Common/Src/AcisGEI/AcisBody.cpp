@@ -12,6 +12,7 @@
 #include "Files/FileValues.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityKinds.h"
+#include "Solids/InfinitePlaneEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -35,6 +36,10 @@ ENTITY** FieldOf(DrawingEntity* entity) {
     case kSurfaceKind:
         if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
             return reinterpret_cast<ENTITY**>(&surface->body);
+        return nullptr;
+    case kInfinitePlaneKind:
+        if (auto* plane = dynamic_cast<InfinitePlaneEntity*>(entity))
+            return &plane->body;
         return nullptr;
     case kNurbCurveKind:
         if (auto* curve = dynamic_cast<ACurveEntity*>(entity))

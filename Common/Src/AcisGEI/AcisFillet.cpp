@@ -52,32 +52,12 @@ int16_t GetPointRadiusParams(SolidEntity* feature, int32_t point, int32_t* edgeI
     return 1;
 }
 
-// A feature made in this session counts its picks; one read from a drawing has only its parameter
-// tables, one table per item in table order.
 int AcisBlendItemCount(SolidEntity* feature) {
-    if (!feature)
-        return 0;
-    if (feature->itemList.GetCount() > 0)
-        return feature->itemList.GetCount();
-    return feature->paramTables ? feature->paramTables->GetCount() : 0;
+    return FeatureItemCount(feature);
 }
 
 bool AcisBlendItemId(SolidEntity* feature, int item, int32_t* id) {
-    if (!feature || item < 0)
-        return false;
-    if (feature->itemList.GetCount() > 0) {
-        const auto* picked = static_cast<const FeatureItem*>(feature->itemList.At(item));
-        if (!picked)
-            return false;
-        *id = picked->id;
-        return true;
-    }
-    const auto* table =
-        feature->paramTables ? static_cast<const SolidParamTable*>(feature->paramTables->At(item)) : nullptr;
-    if (!table)
-        return false;
-    *id = table->key;
-    return true;
+    return FeatureItemId(feature, item, id);
 }
 
 // ---- Items to edges ----

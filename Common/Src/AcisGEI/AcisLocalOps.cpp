@@ -32,8 +32,10 @@ constexpr int16_t kModeMoveToBody = 10;
 // The feature's faces found on the body by id, at most kMostFaces.
 std::vector<FACE*> FeatureFaces(SolidEntity* feature, ENTITY* body) {
     std::vector<FACE*> faces;
-    for (int i = 0; i < feature->itemList.GetCount() && faces.size() < kMostFaces; ++i) {
-        const int32_t id = static_cast<const FeatureItem*>(feature->itemList.At(i))->id;
+    const int items = FeatureItemCount(feature);
+    for (int i = 0; i < items && faces.size() < kMostFaces; ++i) {
+        int32_t id = 0;
+        FeatureItemId(feature, i, &id);
         if (ENTITY* face = AcisFindFaceById(body, id, 0))
             faces.push_back(static_cast<FACE*>(face));
     }

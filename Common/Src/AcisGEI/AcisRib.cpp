@@ -149,11 +149,12 @@ int16_t AcisThickenSheet(DrawingEntity* target, SolidEntity* feature, DynArray* 
 int16_t AcisEdgePathWire(SolidEntity* feature, BODY* target, BODY** out) {
     *out = nullptr;
     ENTITY_LIST edges;
-    const int items = feature->itemList.GetCount();
+    const int items = FeatureItemCount(feature);
+    int32_t id = 0;
     if (feature->optionWords[2] == 0) {
         for (int i = 0; i < items; ++i) {
-            const auto* item = static_cast<const FeatureItem*>(feature->itemList.At(i));
-            ENTITY* edge = AcisFindEdgeById(target, item->id, 0);
+            FeatureItemId(feature, i, &id);
+            ENTITY* edge = AcisFindEdgeById(target, id, 0);
             if (!edge)
                 continue;
             if (feature->optionWords[1] != 0)
@@ -161,9 +162,8 @@ int16_t AcisEdgePathWire(SolidEntity* feature, BODY* target, BODY** out) {
             else
                 edges.add(edge);
         }
-    } else if (items > 0) {
-        const auto* item = static_cast<const FeatureItem*>(feature->itemList.At(0));
-        if (ENTITY* face = AcisFindFaceById(target, item->id, 0))
+    } else if (FeatureItemId(feature, 0, &id)) {
+        if (ENTITY* face = AcisFindFaceById(target, id, 0))
             api_get_edges(face, edges);
     }
     for (int i = 0; i < edges.count(); ++i) {

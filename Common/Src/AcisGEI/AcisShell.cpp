@@ -81,15 +81,11 @@ BODY* SoundShell(BODY* body, int attempt, outcome& result) {
     return nullptr;
 }
 
-// The ids of the faces the feature acts on: its picks, or where a drawing file brought no picks, the faces
-// its parameter tables are kept for, which are the picked ones.
+// The ids of the faces the feature acts on.
 std::vector<int32_t> PickedFaceIds(SolidEntity* feature) {
-    std::vector<int32_t> ids;
-    for (int i = 0; i < feature->itemList.GetCount(); ++i)
-        ids.push_back(static_cast<const FeatureItem*>(feature->itemList.At(i))->id);
-    if (ids.empty() && feature->paramTables)
-        for (int i = 0; i < feature->paramTables->GetCount(); ++i)
-            ids.push_back(static_cast<const SolidParamTable*>(feature->paramTables->At(i))->key);
+    std::vector<int32_t> ids(size_t(FeatureItemCount(feature)));
+    for (size_t i = 0; i < ids.size(); ++i)
+        FeatureItemId(feature, int(i), &ids[i]);
     return ids;
 }
 

@@ -15,7 +15,8 @@ int16_t AcisSkinTwoCurves(DrawingEntity* first, DrawingEntity* second, SurfaceEn
     return AcisSkinWiresBasic(&curves, surface);
 }
 
-// Minimal until the skin with options per section is built: nothing is bound.
-int16_t AcisSkinWiresPerSection(DynArray*, SurfaceEntity*) {
-    return 0;
+// The sections and their groups of further wires come, counted, from the target's option words and values,
+// as for the branched skin of a solid.
+int16_t AcisSkinWiresPerSection(DynArray* curves, SurfaceEntity* surface) {
+    return AcisSkinBranches(curves, surface);
 }

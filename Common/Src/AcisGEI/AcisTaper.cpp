@@ -50,8 +50,10 @@ double FaceTaperAngle(SolidEntity* feature, const std::vector<int32_t>& ids) {
 // every entry, found or not.
 std::vector<FACE*> TaperFaces(SolidEntity* feature, BODY* body, std::vector<int32_t>& ids) {
     std::vector<FACE*> faces;
-    for (int i = 0; i < feature->itemList.GetCount(); ++i) {
-        const int32_t id = static_cast<const FeatureItem*>(feature->itemList.At(i))->id;
+    const int items = FeatureItemCount(feature);
+    for (int i = 0; i < items; ++i) {
+        int32_t id = 0;
+        FeatureItemId(feature, i, &id);
         ids.push_back(id);
         ENTITY* face = AcisFindFaceById(body, id, 0);
         if (face && faces.size() < kMostTaperFaces)

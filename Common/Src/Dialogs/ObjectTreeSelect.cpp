@@ -158,8 +158,9 @@ void HighlightFeatureFaces(DrawingEntity* entity) {
         subtype == 244) {
         // A local face operation works on faces it was given: those keep their ids on the shown solid.
         DynArray references(sizeof(int32_t), 10);
-        for (int i = 0; i < feature->itemList.GetCount(); ++i)
-            references.Append(&static_cast<const FeatureItem*>(feature->itemList.At(i))->id);
+        int32_t id = 0;
+        for (int i = 0; FeatureItemId(feature, i, &id); ++i)
+            references.Append(&id);
         if (references.GetCount() == 0 && feature->refId1 != -1)
             references.Append(&feature->refId1);
         DynArray ids(sizeof(int32_t), 10), marked(sizeof(int32_t), 10);

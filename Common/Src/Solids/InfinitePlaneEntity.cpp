@@ -1,12 +1,15 @@
 // The infinite plane: its record, symbol, frame, picking, editing and the rebuilds of the older subtypes.
 #include "Solids/InfinitePlaneEntity.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisSrf.h"
+#include "AcisGEI/AcisTransform.h"
 #include "Curves/CurveEntity.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Files/FileValues.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/Memory.h"
 #include "Foundation/Transform.h"
@@ -14,11 +17,13 @@
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityDisplay.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Solids/SurfaceRegenerate.h"
 #include "UserIo/UndoList.h"
 #include "Views/ViewRecord.h"
 
@@ -28,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+// The curve-body hits of subtype 53 kept at most.
+constexpr int kMostPlaneHits = 75;
 
 constexpr int16_t kPlaneRecordVersion = 1;
 constexpr int kTransposeLinkKind = 21;
@@ -100,6 +108,46 @@ bool CurvePoint(DrawingEntity* curve, bool reversed, double t, Vec3& out) {
     return c && c->Evaluate(1, reversed ? 1.0 - t : t, &out, nullptr) != 0;
 }
 
+// The projection, slice, planar section or curve-body intersection of subtypes 50 to 53, run only on
+// inputs that carry a parametric grid. Nothing keeps the results.
+void RunDerivedOperation(InfinitePlaneEntity* plane) {
+    auto input = [plane](int kind, int n) {
+        DrawingEntity* entity = nullptr;
+        FindLinkedFrom(plane->links, kind, n, &entity);
+        return entity;
+    };
+    auto gridded = [&](int kind, int n) { return InfinitePlaneEntity::HasParametricGrid(input(kind, n)); };
+    DynArray results;
+    switch (plane->attributes.subtype) {
+    case 50:
+        if (gridded(40, 2)) {
+            const double direction[3] = {plane->normal.x, plane->normal.y, plane->normal.z};
+            ProjectLinkedCurve(plane, direction, &results);
+        }
+        break;
+    case 51:
+        if (gridded(36, 1) && gridded(36, 2))
+            SliceLinkedBodies(plane, &results);
+        break;
+    case 52: {
+        DrawingEntity* first = input(37, 1);
+        if (first && first->Kind() == kInfinitePlaneKind &&
+            first->attributes.subtype == kInfinitePlaneSymbol && gridded(37, 2))
+            SectionLinkedBody(plane, &results);
+        break;
+    }
+    case 53:
+        if (gridded(38, 2))
+            IntersectLinkedCurveAndBody(plane, kMostPlaneHits, &results);
+        break;
+    default:
+        break;
+    }
+    for (int i = 0; i < results.GetCount(); ++i)
+        if (auto* made = static_cast<DrawingEntity*>(results.At(i)))
+            made->DeleteThis(1);
+}
+
 } // namespace
 
 InfinitePlaneEntity::InfinitePlaneEntity() {
@@ -113,6 +161,8 @@ InfinitePlaneEntity::InfinitePlaneEntity() {
 
 InfinitePlaneEntity::~InfinitePlaneEntity() {
     FreeBlock(displayBlock);
+    if (body)
+        AcisDeleteBody(this);
     ownerWord = 0;
 }
 
@@ -307,9 +357,10 @@ void InfinitePlaneEntity::Draw(int mode) {
                 DrawPolyline(count, line.data(), nullptr, 2);
             at += count;
         }
+    } else if (ownerWord != 0) {
+        // A plane that belongs to a solid and has no grid of its own is drawn as the body it holds.
+        AcisDrawEntity(AcisGetEntity(this), this);
     }
-    // Minimal until the owner's solid drawing path is reachable from planes: an owned plane without a grid
-    // draws nothing more.
     if (!HighlightByColor() && (mode == 10 || mode == -10 || attributes.selected))
         DrawEntityGrips(this, mode);
     if (attributes.displayFlags & 0x1)
@@ -457,9 +508,17 @@ int16_t InfinitePlaneEntity::Regenerate() {
     case 14:
         SampleBoundaryPatch();
         break;
+    case 16:
+        // A plane has no option word for the net's form: the second direction's curves start at the sixth.
+        NetOfLinkedDirections(this, 0);
+        break;
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+        RunDerivedOperation(this);
+        break;
     default:
-        // Minimal until the projection, slice, section and intersection subtypes (50-53) and the net
-        // surface (16) rebuild through the surface operations: they keep what they hold.
         break;
     }
     const int subtype = attributes.subtype;

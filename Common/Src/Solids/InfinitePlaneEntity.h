@@ -14,6 +14,8 @@
 constexpr uint8_t kInfinitePlaneSymbol = 10;
 constexpr uint8_t kInfinitePlaneFrame = 73;
 
+class ENTITY;
+
 class InfinitePlaneEntity : public DrawingEntity {
 public:
     // Kind 2, subtype 0, normal (0, 0, 1), no vertices; the tolerance is 0.001 of the current length unit.
@@ -49,6 +51,9 @@ public:
     double tolerance = 0.001;
     uint8_t flagByte = 0;         // subtype 10: the plane clips the shaded display
     void* displayBlock = nullptr; // owned
+    // The kernel body of a plane whose grid is a surface's (the net of subtype 16), owned; null for the
+    // others.
+    ENTITY* body = nullptr;
 
 private:
     void TransposeLinkedEntities();

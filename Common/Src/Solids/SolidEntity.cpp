@@ -331,16 +331,36 @@ void SetDraftItemAngle(SolidEntity* solid, int32_t faceId, int32_t param12, doub
         SetSolidParam(solid, 12, faceId, param12);
 }
 
+int FeatureItemCount(const SolidEntity* feature) {
+    if (!feature)
+        return 0;
+    if (feature->itemList.GetCount() > 0)
+        return feature->itemList.GetCount();
+    return feature->paramTables ? feature->paramTables->GetCount() : 0;
+}
+
+bool FeatureItemId(const SolidEntity* feature, int item, int32_t* id) {
+    if (!feature || !id || item < 0 || item >= FeatureItemCount(feature))
+        return false;
+    if (feature->itemList.GetCount() > 0)
+        *id = static_cast<const FeatureItem*>(feature->itemList.At(item))->id;
+    else
+        *id = static_cast<const SolidParamTable*>(feature->paramTables->At(item))->key;
+    return true;
+}
+
 int16_t HasMixedShellThickness(SolidEntity* solid) {
     if (!solid)
         return 0;
     bool seen = false;
     double first = 0;
-    for (int i = 0; i < solid->itemList.GetCount(); ++i) {
-        const auto* item = static_cast<const FeatureItem*>(solid->itemList.At(i));
+    const int items = FeatureItemCount(solid);
+    for (int i = 0; i < items; ++i) {
+        int32_t id = 0;
+        FeatureItemId(solid, i, &id);
         double thickness = solid->paramValues[0];
         int16_t open = 0;
-        GetShellFaceParams(solid, item->id, &thickness, &open);
+        GetShellFaceParams(solid, id, &thickness, &open);
         if (open)
             thickness = 0;
         if (thickness == 0)

@@ -252,8 +252,9 @@ public:
     double density = 0;
     uint8_t solidFlags = 0;
     DynArray edgeItems{sizeof(BodyEdgeItem), 10};
-    // Minimal until the feature records store their picks: the item list (FeatureItem values) is kept in
-    // memory only.
+    // The picks of a feature made in this session (FeatureItem values). The solid record does not hold
+    // them: there the parameter tables' keys name the same faces and edges, so read the items through
+    // FeatureItemCount and FeatureItemId.
     DynArray itemList{sizeof(FeatureItem), 10};
 };
 
@@ -298,6 +299,11 @@ int16_t GetFaceValues(SolidEntity* solid, int32_t faceId, double* a, double* b);
 // Writes the face item's id and parameter 3 (a draft angle in degrees, or an offset distance in inches),
 // and parameter 12 unless it is given as -1 or 0; the item is made when missing.
 void SetDraftItemAngle(SolidEntity* solid, int32_t faceId, int32_t param12, double value);
+// The items a feature acts on: its picks where it has them, otherwise (a feature read from a drawing) the
+// keys of its parameter tables in table order. FeatureItemId answers false for an index out of range.
+int FeatureItemCount(const SolidEntity* feature);
+bool FeatureItemId(const SolidEntity* feature, int item, int32_t* id);
+
 // 1 when the nonzero wall thicknesses of the solid's picked faces take more than one value: a face without
 // a table counts with the solid's first value, an open face as 0. 0 without picked faces.
 int16_t HasMixedShellThickness(SolidEntity* solid);

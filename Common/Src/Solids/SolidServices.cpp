@@ -7,6 +7,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/Regeneration.h"
 #include "Solids/InfinitePlaneEntity.h"
+#include "Solids/SolidCommand.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 
@@ -96,10 +97,9 @@ int16_t* SolidStoredLayerIds(DrawingEntity* solid) {
     return own && own->attributes.subtype == 237 ? own->optionWords + 1 : nullptr;
 }
 
-// Minimal until solids without faces are built: it will make the solid that leaves out the picked faces;
-// meanwhile none is made and Delete deletes the whole solid.
-DrawingEntity* BuildSolidWithoutFaces(DrawingEntity*) {
-    return nullptr;
+DrawingEntity* BuildSolidWithoutFaces(DrawingEntity* solid) {
+    auto* source = dynamic_cast<SolidEntity*>(solid);
+    return source ? MakeRemoveFacesSolid(source) : nullptr;
 }
 
 bool PickFaceAtPoint(DrawingEntity* entity, const Vec3& point, int32_t* faceId, Vec3* found, double* u,

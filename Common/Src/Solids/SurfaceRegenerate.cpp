@@ -1,5 +1,6 @@
 // The surface's regeneration: its body rebuilt from its inputs by the construction its subtype names,
 // through the kernel wrapper operations.
+#include "Solids/SurfaceRegenerate.h"
 #include "AcisGEI/AcisBlend.h"
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisDmFeature.h"
@@ -52,14 +53,14 @@ constexpr double kFaceMatchTolerance = 0.001;
 // The face evaluation reads 1000 plus a fraction as that fraction of the face's parameter range.
 constexpr double kMiddleOfFace = 1000.5;
 
-DrawingEntity* SurfaceInput(const SurfaceEntity* surface, int kind, int n) {
+DrawingEntity* SurfaceInput(const DrawingEntity* surface, int kind, int n) {
     DrawingEntity* entity = nullptr;
     FindLinkedFrom(surface->links, kind, n, &entity);
     return entity;
 }
 
 // The inputs of the link kind from the ordinal on, until one is missing.
-void Inputs(const SurfaceEntity* surface, int kind, DynArray& out, int from = 1) {
+void Inputs(const DrawingEntity* surface, int kind, DynArray& out, int from = 1) {
     for (int n = from;; ++n) {
         DrawingEntity* entity = SurfaceInput(surface, kind, n);
         if (!entity)
@@ -152,16 +153,6 @@ int16_t SkinCurves(SurfaceEntity* surface) {
     return AcisSkinWires(&curves, guideList, surface, 1);
 }
 
-// The net through the two directions' curves of a subtype-16 surface.
-int16_t NetOfTwoDirections(SurfaceEntity* surface) {
-    DynArray u, v;
-    for (int n : {1, 2})
-        if (DrawingEntity* curve = SurfaceInput(surface, 18, n))
-            u.Append(curve);
-    Inputs(surface, 18, v, surface->optionA == 2 ? 3 : 6);
-    return AcisNetSurface(&u, &v, surface, 1);
-}
-
 int16_t SweepAlongPath(SurfaceEntity* surface) {
     DrawingEntity* profile = SurfaceInput(surface, 45, 1);
     DynArray paths;
@@ -191,32 +182,27 @@ int16_t Loft(SurfaceEntity* surface) {
 }
 
 int16_t ProjectCurve(SurfaceEntity* surface) {
-    DrawingEntity* curve = SurfaceInput(surface, 40, 1);
-    DrawingEntity* target = SurfaceInput(surface, 40, 2);
     double direction[3];
-    if (!curve || !target || !DirectionOf(surface, direction))
+    if (!DirectionOf(surface, direction))
         return 0;
     DynArray results;
-    const int16_t made = AcisProjectWire(curve, target, direction, 0, &results);
+    const int16_t made = ProjectLinkedCurve(surface, direction, &results);
     if (results.GetCount() == 0) {
-        FreeUnusedInput(target);
+        FreeUnusedInput(SurfaceInput(surface, 40, 2));
         return made;
     }
     ReplaceResultEntitiesInOrder(surface, &results, 40);
+    DrawingEntity* curve = SurfaceInput(surface, 40, 1);
     for (int i = 0; i < results.GetCount(); ++i)
         OrientProjectedCurve(curve, EntityAt(&results, i), 0);
     return 1;
 }
 
 int16_t SliceBodies(SurfaceEntity* surface) {
-    DrawingEntity* first = SurfaceInput(surface, 36, 1);
-    DrawingEntity* second = SurfaceInput(surface, 36, 2);
-    if (!first || !second)
-        return 0;
     DynArray results;
-    const int16_t made = AcisSliceWithBody(first, second, &results);
+    const int16_t made = SliceLinkedBodies(surface, &results);
     if (results.GetCount() == 0) {
-        FreeUnusedInput(second);
+        FreeUnusedInput(SurfaceInput(surface, 36, 2));
         return made;
     }
     PlaceResults(surface, results, 36);
@@ -224,37 +210,17 @@ int16_t SliceBodies(SurfaceEntity* surface) {
 }
 
 int16_t SectionWithPlane(SurfaceEntity* surface) {
-    DrawingEntity* planeEntity = SurfaceInput(surface, 37, 1);
-    DrawingEntity* cut = SurfaceInput(surface, 37, 2);
-    auto* plane = dynamic_cast<InfinitePlaneEntity*>(planeEntity);
-    if (!plane || !cut || !plane->points || plane->pointCount < 1)
-        return 0;
-    const Vec3 origin = plane->points[0];
     DynArray results;
-    if (cut->Kind() == kMeshKind) {
-        SectionFacetsWithPlane(origin, plane->normal, cut, &results);
-    } else {
-        const double point[3] = {origin.x, origin.y, origin.z};
-        const double normal[3] = {plane->normal.x, plane->normal.y, plane->normal.z};
-        if (!AcisPlanarSection(cut, point, normal, &results))
-            return 0;
-    }
+    if (!SectionLinkedBody(surface, &results))
+        return 0;
     PlaceResults(surface, results, 37);
     return 1;
 }
 
 int16_t IntersectCurveWithBody(SurfaceEntity* surface) {
-    DrawingEntity* curve = SurfaceInput(surface, 38, 1);
-    DrawingEntity* body = SurfaceInput(surface, 38, 2);
-    if (!curve || !body)
-        return 0;
-    Vec3 hits[kMostIntersectionPoints];
-    int16_t count = 0;
-    if (!AcisIntersectCurveBody(body, curve, kMostIntersectionPoints, hits, &count))
-        return 0;
     DynArray results;
-    for (int16_t i = 0; i < count && i < kMostIntersectionPoints; ++i)
-        results.Append(new PointEntity(&hits[i]));
+    if (!IntersectLinkedCurveAndBody(surface, kMostIntersectionPoints, &results))
+        return 0;
     ReplaceResultEntitiesInOrder(surface, &results, 38);
     return 1;
 }
@@ -519,7 +485,7 @@ int16_t Construct(SurfaceEntity* surface) {
     case 68:
         return SkinSurfaceSections(surface);
     case 16:
-        return NetOfTwoDirections(surface);
+        return NetOfLinkedDirections(surface, surface->optionA);
     case 20: {
         DrawingEntity* path = SurfaceInput(surface, 44, 1);
         return path ? AcisSweepChainAlongWire(path, surface) : 0;
@@ -635,6 +601,62 @@ int16_t Construct(SurfaceEntity* surface) {
 }
 
 } // namespace
+
+// ---- Shared with the older infinite planes of the same subtypes ----
+
+int16_t ProjectLinkedCurve(const DrawingEntity* entity, const double direction[3], DynArray* results) {
+    DrawingEntity* curve = SurfaceInput(entity, 40, 1);
+    DrawingEntity* target = SurfaceInput(entity, 40, 2);
+    if (!curve || !target)
+        return 0;
+    return AcisProjectWire(curve, target, direction, 0, results);
+}
+
+int16_t SliceLinkedBodies(const DrawingEntity* entity, DynArray* results) {
+    DrawingEntity* first = SurfaceInput(entity, 36, 1);
+    DrawingEntity* second = SurfaceInput(entity, 36, 2);
+    if (!first || !second)
+        return 0;
+    return AcisSliceWithBody(first, second, results);
+}
+
+int16_t SectionLinkedBody(const DrawingEntity* entity, DynArray* results) {
+    auto* plane = dynamic_cast<InfinitePlaneEntity*>(SurfaceInput(entity, 37, 1));
+    DrawingEntity* cut = SurfaceInput(entity, 37, 2);
+    if (!plane || !cut || !plane->points || plane->pointCount < 1)
+        return 0;
+    const Vec3 origin = plane->points[0];
+    if (cut->Kind() == kMeshKind) {
+        SectionFacetsWithPlane(origin, plane->normal, cut, results);
+        return 1;
+    }
+    const double point[3] = {origin.x, origin.y, origin.z};
+    const double normal[3] = {plane->normal.x, plane->normal.y, plane->normal.z};
+    return AcisPlanarSection(cut, point, normal, results) ? 1 : 0;
+}
+
+int16_t IntersectLinkedCurveAndBody(const DrawingEntity* entity, int most, DynArray* results) {
+    DrawingEntity* curve = SurfaceInput(entity, 38, 1);
+    DrawingEntity* body = SurfaceInput(entity, 38, 2);
+    if (!curve || !body || most < 1)
+        return 0;
+    std::vector<Vec3> hits(static_cast<size_t>(most));
+    int16_t count = 0;
+    if (!AcisIntersectCurveBody(body, curve, int16_t(most), hits.data(), &count))
+        return 0;
+    for (int16_t i = 0; i < count && i < most; ++i)
+        results->Append(new PointEntity(&hits[size_t(i)]));
+    return 1;
+}
+
+int16_t NetOfLinkedDirections(DrawingEntity* entity, int16_t form) {
+    DynArray u, v;
+    for (int n : {1, 2})
+        if (DrawingEntity* curve = SurfaceInput(entity, 18, n))
+            u.Append(curve);
+    Inputs(entity, 18, v, form == 2 ? 3 : 6);
+    return AcisNetSurface(&u, &v, entity, 1);
+}
 
 int16_t SurfaceEntity::Regenerate() {
     if (RegenerationOff())

@@ -2,6 +2,7 @@
 // grids, with damaged records and short links.
 #include "Solids/InfinitePlaneEntity.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "Curves/LineEntity.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
@@ -57,6 +58,19 @@ protected:
         auto* line = new LineEntity(v.data(), int32_t(v.size()));
         drawing.AddEntity(line);
         return line;
+    }
+    // A net plane through two lines each way: the saddle z = x y / 2 with `saddle`, else the square z = 0 of
+    // side 2; the links third to fifth are not the net's.
+    InfinitePlaneEntity* AddNetPlane(bool saddle) {
+        InfinitePlaneEntity* plane = AddPlane(16);
+        const double z = saddle ? 2 : 0;
+        std::vector<LineEntity*> linked = {AddLine({{0, 0, 0}, {2, 0, 0}}), AddLine({{0, 2, 0}, {2, 2, z}}),
+                                           AddLine({{9, 9, 9}, {8, 8, 8}}), AddLine({{9, 9, 9}, {8, 8, 8}}),
+                                           AddLine({{9, 9, 9}, {8, 8, 8}}), AddLine({{0, 0, 0}, {0, 2, 0}}),
+                                           AddLine({{2, 0, 0}, {2, 2, z}})};
+        for (size_t i = 0; i < linked.size(); ++i)
+            CreateLink(linked[i], plane, 18, int(i) + 1, kLinkPlain);
+        return plane;
     }
     ViewRecord view;
     ViewRecord* saved = nullptr;
@@ -177,6 +191,55 @@ TEST_F(InfinitePlaneTest, TheBoundaryPatchFillsAllNineteenLinksOrNone) {
             EXPECT_EQ(linked[6]->pointCount, 2);
             EXPECT_EQ(linked[6]->points[0].x, 9.0);
         }
+    }
+}
+
+int EntityCount(const EntityList& list) {
+    int count = 0;
+    for (EntityListNode* node = list.NextNodeAfter(nullptr); node; node = node->next)
+        ++count;
+    return count;
+}
+
+TEST_F(InfinitePlaneTest, ANetPlaneRebuildsItsSurfaceAndGridFromItsCurves) {
+    InfinitePlaneEntity* plane = AddNetPlane(true);
+    ASSERT_EQ(plane->Regenerate(), 1);
+    ASSERT_NE(AcisGetEntity(plane), nullptr);
+    Vec3 middle{0, 0, 0};
+    ASSERT_EQ(InfinitePlaneEntity::EvaluateGrid(plane, 0.5, 0.5, &middle), 1);
+    EXPECT_NEAR(middle.z, middle.x * middle.y / 2, 1e-3);
+    EXPECT_GT(plane->floatPointCount, 4) << "the grid of the rebuilt surface";
+    // Without its curves the plane keeps what it had.
+    InfinitePlaneEntity* bare = AddPlane(16);
+    EXPECT_EQ(bare->Regenerate(), 1);
+    EXPECT_EQ(AcisGetEntity(bare), nullptr);
+}
+
+TEST_F(InfinitePlaneTest, DerivedPlanesRunOnGriddedInputsAndKeepNothing) {
+    // A net plane as the body the curve, the slice and the section meet; a plain plane as the section's.
+    InfinitePlaneEntity* net = AddNetPlane(false);
+    ASSERT_EQ(net->Regenerate(), 1);
+    EXPECT_NE(AcisGetEntity(net), nullptr) << "flat net";
+    EXPECT_TRUE(InfinitePlaneEntity::HasParametricGrid(net));
+    InfinitePlaneEntity* cut = AddPlane(kInfinitePlaneSymbol);
+    const Vec3 origin{1, 1, 0};
+    cut->SetPoints(&origin, 1);
+    cut->normal = Vec3{1, 0, 0};
+    LineEntity* through = AddLine({{1, 1, -3}, {1, 1, 3}});
+    struct Case {
+        int subtype, kind;
+        DrawingEntity* first;
+    } const cases[] = {{50, 40, through}, {51, 36, net}, {52, 37, cut}, {53, 38, through}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtype);
+        InfinitePlaneEntity* plane = AddPlane(uint8_t(c.subtype));
+        plane->normal = Vec3{0, 0, 1};
+        CreateLink(c.first, plane, c.kind, 1, kLinkPlain);
+        CreateLink(net, plane, c.kind, 2, kLinkPlain);
+        const int before = EntityCount(drawing);
+        EXPECT_EQ(plane->Regenerate(), 1);
+        EXPECT_EQ(EntityCount(drawing), before);
+        EXPECT_EQ(plane->floatPointCount, 0) << "no grid of its own";
     }
 }
 
