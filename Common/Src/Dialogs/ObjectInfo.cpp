@@ -10,6 +10,8 @@
 #include "Dialogs/EntDataPage.h"
 #include "Dialogs/FaceListPages.h"
 #include "Dialogs/FeatureHistoryPage.h"
+#include "Dialogs/FeatureParamPages.h"
+#include "Dialogs/FeatureValuePages.h"
 #include "Dialogs/GeneralPrefs.h"
 #include "Dialogs/InstancePages.h"
 #include "Dialogs/LightPages.h"
@@ -237,12 +239,35 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidPrismEditPage(this, title, 0));
     AddEditPage(new SolidShellEditPage(this, title, 0));
     AddEditPage(new SolidFilletEditPage(this, title, 0));
+    AddEditPage(new SolidLinearFilletEditPage(this, title, 0));
+    AddEditPage(new SolidRonlyFilletEditPage(this, title, 0));
+    AddEditPage(new SolidHoleEditPage(this, title, 0));
+    AddEditPage(new SolidBossEditPage(this, title, 0));
     AddEditPage(new SolidDraftEditPage(this, title, 0));
+    AddEditPage(new SolidPartingEditPage(this, title, 0));
+    AddEditPage(new SolidCutoutEditPage(this, title, 0));
+    AddEditPage(new SolidAddonEditPage(this, title, 0));
+    AddEditPage(new SolidFaceMoveEditPage(this, title, 0));
+    AddEditPage(new SolidThickenEditPage(this, title, 0));
     AddEditPage(new SolidDeformEditPage(this, title, 0));
+    AddEditPage(new SolidLoftEditPage(this, title, 0));
+    AddEditPage(new SolidEllipsoidEditPage(this, title, 0));
+    AddEditPage(new SolidOffsetFaceEditPage(this, title, 0));
+    AddEditPage(new StretchEditPage(this, title, 0));
+    AddEditPage(new SolidLatheEditPage(this, title, 0));
+    AddEditPage(new SolidExtrudeEditPage(this, title, 0));
+    AddEditPage(new SolidSweepEditPage(this, title, 0));
+    AddEditPage(new SolidPipeEditPage(this, title, 0));
+    AddEditPage(new SolidBendEditPage(this, title, 0));
+    AddEditPage(new SolidStitchEditPage(this, title, 0));
+    AddEditPage(new SolidSketchEditPage(this, title, 0));
+    AddEditPage(new SweptWallEditPage(this, title, 0));
+    AddEditPage(new SolidTrimEditPage(this, title, 0));
     for (PatternPageForm& form : PatternPageForms())
         AddEditPage(new PatternEditPage(this, title, 0, std::move(form)));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
+    AddEditPage(new AssemblyEditPage(this, title, 0));
     AddEditPage(new InstanceScaleEditPage(this, title, 0));
     AddEditPage(new InstanceTransEditPage(this, title, 0));
     AddEditPage(new InstanceMirrorEditPage(this, title, 0));

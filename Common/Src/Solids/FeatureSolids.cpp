@@ -1,8 +1,6 @@
 // The feature solids' accessors and the blend form codes.
 #include "Solids/FeatureSolids.h"
 
-#include "Dialogs/PreferencesManager.h"
-#include "Dialogs/UnitsPrefs.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
 
@@ -12,16 +10,13 @@ namespace {
 
 constexpr int kSkinSubtype = 224;
 
-int16_t LengthUnit() {
-    return gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->unit : -1;
+// The drawing's unit (-1) follows the unit preference of the open drawing.
+double LengthIn(double d, bool drawingUnit) {
+    return drawingUnit ? UnitToInches(d, -1) : d;
 }
 
-double LengthIn(double d, bool userUnits) {
-    return userUnits ? UnitToInches(d, LengthUnit()) : d;
-}
-
-double LengthOut(double d, bool userUnits) {
-    return userUnits ? InchesToUnit(d, LengthUnit()) : d;
+double LengthOut(double d, bool drawingUnit) {
+    return drawingUnit ? InchesToUnit(d, -1) : d;
 }
 
 double AngleIn(double a, bool radians) {
@@ -54,7 +49,7 @@ int32_t CodeOf(const SolidEntity* solid, int32_t code) {
 
 HoleSolid::HoleSolid(int16_t subtype, int16_t form) {
     SetSubtype(subtype);
-    SetForm(form);
+    SetHoleEnd(form);
 }
 
 bool HoleSolid::IsHoleSubtype(int code) {
@@ -68,59 +63,90 @@ int16_t HoleSolid::SetSubtype(int code) {
     return 1;
 }
 
-int16_t HoleSolid::SetForm(int form) {
-    if (form < 0 || form > 3)
-        return 0;
-    optionWords[3] = int16_t(form);
-    return 1;
+bool SolidEntity::SetHoleEnd(int end) {
+    if (end < 0 || end > 3)
+        return false;
+    optionWords[3] = int16_t(end);
+    return true;
 }
 
-void HoleSolid::SetDiameter(double d, bool userUnits) {
-    paramValues[0] = LengthIn(d, userUnits) * 0.5;
+double SolidEntity::GetHoleDiameter(bool drawingUnit) const {
+    return LengthOut(paramValues[0] * 2, drawingUnit);
 }
 
-double HoleSolid::GetDiameter(bool userUnits) const {
-    return LengthOut(paramValues[0] * 2, userUnits);
+void SolidEntity::SetHoleDiameter(double diameter, bool drawingUnit) {
+    paramValues[0] = LengthIn(diameter, drawingUnit) * 0.5;
 }
 
-void HoleSolid::SetDepth(double d, bool userUnits) {
-    paramValues[1] = LengthIn(d, userUnits);
+double SolidEntity::GetHoleDepth(bool drawingUnit) const {
+    return LengthOut(paramValues[1], drawingUnit);
 }
 
-double HoleSolid::GetDepth(bool userUnits) const {
-    return LengthOut(paramValues[1], userUnits);
+void SolidEntity::SetHoleDepth(double depth, bool drawingUnit) {
+    paramValues[1] = LengthIn(depth, drawingUnit);
 }
 
-void HoleSolid::SetTipAngle(double a, bool radians) {
-    paramValues[2] = AngleIn(a, radians);
-}
-
-double HoleSolid::GetTipAngle(bool radians) const {
+double SolidEntity::GetHolePointAngle(bool radians) const {
     return AngleOut(paramValues[2], radians);
 }
 
-void HoleSolid::SetSecondDiameter(double d, bool userUnits) {
-    paramValues[3] = LengthIn(d, userUnits) * 0.5;
+void SolidEntity::SetHolePointAngle(double angle, bool radians) {
+    paramValues[2] = AngleIn(angle, radians);
 }
 
-double HoleSolid::GetSecondDiameter(bool userUnits) const {
-    return LengthOut(paramValues[3] * 2, userUnits);
+double SolidEntity::GetCounterDiameter(bool drawingUnit) const {
+    return LengthOut(paramValues[3] * 2, drawingUnit);
 }
 
-void HoleSolid::SetSecondAngle(double a, bool radians) {
-    paramValues[4] = AngleIn(a, radians);
+void SolidEntity::SetCounterDiameter(double diameter, bool drawingUnit) {
+    paramValues[3] = LengthIn(diameter, drawingUnit) * 0.5;
 }
 
-double HoleSolid::GetSecondAngle(bool radians) const {
+double SolidEntity::GetCounterboreDepth(bool drawingUnit) const {
+    return LengthOut(paramValues[4], drawingUnit);
+}
+
+void SolidEntity::SetCounterboreDepth(double depth, bool drawingUnit) {
+    paramValues[4] = LengthIn(depth, drawingUnit);
+}
+
+double SolidEntity::GetCountersinkAngle(bool radians) const {
     return AngleOut(paramValues[4], radians);
 }
 
-void HoleSolid::SetSecondDepth(double d, bool userUnits) {
-    paramValues[4] = LengthIn(d, userUnits);
+void SolidEntity::SetCountersinkAngle(double angle, bool radians) {
+    paramValues[4] = AngleIn(angle, radians);
 }
 
-double HoleSolid::GetSecondDepth(bool userUnits) const {
-    return LengthOut(paramValues[4], userUnits);
+// --- The first two parameters and the direction ---
+
+double SolidEntity::SetParam1UnlessZero(double value) {
+    const double previous = paramValues[0];
+    if (!IsZeroReal(value))
+        paramValues[0] = value;
+    return previous;
+}
+
+double SolidEntity::SetParam2(double value) {
+    const double previous = paramValues[1];
+    paramValues[1] = value;
+    return previous;
+}
+
+Vec3& SolidEntity::GetDirection(Vec3& out) const {
+    const Vec3 stored{paramValues[4], paramValues[5], paramValues[6]};
+    out = stored.Length() < 1e-7 ? Vec3{0, 0, 0} : UnitVector(stored);
+    return out;
+}
+
+Vec3& SolidEntity::SetDirectionUnlessZero(Vec3& out, double x, double y, double z) {
+    GetDirection(out);
+    if (IsZeroReal(Vec3{x, y, z}.Length()))
+        return out;
+    paramValues[4] = x;
+    paramValues[5] = y;
+    paramValues[6] = z;
+    return out;
 }
 
 // --- Skins ---

@@ -16,8 +16,8 @@ public:
     ShellSolid() = default;
 };
 
-// Holes of subtypes 212, 213 and 214; lengths in inches unless the user-units flag asks for the current
-// length unit, angles in degrees unless the radians flag is set.
+// Holes of subtypes 212, 213 and 214; their values are read and written through the hole accessors of
+// SolidEntity.
 class HoleSolid : public SolidEntity {
 public:
     HoleSolid(int16_t subtype, int16_t form);
@@ -25,21 +25,6 @@ public:
     static bool IsHoleSubtype(int code);
     // 1, or 0 with nothing changed for a code that is no hole subtype.
     int16_t SetSubtype(int code);
-    // The hole form 0 to 3 in option word 3; other forms give 0 and keep the old one.
-    int16_t SetForm(int form);
-    int16_t GetForm() const { return optionWords[3]; }
-    void SetDiameter(double d, bool userUnits);
-    double GetDiameter(bool userUnits) const;
-    void SetDepth(double d, bool userUnits);
-    double GetDepth(bool userUnits) const;
-    void SetTipAngle(double a, bool radians);
-    double GetTipAngle(bool radians) const;
-    void SetSecondDiameter(double d, bool userUnits);
-    double GetSecondDiameter(bool userUnits) const;
-    void SetSecondAngle(double a, bool radians);
-    double GetSecondAngle(bool radians) const;
-    void SetSecondDepth(double d, bool userUnits);
-    double GetSecondDepth(bool userUnits) const;
 };
 
 // Option bits of a skin, kept in the entity's state bits.

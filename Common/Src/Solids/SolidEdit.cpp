@@ -356,6 +356,8 @@ int16_t SolidEntity::RestoreFromUndo(DrawingEntity* entity, const void* data, in
         return 0;
     solid->FreeFacets();
     CopyDefinition(*solid, *s);
+    // The subtype belongs to the definition: a hole made counterbored is plain again after its undo.
+    solid->attributes.subtype = s->subtype;
     delete solid->paramTables;
     delete solid->refGeometry;
     solid->paramTables = s->paramTables;

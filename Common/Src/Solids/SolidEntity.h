@@ -215,6 +215,38 @@ public:
     // A prism's or pyramid's diameter: twice its radius (the second value).
     double GetPrimitiveDiameter() const { return 2 * paramValues[1]; }
 
+    // The first two parameters and the direction (P5, P6, P7) of a feature, as the feature pages and
+    // commands read and write them. None regenerates: callers mark the solid.
+    double GetParam1() const { return paramValues[0]; }
+    double GetParam2() const { return paramValues[1]; }
+    // The previous P1; a zero value (below 1e-8) leaves P1 as it is.
+    double SetParam1UnlessZero(double value);
+    // The previous P2.
+    double SetParam2(double value);
+    // (P5, P6, P7) made unit length; (0, 0, 0) for a vector shorter than 1e-7.
+    Vec3& GetDirection(Vec3& out) const;
+    // `out` takes the previous direction made unit length; (P5, P6, P7) become (x, y, z) as given, unless
+    // that vector has no length, which leaves them as they are.
+    Vec3& SetDirectionUnlessZero(Vec3& out, double x, double y, double z);
+
+    // A hole's values (subtypes 212-214): lengths in inches, or in the drawing's unit with `drawingUnit`;
+    // angles in degrees, or radians with `radians`. The diameters are kept as radii (P1, P4).
+    int16_t GetHoleEnd() const { return optionWords[3]; }
+    // The end type 0-3 in option C; false, nothing changed, for another value.
+    bool SetHoleEnd(int end);
+    double GetHoleDiameter(bool drawingUnit) const;
+    void SetHoleDiameter(double diameter, bool drawingUnit);
+    double GetHoleDepth(bool drawingUnit) const;
+    void SetHoleDepth(double depth, bool drawingUnit);
+    double GetHolePointAngle(bool radians) const;
+    void SetHolePointAngle(double angle, bool radians);
+    double GetCounterDiameter(bool drawingUnit) const;
+    void SetCounterDiameter(double diameter, bool drawingUnit);
+    double GetCounterboreDepth(bool drawingUnit) const;
+    void SetCounterboreDepth(double depth, bool drawingUnit);
+    double GetCountersinkAngle(bool radians) const;
+    void SetCountersinkAngle(double angle, bool radians);
+
     // The flattened facet buffers the shaded display keeps beside the facets: the vertex-array cache
     // (vertices, normals and their count) and the analysis arrays (colours and curvatures), with a spare
     // word. Owned, never shared with copies, freed whenever the facets are.

@@ -13,17 +13,8 @@ TEST_F(ProfileScenario, ExtrudeRectangle) {
                 return s.volume;
         return -1.0;
     };
-    QImage shown;
-    ASSERT_TRUE(OpenProfileDrawing("ProfileRectangle.mvu", {kBlue}, &shown));
-    const QRect rectangle = BoxOfColour(shown, Area(), kBlue);
-    ASSERT_TRUE(rectangle.width() > 60 && rectangle.height() > 40) << "the rectangle is too small to judge";
-    ASSERT_TRUE(PickProfileTool(Extrude, "profile to extrude along a direction"));
-    // Along its normal: the first entry of the modes, above the two-point direction the tool starts in.
-    ASSERT_TRUE(ChooseOption("Direction", -1, "Pick the profile to extrude"));
-    ASSERT_TRUE(WaitForPrompt("Normal")) << "the option menu does not show the mode chosen";
-    Fence(rectangle.adjusted(-25, -25, 25, 25));
-    const QRect inside = rectangle.adjusted(10, 10, -10, -10);
-    ASSERT_TRUE(WaitForSolid("the shaded extrusion", inside, inside.width() * inside.height() / 2));
+    QRect inside;
+    ASSERT_TRUE(ExtrudeRectangleAlongNormal(&inside));
 
     std::vector<EntityContents> entities;
     std::vector<SolidVolume> solids = SavedSolids("extruded.mvu", &entities);

@@ -14,53 +14,6 @@ namespace {
 
 class MeasureDistanceScenario : public SelectLinesScenario {
 protected:
-    // File > Preferences, the Units page, the unit list opened and Millimeters chosen, then OK.
-    bool ChooseMillimetres() {
-        if (!ChooseMenuItem("File", "Preferences"))
-            return false;
-        TopWindow dialog;
-        if (!WaitForWindow("Preferences", &dialog))
-            return false;
-        if (!ClickText("the Units entry",
-                       QRect(dialog.frame.left(), dialog.frame.top(), 190, dialog.frame.height()), "Units"))
-            return false;
-        const QRect page(dialog.frame.left() + 175, dialog.frame.top() + 30, 300, 120);
-        if (!ClickText("the unit list", page, "Inches"))
-            return false;
-        // The list drops down below its box.
-        const QRect list(dialog.frame.left() + 175, dialog.frame.top() + 30, 320, 320);
-        if (!ClickText("the Millimeters item", list, "Millimeters"))
-            return false;
-        // OK stands above Cancel; its two letters do not always read.
-        QRect cancel;
-        const std::vector<TextLine> words = ReadText(desktop.Grab(), dialog.frame, true);
-        if (!FindText(words, "Cancel", &cancel)) {
-            Note("no Cancel button in:\n" + JoinText(words));
-            return false;
-        }
-        const QPoint ok(cancel.center().x(), cancel.center().y() - 31);
-        desktop.Glide(ok.x(), ok.y());
-        desktop.Click(ok.x(), ok.y());
-        return WaitUntil([&] { return !desktop.FindWindow("Preferences"); }, seconds(10));
-    }
-    // Waits until the region shows the words, then clicks their middle.
-    bool ClickText(const std::string& label, const QRect& region, const std::string& words) {
-        std::vector<TextLine> read;
-        QRect box;
-        if (!WaitForScreen(
-                label,
-                [&](const QImage& s) {
-                    read = ReadText(s, region, true);
-                    return FindText(read, words, &box);
-                },
-                seconds(10))) {
-            Note(label + ": the region reads:\n" + JoinText(read));
-            return false;
-        }
-        desktop.Glide(box.center().x(), box.center().y());
-        desktop.Click(box.center().x(), box.center().y());
-        return true;
-    }
     // Waits until the box shows the titles in millimetres and a distance near `distance` whose X delta
     // has the sign asked for and the same size (the clicks land within a pixel of the line's ends).
     bool BoxShows(const TopWindow& box, double distance, int sign, std::string* read) {

@@ -93,13 +93,6 @@ protected:
         solid->attributes.subtype = uint8_t(subtype);
         return solid;
     }
-    // The page's cycle and an Apply inside one undo group, without the dialog's regeneration (the
-    // features of these tests have no inputs to rebuild from).
-    void ApplyOnly(EditPage* page) {
-        BeginUndo(u"Apply");
-        page->Apply();
-        EndUndo();
-    }
     void SelectListRow(EditPage* page, int32_t list, int32_t index) {
         ASSERT_TRUE(ControlOf<ListBox>(list)->SelectIndex(index));
         vekEvent event(kEventListSelChange, 0);

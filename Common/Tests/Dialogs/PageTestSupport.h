@@ -118,6 +118,19 @@ protected:
         return text;
     }
     void Type(int32_t id, const char16_t* text) { ASSERT_TRUE(dialog->SetControlText(id, text)); }
+    // The number the edit shows.
+    double Shown(int32_t id) {
+        double value = 0;
+        EXPECT_TRUE(dialog->GetControlDouble(id, &value)) << "edit " << id << " shows no number";
+        return value;
+    }
+    // The page's Apply inside one undo group, without the dialog's regeneration (for features that have
+    // no inputs to rebuild from).
+    void ApplyOnly(EditPage* page) {
+        BeginUndo(u"Apply");
+        page->Apply();
+        EndUndo();
+    }
     void SetUnit(int16_t unit) { prefs.unitsGroup->unit = unit; }
     int32_t UndoGroups() const { return gUndoList->CountGroups(); }
     // The items of the last undo group of the type, for the entity (null: any entity).

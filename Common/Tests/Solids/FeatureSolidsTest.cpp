@@ -47,26 +47,58 @@ TEST_F(FeatureSolidsTest, SkinTakeOffAnglesAreClampedAndStoredAboveAFullTurn) {
 TEST_F(FeatureSolidsTest, HoleValuesKeepHalfTheDiameterInInches) {
     HoleSolid hole(213, 2);
     EXPECT_EQ(hole.attributes.subtype, 213);
-    hole.SetDiameter(10, false);
+    hole.SetHoleDiameter(10, false);
     EXPECT_EQ(hole.paramValues[0], 5);
-    EXPECT_EQ(hole.GetDiameter(false), 10);
+    EXPECT_EQ(hole.GetHoleDiameter(false), 10);
     PreferencesManager prefs;
     ASSERT_NE(prefs.unitsGroup, nullptr);
     prefs.unitsGroup->unit = kUnitMillimetre;
     gPrefsManager = &prefs;
-    hole.SetDiameter(25.4, true);
-    hole.SetSecondDepth(50.8, true);
+    hole.SetHoleDiameter(25.4, true);
+    hole.SetCounterboreDepth(50.8, true);
+    hole.SetCounterDiameter(12.7, true);
     EXPECT_NEAR(hole.paramValues[0], 0.5, 1e-12);
-    EXPECT_NEAR(hole.GetDiameter(true), 25.4, 1e-9);
+    EXPECT_NEAR(hole.GetHoleDiameter(true), 25.4, 1e-9);
     EXPECT_NEAR(hole.paramValues[4], 2.0, 1e-12);
+    EXPECT_NEAR(hole.paramValues[3], 0.25, 1e-12);
+    EXPECT_NEAR(hole.GetCounterDiameter(true), 12.7, 1e-9);
     gPrefsManager = nullptr;
-    hole.SetTipAngle(1.5707963267948966, true);
+    hole.SetHolePointAngle(1.5707963267948966, true);
     EXPECT_NEAR(hole.paramValues[2], 90, 1e-9);
-    EXPECT_EQ(hole.SetForm(4), 0);
-    EXPECT_EQ(hole.SetForm(-1), 0);
-    EXPECT_EQ(hole.GetForm(), 2);
+    hole.SetCountersinkAngle(45, false);
+    EXPECT_NEAR(hole.GetCountersinkAngle(true), 0.7853981633974483, 1e-12);
+    EXPECT_FALSE(hole.SetHoleEnd(4));
+    EXPECT_FALSE(hole.SetHoleEnd(-1));
+    EXPECT_EQ(hole.GetHoleEnd(), 2);
     EXPECT_EQ(hole.SetSubtype(215), 0);
     EXPECT_EQ(hole.attributes.subtype, 213);
+}
+
+TEST_F(FeatureSolidsTest, ZeroFirstParameterAndZeroDirectionLeaveTheStoredOnes) {
+    SolidEntity solid;
+    solid.paramValues[0] = 2;
+    solid.paramValues[4] = 0, solid.paramValues[5] = 0, solid.paramValues[6] = 4;
+    EXPECT_EQ(solid.SetParam1UnlessZero(0), 2);
+    EXPECT_EQ(solid.GetParam1(), 2);
+    EXPECT_EQ(solid.SetParam1UnlessZero(3), 2);
+    EXPECT_EQ(solid.GetParam1(), 3);
+    EXPECT_EQ(solid.SetParam2(-1.5), 0);
+    EXPECT_EQ(solid.GetParam2(), -1.5);
+    Vec3 previous;
+    solid.SetDirectionUnlessZero(previous, 0, 0, 0);
+    EXPECT_TRUE(previous.x == 0 && previous.y == 0 && previous.z == 1);
+    EXPECT_EQ(solid.paramValues[6], 4);
+    // A new direction is kept as given, not made unit length; reading it gives the unit vector.
+    solid.SetDirectionUnlessZero(previous, 0, 3, 4);
+    EXPECT_TRUE(previous.x == 0 && previous.y == 0 && previous.z == 1);
+    EXPECT_EQ(solid.paramValues[5], 3);
+    Vec3 direction;
+    solid.GetDirection(direction);
+    EXPECT_NEAR(direction.y, 0.6, 1e-12);
+    EXPECT_NEAR(direction.z, 0.8, 1e-12);
+    solid.paramValues[4] = solid.paramValues[5] = solid.paramValues[6] = 1e-8;
+    solid.GetDirection(direction);
+    EXPECT_TRUE(direction.x == 0 && direction.y == 0 && direction.z == 0);
 }
 
 TEST_F(FeatureSolidsTest, BlendFormCodesFollowSubtypeAndOptionWords) {

@@ -41,6 +41,27 @@ protected:
             seconds(10), shown);
     }
 
+    // Opens the 4 x 3 rectangle of lines, extrudes it along its normal by the tool's distance (the Normal
+    // mode of the extrude tool, the rectangle fenced) and waits for the shaded solid; its inside on the
+    // screen. False when a step fails.
+    bool ExtrudeRectangleAlongNormal(QRect* inside) {
+        QImage shown;
+        if (!OpenProfileDrawing("ProfileRectangle.mvu", {kBlue}, &shown))
+            return false;
+        const QRect rectangle = BoxOfColour(shown, Area(), kBlue);
+        if (rectangle.width() <= 60 || rectangle.height() <= 40) {
+            Note("the rectangle is too small to judge");
+            return false;
+        }
+        // Along its normal: the first entry of the modes, above the two-point direction the tool starts in.
+        if (!PickProfileTool(Extrude, "profile to extrude along a direction") ||
+            !ChooseOption("Direction", -1, "Pick the profile to extrude") || !WaitForPrompt("Normal"))
+            return false;
+        Fence(rectangle.adjusted(-25, -25, 25, 25));
+        *inside = rectangle.adjusted(10, 10, -10, -10);
+        return WaitForSolid("the shaded extrusion", *inside, inside->width() * inside->height() / 2);
+    }
+
     // A point of the curve drawn in the colour: of its pixels, the middle one in reading order; (-1, -1)
     // when there is none.
     QPoint PointOn(const QImage& screen, QRgb colour) const {

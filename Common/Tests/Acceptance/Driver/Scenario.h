@@ -167,6 +167,12 @@ protected:
 
     // The text of a box or dialog that just appeared, read once it is painted.
     std::vector<TextLine> ReadWindowText(const TopWindow& window);
+    // Waits until the region shows the words, then clicks their middle; false (with a note of what the
+    // region reads, under the label) when they never show.
+    bool ClickText(const std::string& label, const QRect& region, const std::string& words);
+    // File > Preferences, the Units page, the unit list opened and Millimeters chosen, then OK; true once
+    // the dialog has gone.
+    bool ChooseMillimetres();
     // After a click on entities that lie together: waits for the Pick Object list (a window new since
     // `before`) and clicks its entry that reads `entry`; false, with a note, when either never shows.
     bool ChooseFromPickList(const std::set<unsigned long>& before, const std::string& entry);
@@ -174,14 +180,15 @@ protected:
     // Dialogs whose fields stand right of their labels (the Object Info pages): where the label's words
     // are read in the window (a label may be up to three words; its colon need not read); false, with a
     // note, when they are not.
-    bool FindLabel(const TopWindow& window, const std::string& label, QRect* box);
+    // `later` skips that many earlier labels of the same words (reading down the window).
+    bool FindLabel(const TopWindow& window, const std::string& label, QRect* box, int later = 0);
     // Clicks `offset` pixels right of the label's end: into its field or list.
     bool ClickBesideLabel(const TopWindow& window, const std::string& label, int offset = 30);
     // Clicks into the field right of the label, waits for its focus and types the text in place of what
     // it held (no key after it).
     bool TypeBesideLabel(const TopWindow& window, const std::string& label, const std::string& text);
     // The number the field right of the label shows, read off the screen; false when none reads.
-    bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value);
+    bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later = 0);
     // Clicks the Object Info dialog's Apply button.
     void ClickObjectInfoApply(const TopWindow& dialog);
     // A point list's counter read in the window, a caption "<word> n / m": n and m; false (with a note)
@@ -225,8 +232,8 @@ protected:
         double volume;
         double centroid[3]; // the body's centre of mass; the origin when it has none
         std::vector<int32_t> faceIds = {};
-        int optionWords[4] = {0, 0, 0, 0}; // the option word, then the side and construction modes ...
-        double values[4] = {0, 0, 0, 0};   // the first four values (a blend's radii, a chamfer's sizes)
+        int optionWords[4] = {0, 0, 0, 0};        // the option word, then the side and construction modes ...
+        double values[7] = {0, 0, 0, 0, 0, 0, 0}; // P1-P7 (a blend's radii, a chamfer's sizes, a hole's)
         // The parameter items: a blended edge's id, its two values, face ids and flag, and two more values.
         struct Item {
             int key;

@@ -187,7 +187,7 @@ std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
     return text;
 }
 
-bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRect* box) {
+bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRect* box, int later) {
     const std::vector<TextLine> words = ReadText(desktop.Grab(window.frame), window.frame, true);
     std::string wanted = label;
     if (!wanted.empty() && wanted.back() == ':')
@@ -206,6 +206,8 @@ bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRec
             while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
                 read.pop_back();
             if (Reads(read, wanted) && read.size() <= Simplified(wanted).size() + 1) {
+                if (later-- > 0)
+                    break;
                 *box = place;
                 return true;
             }
@@ -247,9 +249,9 @@ bool Scenario::TypeBesideLabel(const TopWindow& window, const std::string& label
     return true;
 }
 
-bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label, double* value) {
+bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later) {
     QRect box;
-    if (!FindLabel(window, label, &box))
+    if (!FindLabel(window, label, &box, later))
         return false;
     // The field is the white box right of the label: its inside, without the frame that would read as a
     // stroke of a digit, is what is read.
@@ -600,6 +602,53 @@ bool Scenario::TransferThroughTable(
     desktop.Type(path);
     desktop.Key("Return");
     return true;
+}
+
+bool Scenario::ClickText(const std::string& label, const QRect& region, const std::string& words) {
+    std::vector<TextLine> read;
+    QRect box;
+    if (!WaitForScreen(
+            label,
+            [&](const QImage& s) {
+                read = ReadText(s, region, true);
+                return FindText(read, words, &box);
+            },
+            seconds(10))) {
+        Note(label + ": the region reads:\n" + JoinText(read));
+        return false;
+    }
+    desktop.Glide(box.center().x(), box.center().y());
+    desktop.Click(box.center().x(), box.center().y());
+    return true;
+}
+
+bool Scenario::ChooseMillimetres() {
+    if (!ChooseMenuItem("File", "Preferences"))
+        return false;
+    TopWindow dialog;
+    if (!WaitForWindow("Preferences", &dialog))
+        return false;
+    if (!ClickText("the Units entry",
+                   QRect(dialog.frame.left(), dialog.frame.top(), 190, dialog.frame.height()), "Units"))
+        return false;
+    const QRect page(dialog.frame.left() + 175, dialog.frame.top() + 30, 300, 120);
+    if (!ClickText("the unit list", page, "Inches"))
+        return false;
+    // The list drops down below its box.
+    const QRect list(dialog.frame.left() + 175, dialog.frame.top() + 30, 320, 320);
+    if (!ClickText("the Millimeters item", list, "Millimeters"))
+        return false;
+    // OK stands above Cancel; its two letters do not always read.
+    QRect cancel;
+    const std::vector<TextLine> words = ReadText(desktop.Grab(), dialog.frame, true);
+    if (!FindText(words, "Cancel", &cancel)) {
+        Note("no Cancel button in:\n" + JoinText(words));
+        return false;
+    }
+    const QPoint ok(cancel.center().x(), cancel.center().y() - 31);
+    desktop.Glide(ok.x(), ok.y());
+    desktop.Click(ok.x(), ok.y());
+    return WaitUntil([&] { return !desktop.FindWindow("Preferences"); }, seconds(10));
 }
 
 } // namespace Acceptance

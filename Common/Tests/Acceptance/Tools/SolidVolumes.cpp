@@ -1,6 +1,6 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
 // each solid in the order of the drawing, its subtype, the volume of its body, its centroid, the ids of its
-// faces, after a "|" its four option words, after another its first four values, and after a third its
+// faces, after a "|" its four option words, after another its seven values, and after a third its
 // parameter items (key, parameters 1 and 2, the face ids 7 and 8, the flag 11, parameters 13 and 14), so
 // that a scenario can judge the solids on disk. Exit code 2 when the file does not open as a drawing.
 #include "ToolDrawing.h"
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         for (int16_t word : solid->optionWords)
             std::printf(" %d", int(word));
         std::printf(" |");
-        for (int i = 0; i < 4; ++i)
-            std::printf(" %.9g", solid->paramValues[i]);
+        for (double value : solid->paramValues)
+            std::printf(" %.9g", value);
         std::printf(" |");
         for (int i = 0; solid->paramTables && i < solid->paramTables->GetCount(); ++i) {
             const auto* item = static_cast<const SolidParamTable*>(solid->paramTables->At(i));
