@@ -4,32 +4,12 @@
 #include "UserIo/PointInput.h"
 
 // Minimal until the spline tools are built: waits for the next command.
-void SplineThroughPointsMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
-void SplineVectorPointsMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
-void SplineBezierMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
 void SplineSketchMethod() {
     WaitForCommand();
 }
 
 // Minimal until the spline tools are built: waits for the next command.
 void SplineSketchOnSurfaceMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
-void SplineHelixCommand() {
     WaitForCommand();
 }
 
