@@ -21,14 +21,6 @@ struct HelixPoint {
     double x = 0, y = 0, z = 0;
 };
 
-double HelixReadout(const QImage& screen, const QRect& letter) {
-    double value = std::nan("");
-    if (!letter.isValid() || letter.width() > 20 ||
-        !ReadNumber(screen, QRect(letter.right() + 6, letter.top() - 4, 80, letter.height() + 8), &value))
-        return std::nan("");
-    return value;
-}
-
 // What the saved helix measures about the axis from a to b: the largest departure of its samples from the
 // radius, the distance of its start from a, how far along the axis it ends and its rise per turn.
 struct HelixMeasure {
@@ -74,28 +66,7 @@ HelixMeasure MeasureHelix(const std::vector<std::array<double, 3>>& p, const Hel
 
 class HelixTypedPitchScenario : public ConeScenario {
 protected:
-    // The drawing position the cursor readout shows with the pointer at the pixel, read twice alike.
-    bool ReadPositionAt(QPoint at, HelixPoint* read) {
-        desktop.Glide(at.x(), at.y());
-        const QRect band(Area().left() + 500, 15, 800, 80);
-        HelixPoint last{std::nan(""), std::nan(""), 0};
-        const bool steady = WaitUntil(
-            [&] {
-                const QImage screen = desktop.Grab();
-                const QRect x = BoxOfColour(screen, band, kRed, 80);
-                const QRect y = BoxOfColour(screen, QRect(x.left() - 3, x.bottom() + 2, x.width() + 6, 30),
-                                            qRgb(0, 160, 0), 80);
-                const HelixPoint now{HelixReadout(screen, x), HelixReadout(screen, y), 0};
-                const bool same = now.x == last.x && now.y == last.y;
-                last = now;
-                return same && !std::isnan(now.x) && !std::isnan(now.y);
-            },
-            seconds(10));
-        if (!steady)
-            Note("the cursor readout reads X " + std::to_string(last.x) + ", Y " + std::to_string(last.y));
-        *read = last;
-        return steady;
-    }
+    bool ReadPositionAt(QPoint at, HelixPoint* read) { return ReadCursorPosition(at, &read->x, &read->y); }
 
     bool SavedHelix(const std::string& name, std::vector<std::array<double, 3>>* points) {
         const std::string saved = FilesFolder() + "/" + name;

@@ -39,6 +39,11 @@ protected:
     // the point; the Object Info window it opens, or false (with a note) when none opens.
     bool DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog);
 
+    // Moves the pointer to the pixel and reads the drawing position the prompt bar's cursor readout shows
+    // for it (three decimals), twice alike so that the readout has caught up; false (with a note) when it
+    // does not read.
+    bool ReadCursorPosition(QPoint at, double* x, double* y);
+
     // The drawing window's part of the screen, and how many of its pixels differ from the drawing's
     // background: the cone's pixels, in any display mode.
     QRect Area() const { return area; }
