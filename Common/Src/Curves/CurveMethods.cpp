@@ -13,27 +13,9 @@ void SplineSketchOnSurfaceMethod() {
     WaitForCommand();
 }
 
-// Minimal until the spline tools are built: waits for the next command.
-void SplineAddPointMethod() {
-    WaitForCommand();
-}
 
-// Minimal until the spline tools are built: waits for the next command.
-void SplineRemovePointMethod() {
-    WaitForCommand();
-}
 
 // Minimal until the spline tools are built: waits for the next command.
 void SplineModSlopeCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
-void ElevateCurveMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
-void SplineFairMethod() {
     WaitForCommand();
 }

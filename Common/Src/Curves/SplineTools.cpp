@@ -38,11 +38,6 @@ constexpr int32_t kHelpThroughPoints = 162, kHelpVectorPoints = 163, kHelpBezier
 // The method whose curve the typed coordinates rebuild.
 uint8_t gSplineMethodSubtype = kThroughPoints;
 
-bool SameWithin(const Vec3& a, const Vec3& b, double tolerance) {
-    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
-           std::fabs(a.z - b.z) <= tolerance;
-}
-
 int32_t ValidCount(uint8_t subtype) {
     return subtype == kControlPoints ? 3 : 2;
 }
@@ -90,7 +85,7 @@ void RebuildOnEvent(InputContext* context, const Vec3& cursor, int16_t code, uin
     if (n < ValidCount(subtype))
         return;
     // A point that repeats the one before it changes nothing.
-    if (n >= 2 && SameWithin(points[n - 1], points[n - 2], 1e-6))
+    if (n >= 2 && PointsWithin(points[n - 1], points[n - 2], 1e-6))
         return;
     if (gSnapManager)
         gSnapManager->SetMode(1);
@@ -155,7 +150,7 @@ int16_t BezierPointsCallback(InputContext* context, Vec3, int16_t code) {
     const int32_t n = context->count;
     if (n < 2)
         return 1;
-    if (SameWithin(context->points[n - 1], context->points[n - 2], 1e-6)) {
+    if (PointsWithin(context->points[n - 1], context->points[n - 2], 1e-6)) {
         --context->count;
         SYS_Beep();
         return 1;
@@ -224,7 +219,7 @@ int16_t CloseThroughPointsSpline(BSplineEntity* spline) {
         spline->slopeStart < 2 || spline->slopeStart + 1 >= spline->pointCount)
         return 0;
     const int32_t last = spline->slopeStart - 1;
-    if (!SameWithin(spline->points[0], spline->points[last], 1e-6))
+    if (!PointsWithin(spline->points[0], spline->points[last], 1e-6))
         return 0;
     spline->points[spline->slopeStart + 1] =
         spline->points[last] + (spline->points[spline->slopeStart] - spline->points[0]);
@@ -267,7 +262,7 @@ void SplinePointFieldCallback(const String* texts, const uint8_t*, uint8_t, int1
     if (gSplineReplaceLast && input->count > 0) {
         input->points[input->count - 1] = typed;
     } else {
-        if (input->count > 0 && SameWithin(typed, input->points[input->count - 1], 0.0001)) {
+        if (input->count > 0 && PointsWithin(typed, input->points[input->count - 1], 0.0001)) {
             SYS_Beep();
             return;
         }
