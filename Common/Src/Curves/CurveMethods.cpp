@@ -13,8 +13,6 @@ void SplineSketchOnSurfaceMethod() {
     WaitForCommand();
 }
 
-
-
 // Minimal until the spline tools are built: waits for the next command.
 void SplineModSlopeCommand() {
     WaitForCommand();
