@@ -4,11 +4,6 @@
 #include "UserIo/PointInput.h"
 
 // Minimal until the spline tools are built: waits for the next command.
-void SplineSketchMethod() {
-    WaitForCommand();
-}
-
-// Minimal until the spline tools are built: waits for the next command.
 void SplineSketchOnSurfaceMethod() {
     WaitForCommand();
 }
