@@ -45,13 +45,10 @@ double CurrentViewWidth() {
     return gCurrentView ? std::fabs(gCurrentView->viewMax.x - gCurrentView->viewMin.x) : 0;
 }
 
-// The samples of one held drag, each marked; empty when the command ended first.
+// The samples of one held drag, each marked; empty when the command ended first. The drag before it
+// ended with its release, so a press that follows at once starts this one.
 std::vector<Vec3> SampleDrag() {
     std::vector<Vec3> samples;
-    while (DrainMouseMessages() != 0 && !gCommandState && SYS_FrameExists()) {
-    }
-    if (gCommandState)
-        return samples;
     InputContext input(1, 1);
     input.showPointSquares = 0;
     input.WaitForPoint();
@@ -172,6 +169,9 @@ int SketchCtrlHook(int) {
 void SplineSketchMethod() {
     CtrlHookScope ctrl(SketchCtrlHook);
     HelpContextScope help(kHelpSketch);
+    // The press that chose the tool is not a sketch.
+    while (DrainMouseMessages() != 0 && !gCommandState && SYS_FrameExists()) {
+    }
     while (!gCommandState && SYS_FrameExists()) {
         gSketchClosed = 0;
         gSketchCtrlSeen = -1;
