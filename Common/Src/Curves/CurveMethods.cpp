@@ -7,8 +7,3 @@
 void SplineSketchOnSurfaceMethod() {
     WaitForCommand();
 }
-
-// Minimal until the spline tools are built: waits for the next command.
-void SplineModSlopeCommand() {
-    WaitForCommand();
-}
