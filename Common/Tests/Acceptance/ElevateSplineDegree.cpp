@@ -9,12 +9,6 @@ using namespace Acceptance;
 
 namespace {
 
-const std::vector<std::string> kElevateFlyoutCells = {
-    "SPLINE_THRU_POINTS",  "SPLINE_VECTOR_POINTS", "SPLINE_BEZIER",    "SPLINE_SKETCH",
-    "SPLINE_SKETCH_SURF",  "SPLINE_HELIX",         "SPLINE_ADD_POINT", "SPLINE_REMOVE_POINT",
-    "SPLINE_MODIFY_SLOPE", "ELEVATE_CURVE",        "SPLINE_FAIR",      "SPLINE_SPIRAL",
-    "PATH_HELIX"};
-
 double FarthestApart(const std::vector<std::array<double, 3>>& a,
                      const std::vector<std::array<double, 3>>& b) {
     double far = 0;
@@ -49,7 +43,7 @@ TEST_F(ElevateSplineDegreeScenario, ElevateSplineDegree) {
     const QPoint c = area.center();
     const QPoint clicks[3] = {{c.x() - 2 * w, c.y() + h}, {c.x(), c.y() - h}, {c.x() + 2 * w, c.y() + h}};
 
-    ASSERT_TRUE(PickFlyoutCell(kElevateFlyoutCells, 0, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 0, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("passes through"));
     for (const QPoint& at : clicks) {
         desktop.Glide(at.x(), at.y());
@@ -63,7 +57,7 @@ TEST_F(ElevateSplineDegreeScenario, ElevateSplineDegree) {
     ASSERT_EQ(spline.kind, 17) << "the clicks did not make a B-spline";
 
     // The elevate tool picks the spline at its middle click, which it passes through.
-    ASSERT_TRUE(PickFlyoutCell(kElevateFlyoutCells, 9, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 9, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("degree"));
     desktop.Glide(clicks[1].x(), clicks[1].y());
     desktop.Click(clicks[1].x(), clicks[1].y());

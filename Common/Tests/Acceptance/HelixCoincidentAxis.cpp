@@ -6,21 +6,11 @@
 
 using namespace Acceptance;
 
-namespace {
-
-const std::vector<std::string> kCoincidentFlyoutCells = {
-    "SPLINE_THRU_POINTS",  "SPLINE_VECTOR_POINTS", "SPLINE_BEZIER",    "SPLINE_SKETCH",
-    "SPLINE_SKETCH_SURF",  "SPLINE_HELIX",         "SPLINE_ADD_POINT", "SPLINE_REMOVE_POINT",
-    "SPLINE_MODIFY_SLOPE", "ELEVATE_CURVE",        "SPLINE_FAIR",      "SPLINE_SPIRAL",
-    "PATH_HELIX"};
-
-} // namespace
-
 TEST_F(ConeScenario, HelixCoincidentAxis) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     const QPoint at = Area().center() + QPoint(Area().width() / 5, -Area().height() / 5);
-    ASSERT_TRUE(PickFlyoutCell(kCoincidentFlyoutCells, 5, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 5, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("helix axis"));
     const std::set<unsigned long> windows = WindowIds();
     desktop.Glide(at.x(), at.y());

@@ -11,12 +11,6 @@ using namespace Acceptance;
 
 namespace {
 
-const std::vector<std::string> kHelixFlyoutCells = {
-    "SPLINE_THRU_POINTS",  "SPLINE_VECTOR_POINTS", "SPLINE_BEZIER",    "SPLINE_SKETCH",
-    "SPLINE_SKETCH_SURF",  "SPLINE_HELIX",         "SPLINE_ADD_POINT", "SPLINE_REMOVE_POINT",
-    "SPLINE_MODIFY_SLOPE", "ELEVATE_CURVE",        "SPLINE_FAIR",      "SPLINE_SPIRAL",
-    "PATH_HELIX"};
-
 struct HelixPoint {
     double x = 0, y = 0, z = 0;
 };
@@ -94,7 +88,7 @@ TEST_F(HelixTypedPitchScenario, HelixTypedPitch) {
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     ASSERT_GT(length, 0.5);
 
-    ASSERT_TRUE(PickFlyoutCell(kHelixFlyoutCells, 5, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 5, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("helix axis"));
     // Two and a half turns: few enough that the eleven samples on disk tell the turns apart.
     char pitch[32], diameter[32], secondPitch[32];

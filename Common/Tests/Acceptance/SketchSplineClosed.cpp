@@ -10,12 +10,6 @@ using namespace Acceptance;
 
 namespace {
 
-const std::vector<std::string> kSketchFlyoutCells = {
-    "SPLINE_THRU_POINTS",  "SPLINE_VECTOR_POINTS", "SPLINE_BEZIER",    "SPLINE_SKETCH",
-    "SPLINE_SKETCH_SURF",  "SPLINE_HELIX",         "SPLINE_ADD_POINT", "SPLINE_REMOVE_POINT",
-    "SPLINE_MODIFY_SLOPE", "ELEVATE_CURVE",        "SPLINE_FAIR",      "SPLINE_SPIRAL",
-    "PATH_HELIX"};
-
 using SketchPoint = std::array<double, 3>;
 
 double SketchGap(const SketchPoint& a, const SketchPoint& b) {
@@ -71,7 +65,7 @@ TEST_F(SketchSplineClosedScenario, SketchSplineClosed) {
     ASSERT_TRUE(ReadCursorPosition(open.front(), &from[0], &from[1]));
     ASSERT_TRUE(ReadCursorPosition(open.back(), &to[0], &to[1]));
 
-    ASSERT_TRUE(PickFlyoutCell(kSketchFlyoutCells, 3, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 3, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("sketch the curve"));
     // Each sketch is judged once it shows.
     const QImage before = desktop.Grab();

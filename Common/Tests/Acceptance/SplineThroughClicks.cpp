@@ -12,12 +12,6 @@ using namespace Acceptance;
 
 namespace {
 
-const std::vector<std::string> kSplineFlyoutCells = {
-    "SPLINE_THRU_POINTS",  "SPLINE_VECTOR_POINTS", "SPLINE_BEZIER",    "SPLINE_SKETCH",
-    "SPLINE_SKETCH_SURF",  "SPLINE_HELIX",         "SPLINE_ADD_POINT", "SPLINE_REMOVE_POINT",
-    "SPLINE_MODIFY_SLOPE", "ELEVATE_CURVE",        "SPLINE_FAIR",      "SPLINE_SPIRAL",
-    "PATH_HELIX"};
-
 using SplinePoint = std::array<double, 3>;
 
 double SplineGap(const SplinePoint& a, const SplinePoint& b) {
@@ -58,7 +52,7 @@ TEST_F(SplineThroughClicksScenario, SplineThroughClicks) {
     constexpr double kRead = 0.0011;
 
     // Four points and Escape.
-    ASSERT_TRUE(PickFlyoutCell(kSplineFlyoutCells, 0, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 0, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("passes through"));
     const QPoint open[4] = {{c.x() - 3 * w, c.y() - 3 * h},
                             {c.x() - w, c.y() - 2 * h},
@@ -93,7 +87,7 @@ TEST_F(SplineThroughClicksScenario, SplineThroughClicks) {
     ASSERT_TRUE(WaitForPrompt("Select entities"));
 
     // Three control points.
-    ASSERT_TRUE(PickFlyoutCell(kSplineFlyoutCells, 1, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 1, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("control points"));
     const QPoint control[3] = {
         {c.x() + 2 * w, c.y()}, {c.x() + 3 * w, c.y() + 2 * h}, {c.x() + 4 * w, c.y()}};
@@ -104,7 +98,7 @@ TEST_F(SplineThroughClicksScenario, SplineThroughClicks) {
     ASSERT_TRUE(WaitForPrompt("control points"));
 
     // One anchor, then Escape: no spline.
-    ASSERT_TRUE(PickFlyoutCell(kSplineFlyoutCells, 2, 11));
+    ASSERT_TRUE(PickFlyoutCell(SplineFlyoutCells(), 2, kSplineFlyoutCount));
     ASSERT_TRUE(WaitForPrompt("first anchor"));
     desktop.Glide(c.x() - 4 * w, c.y());
     desktop.Click(c.x() - 4 * w, c.y());
