@@ -270,6 +270,7 @@ protected:
         int kind = 0;
         int colour[3] = {0, 0, 0};
         std::vector<std::array<double, 3>> points;
+        std::vector<std::array<double, 3>> vertices; // the defining points the entity keeps
     };
     bool ReadCurves(const std::string& path, std::vector<Curve>* curves);
 
