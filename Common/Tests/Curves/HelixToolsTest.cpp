@@ -67,8 +67,9 @@ TEST(HelixTools, AxisHelixSamplesLieOnItsCylinderAndRiseOnePitchPerTurn) {
                 turned += step;
             }
             previous = angle;
-            if (i == n)
+            if (i == n) {
                 EXPECT_NEAR(along, 5, 1e-4);
+            }
         }
         EXPECT_NEAR(std::fabs(turned) / (2 * M_PI), 4, 1e-3);
         EXPECT_EQ(turned > 0, c.hand == 1) << "handedness " << c.hand;
