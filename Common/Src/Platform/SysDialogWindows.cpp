@@ -812,6 +812,9 @@ void PumpPaintMessages() {
     EnsureGuiApplication();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    // What was painted is sent to the X server only when the event loop next waits; the callers go on
+    // working without it (start-up), so send it now.
+    QGuiApplication::sync();
 }
 
 void SYS_CenterWindow(SysWindow* referenceWindow, SysWindow* window) {
