@@ -65,6 +65,10 @@ bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* cl
 
 // Dispatches every waiting paint request and nothing else.
 void PumpPaintMessages();
+// For a window shown while the program reads no events (the start-up splash): waits up to the time for
+// the X server to expose it, running no input, then has its paint reach the screen. False when it was
+// not exposed in time.
+bool SYS_ShowPaintedNow(SysWindow* window, int milliseconds);
 
 // Centres the window over the reference (the frame when none), kept on the screen.
 void SYS_CenterWindow(SysWindow* reference, SysWindow* window);
