@@ -63,7 +63,8 @@ void SYS_EndModal(SysWindow* window);
 bool SYS_ClientToWindowRect(SysWindow* window, const IntRect& client, IntRect* outer);
 bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* client);
 
-// Dispatches every waiting paint request and nothing else.
+// Takes in the window system's exposes and dispatches every waiting paint request; no input and no
+// timer is handled.
 void PumpPaintMessages();
 
 // Centres the window over the reference (the frame when none), kept on the screen.
