@@ -117,12 +117,15 @@ TextLines ScanLines(const std::string& bytes, size_t start, int width, bool bigE
         line.clear();
         ++number;
     };
+    // A line ends at a line feed, a carriage return or both, as the settings reader ends it.
+    char previous = 0;
     for (size_t i = start; i + width <= bytes.size(); i += width) {
         const char c = bytes[width == 2 && bigEndian ? i + 1 : i];
-        if (c == '\n')
+        if (c == '\r' || (c == '\n' && previous != '\r'))
             endLine();
-        else
+        else if (c != '\n')
             line.push_back(c);
+        previous = c;
     }
     endLine();
     return lines;

@@ -157,6 +157,7 @@ TEST_F(SettingsFileCheckTest, LinesTheFormatOfEachFileRefusesAreNamed) {
          kSettingsNoSetting, 2},
         {user, "MvDialogs.ini", "[Dialogs]\r\nOpen=1\r\n", "[Dialogs]\r\nOpen=1\r\n[Save\r\n",
          kSettingsNoSetting, 3},
+        {user, "MvDialogs.ini", "", "[Dialogs]\rOpen=1\r\n\rSave\r", kSettingsNoSetting, 4},
         {user, "Render.ini", "[RenderOptions]\r\nTransparencyIntensity=20\r\n",
          "TransparencyIntensity=20\r\n[RenderOptions]\r\n", kSettingsNoSetting, 1},
         {user, "StdDim.ini", "[Styles]\r\nANSI=1\r\n", "[Styles]\r\nANSI\r\n", kSettingsNoSetting, 2},
