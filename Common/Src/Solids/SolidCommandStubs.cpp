@@ -15,45 +15,6 @@ void SolidFromFacesCommand() {
     WaitForCommand();
 }
 
-// Minimal until the draft-faces command is built: it will build its solid; here it waits for another command.
-void DraftFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the match-faces command is built: it will build its solid; here it waits for another command.
-void MatchFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the move-faces command is built: it will build its solid; here it waits for another command.
-void MoveFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the offset-faces command is built: it will build its solid; here it waits for another
-// command.
-void OffsetFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the remove-faces command is built: it will build its solid; here it waits for another
-// command.
-void RemoveFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the replace-faces command is built: it will build its solid; here it waits for another
-// command.
-void ReplaceFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the parting-line command is built: it will build its solid; here it waits for another
-// command.
-void PartingLineCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the deform-face command is built: it will build its solid; here it waits for another command.
 void DeformFaceCommand() {
     WaitForCommand();
