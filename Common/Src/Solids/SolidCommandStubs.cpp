@@ -20,11 +20,6 @@ void DeformFaceCommand() {
     WaitForCommand();
 }
 
-// Minimal until the pattern command is built: it will build its solid; here it waits for another command.
-void PatternCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the loft command is built: it will join two faces of solids; here it waits for another
 // command.
 void LoftCommand() {
@@ -58,7 +53,3 @@ void ThickenCommand() {
 // Minimal until the cut-out and protrusion commands are built: their callback will change the edited
 // solid; here typed values change nothing.
 void ProtrusionFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the pattern's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void PatternCommand_Edit(SolidEntity*) {}
