@@ -38,8 +38,9 @@ TEST_F(ConeScenario, SubToolStripClearOfPrompt) {
         << "the prompt bar reads:\n"
         << JoinText(read) << "\nthe strip lies at " << strip.frame.x() << "," << strip.frame.y() << " "
         << strip.frame.width() << "x" << strip.frame.height();
-    if (!line.isNull())
+    if (!line.isNull()) {
         EXPECT_GE(strip.frame.top(), line.bottom())
             << "the strip's top at " << strip.frame.top() << " lies over the prompt, whose text ends at "
             << line.bottom();
+    }
 }
