@@ -813,10 +813,6 @@ bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* cl
 
 void PumpPaintMessages() {
     EnsureGuiApplication();
-    // A window shown during long work is painted only once the X server's expose of it is taken in:
-    // those come with the window system's events, which only an event pass delivers. Input and timers
-    // stay queued for the loop that follows the work.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
