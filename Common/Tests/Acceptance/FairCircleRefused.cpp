@@ -19,7 +19,7 @@ TEST_F(ConeScenario, FairCircleRefused) {
     ASSERT_TRUE(WaitForPrompt("centre"));
     desktop.Glide(centre.x(), centre.y());
     desktop.Click(centre.x(), centre.y());
-    std::this_thread::sleep_for(milliseconds(800));
+    ASSERT_TRUE(WaitForPrompt("point on the circle"));
     desktop.Glide(centre.x() + r, centre.y());
     desktop.Click(centre.x() + r, centre.y());
     ASSERT_TRUE(WaitForPrompt("centre"));
