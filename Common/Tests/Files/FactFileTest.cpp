@@ -11,12 +11,15 @@
 #include "Files/DrawingFileName.h"
 #include "Files/IndexedMesh.h"
 #include "Files/MeshTranslators.h"
+#include "Files/SystemFolders.h"
 #include "Foundation/EntityBuilders.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
 #include "Foundation/Units.h"
 #include "Model/RgbColor.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
+#include "Shell/MessageLog.h"
 #include "Solids/MeshEntity.h"
 
 #include "ToolOutput.h"
@@ -399,6 +402,41 @@ TEST_F(FactFileTest, DamagedFilesAddNothing) {
         EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find(damaged.string()), std::string::npos);
         SYS_EndScriptedAnswers();
     }
+}
+
+// A file with four bytes of something else before its FORM chunk is logged as not a FACT file, and what
+// follows still comes in.
+TEST_F(FactFileTest, ForeignBytesBeforeFormAreLoggedAndTheChunksStillImport) {
+    AddTriangles(2);
+    const fs::path path = dir_ / "good.fact";
+    ASSERT_EQ(WriteFactFile(File(path), 2), 1);
+    list.Clear(true);
+    // The log is made by the user's settings: a folder of its own that asks for it.
+    const std::string user = (dir_ / "user").string() + "/";
+    fs::create_directories(user);
+    SYS_OverrideBaseFolder(1, std::u16string(user.begin(), user.end()).c_str());
+    ASSERT_TRUE(CreateFolderOfKind(3, nullptr));
+    String settings;
+    ASSERT_TRUE(GetFolderFilePath(3, u"msglog.ini", &settings));
+    std::ofstream(Narrow(settings), std::ios::binary) << "[Message Log]\r\nForceCreate=1\r\nMaxItems=0\r\n";
+    DestroyMessageLog();
+
+    const fs::path foreign = Write("JUNK" + Bytes(path));
+    const int read = ReadFactFile(File(foreign));
+    std::vector<std::string> lines;
+    for (int i = 0; gMessageLog && i < gMessageLog->LineCount(); ++i)
+        lines.push_back(Narrow(gMessageLog->LineText(i)));
+    DestroyMessageLog();
+    SYS_OverrideBaseFolder(1, nullptr);
+
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("This is not a valid FACT file") != std::string::npos;
+    }));
+    const std::vector<DrawingEntity*> meshes = Entities();
+    ASSERT_EQ(meshes.size(), 1u);
+    ASSERT_EQ(meshes[0]->Kind(), kMeshKind);
+    EXPECT_EQ(static_cast<MeshEntity*>(meshes[0])->facetCount, 2);
 }
 
 } // namespace
