@@ -276,6 +276,11 @@ void PreferencesDialog::OnEvent(int32_t id, vekEvent& event) {
         PageMaker maker(this, mPageList);
         if (mManager)
             mManager->VisitGroups(maker, nullptr);
+        // The dialog takes the width of its widest page before it shows, so that turning to a page whose
+        // texts need more room does not widen it on screen.
+        for (int32_t page = 0; page < static_cast<int32_t>(mPageList->Pages().size()); ++page)
+            if (mPageList->SelectPageAt(page))
+                SYS_KeepDialogWideEnough(Window());
         String last;
         IniGetString(GetSectionName().Text(), kLastGroupKey, u"", &last, GetSettingsFile().Text());
         if (last.IsEmpty() || !mPageList->SelectPageByName(last.Text()))

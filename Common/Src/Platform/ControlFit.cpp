@@ -27,8 +27,9 @@ namespace {
 
 constexpr char kProgramRect[] = "programRect";
 constexpr char kProgramSize[] = "programSize";
-constexpr int kGap = 2;   // between a widened control and the next one
-constexpr int kInset = 4; // between a control and the edge of what holds it
+constexpr char kLeastWidth[] = "leastWidth"; // kept by KeepDialogWidth
+constexpr int kGap = 2;                      // between a widened control and the next one
+constexpr int kInset = 4;                    // between a control and the edge of what holds it
 
 struct Item {
     QWidget* widget = nullptr;
@@ -268,7 +269,7 @@ private:
             if (item.widget->geometry() != geometry)
                 item.widget->setGeometry(geometry);
         }
-        const int width = Moved(mWidth, true);
+        const int width = std::max(Moved(mWidth, true), mDialog->property(kLeastWidth).toInt());
         const bool sizable = mDialog->minimumSize() != mDialog->maximumSize();
         if (sizable && (mColumns.empty() || width <= mDialog->width()))
             return;
@@ -359,4 +360,9 @@ void RefitDialogOf(QWidget* window) {
 
 void FitDialogControls(QWidget* dialog) {
     FitDialog(dialog);
+}
+
+void KeepDialogWidth(QWidget* dialog) {
+    FitDialog(dialog);
+    dialog->setProperty(kLeastWidth, std::max(dialog->width(), dialog->property(kLeastWidth).toInt()));
 }

@@ -19,3 +19,5 @@ QRect ProgramRect(QWidget* control);
 void RefitDialogOf(QWidget* window);
 // Lays out the dialog's controls now, as it is about to be shown.
 void FitDialogControls(QWidget* dialog);
+// Lays out the dialog's controls now and keeps its width as the least it has from then on.
+void KeepDialogWidth(QWidget* dialog);

@@ -851,6 +851,11 @@ bool SYS_SetFocus(SysWindow* window) {
     return true;
 }
 
+void SYS_KeepDialogWideEnough(SysWindow* window) {
+    if (QWidget* widget = WidgetOf(window); widget && dynamic_cast<DialogWindow*>(widget))
+        KeepDialogWidth(widget);
+}
+
 bool SYS_ShowWindow(SysWindow* window, bool show) {
     QWidget* widget = WidgetOf(window);
     if (!widget)

@@ -183,6 +183,10 @@ bool SYS_SetFocus(SysWindow* window);
 // Shows without activating, or hides; returns whether the window was visible before. Hiding a dialog
 // window gives the keyboard focus to its owner.
 bool SYS_ShowWindow(SysWindow* window, bool show);
+// Lays a dialog out now, shown or not, for the controls it shows, and keeps the width that takes as the
+// least it has from then on: a dialog of pages calls it with each page shown before it first shows, so that
+// turning to a page with wider texts does not widen it on screen.
+void SYS_KeepDialogWideEnough(SysWindow* window);
 bool SYS_IsWindowVisible(SysWindow* window);
 bool SYS_EnableWindow(SysWindow* window, bool on);
 bool SYS_IsWindowEnabled(SysWindow* window);
