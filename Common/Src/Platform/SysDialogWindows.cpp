@@ -30,8 +30,10 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -811,10 +813,55 @@ bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* cl
     return true;
 }
 
+namespace {
+
+// A window shown during long work that runs no event loop is never painted by Qt: X exposes a newly
+// mapped window a moment later, that expose waits in the queue with every other event, and Qt flushes
+// nothing into a window it has not seen exposed. Taking in the queue would run timers and posted calls in
+// the middle of the work, so the window's picture is put into it directly, over the connection Qt's own
+// requests go through, after them. A window the server has not mapped yet (a window manager maps it in
+// its own time) takes nothing, and the next pump puts the picture again.
+void PutPictureOfUnexposed(QWidget* widget) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto window = static_cast<xcb_window_t>(widget->winId());
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    // The picture's layout (32 bits a pixel, blue first) is that of the true-colour depths only.
+    if (!geometry || (geometry->depth != 24 && geometry->depth != 32))
+        return;
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (picture.isNull())
+        return;
+    const xcb_gcontext_t context = xcb_generate_id(connection);
+    xcb_create_gc(connection, context, window, 0, nullptr);
+    // Bands of rows keep each request within the server's limit.
+    const uint32_t limit = xcb_get_maximum_request_length(connection) * 4u - 64u;
+    const int rows = std::max(1, static_cast<int>(limit / static_cast<uint32_t>(picture.bytesPerLine())));
+    for (int y = 0; y < picture.height(); y += rows) {
+        const int band = std::min(rows, picture.height() - y);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, context,
+                      static_cast<uint16_t>(picture.width()), static_cast<uint16_t>(band), 0,
+                      static_cast<int16_t>(y), 0, geometry->depth,
+                      static_cast<uint32_t>(band * picture.bytesPerLine()), picture.constScanLine(y));
+    }
+    xcb_free_gc(connection, context);
+    xcb_flush(connection);
+}
+
+} // namespace
+
 void PumpPaintMessages() {
     EnsureGuiApplication();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        const QWindow* handle = widget->windowHandle();
+        if (dynamic_cast<DialogWindow*>(widget) && widget->isVisible() && handle && !handle->isExposed())
+            PutPictureOfUnexposed(widget);
+    }
 }
 
 bool SYS_ShowPaintedNow(SysWindow* window, int milliseconds) {
