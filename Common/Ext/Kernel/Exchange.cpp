@@ -43,7 +43,14 @@
 #include <unistd.h>
 #endif
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+// GCC says it builds with the address sanitizer by a macro, clang by a feature test.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVELTA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if (defined(__SANITIZE_ADDRESS__) || defined(MORVELTA_ADDRESS_SANITIZER)) &&                                \
+    __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
 #define MORVELTA_LEAK_CHECKER 1
 #endif
