@@ -3,8 +3,12 @@
 // the spine and builds a surface of subtype 26 whose sections are conics of rho 0.707 between the two lines,
 // as good as a quarter circle of radius 5 over the length 10 (area 25 pi / 2 * 10 / 5 = 78.54), shown in
 // the window, with its rho line at height 70.7 over the spine's x extent. Edit > Undo takes the surface and
-// the rho line back together; the saved drawing, opened in a program started afresh, keeps both.
+// the rho line back together; the saved drawing, opened in a program started afresh, keeps both. Method 2
+// (the drop-down's second entry, remembered in prompt.ini) builds nothing when its third pick holds no
+// conic.
 #include "Acceptance/Driver/TrimScenario.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +90,44 @@ TEST_F(TrimScenario, PolyconicSurfaceThreeCurves) {
     ASSERT_EQ(rho.size(), 1u) << "one rho line at 100 x 0.707";
     EXPECT_NEAR(std::min(rho[0].points.front()[0], rho[0].points.back()[0]), kShift, 1e-6);
     EXPECT_NEAR(std::max(rho[0].points.front()[0], rho[0].points.back()[0]), kShift + 10, 1e-6);
+
+    // Method 2, the drop-down's second entry, keeps only conics of its third pick: with the spine there
+    // it builds nothing, and the choice is remembered.
+    const std::set<unsigned long> beforeList = WindowIds();
+    {
+        QRect current;
+        const std::vector<TextLine> bar = ReadPromptBar();
+        ASSERT_TRUE(FindText(bar, "Plane", &current)) << JoinText(bar);
+        desktop.Glide(current.center().x(), current.center().y());
+        desktop.Click(current.center().x(), current.center().y());
+        TopWindow list;
+        ASSERT_TRUE(WaitForNewWindow(beforeList, &list)) << "the drop-down did not open";
+        const std::vector<TextLine> items = ReadWindowText(list);
+        QRect item;
+        ASSERT_TRUE(FindText(items, "Cylinder", &item)) << JoinText(items);
+        desktop.Glide(item.center().x(), item.center().y());
+        desktop.Click(item.center().x(), item.center().y());
+    }
+    ASSERT_TRUE(WaitForPrompt("first control curve")) << "the tool did not turn to method 2";
+    ClickAt(5, 5);
+    ASSERT_TRUE(WaitForPrompt("second control curve"));
+    ClickAt(5, 0);
+    ASSERT_TRUE(WaitForPrompt("conic sections"));
+    ClickAt(5, -4);
+    ASSERT_TRUE(WaitForPrompt("first control curve")) << "method 2 did not come back for its next picks";
+    const std::string noConic = FilesFolder() + "/polyconic-no-conic.mvu";
+    ASSERT_TRUE(SaveAs(noConic));
+    ASSERT_TRUE(ReadDrawingContents(noConic, &contents));
+    EXPECT_EQ(polyconicSurfaces(contents).size(), 1u);
+    EXPECT_EQ(
+        std::count_if(contents.begin(), contents.end(), [](const EntityContents& e) { return e.kind == 15; }),
+        1)
+        << "method 2 built a surface without a conic";
+    QFile prompt(QString::fromStdString(UserSettingsFolder() + "/prompt.ini"));
+    ASSERT_TRUE(prompt.open(QIODevice::ReadOnly));
+    const QString remembered = QString::fromUtf8(prompt.readAll());
+    EXPECT_TRUE(remembered.contains("[polysurf_polysurf]")) << remembered.toStdString();
+    EXPECT_TRUE(remembered.contains("CurMenuItem13=2")) << remembered.toStdString();
 
     // One undo takes both back.
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
