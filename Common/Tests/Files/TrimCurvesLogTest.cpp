@@ -5,6 +5,7 @@
 
 #include "TrimLogPlane.h"
 
+#include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
@@ -137,6 +138,9 @@ TEST_F(TrimCurvesLogTest, ATrimmedPlaneWritesTheHandWrittenFileAndComesBackAsOne
     ASSERT_EQ(WriteTrimCurvesLog(&plane.grid, &parameters.list, &model.list, &surface_, 1), 1);
     ASSERT_NE(surface_, nullptr);
     EXPECT_EQ(surface_->Kind(), kSurfaceKind);
+    double area = 0;
+    ASSERT_EQ(AcisGetEntityArea(surface_, &area), 1);
+    EXPECT_NEAR(area, 25.0, 1e-6) << "the surface came back trimmed to the square";
     const std::string written = FileText(Log());
     EXPECT_EQ(written, FileText(MORVELTA_TEST_DATA "/Files/trim-square.log"));
     const std::vector<std::string> lines = Lines(written);
@@ -216,6 +220,19 @@ TEST_F(TrimCurvesLogTest, AOneCurveLoopIsItsOwnReferenceAndThePreferenceEndsEach
         EXPECT_EQ(ParametersOf(lines, 7), preference ? "142,1,1,3,5,1;" : "142,1,1,3,5,2;");
         EXPECT_EQ(ParametersOf(lines, 9), "144,1,1,0,7;");
     }
+}
+
+// Each boundary is a curve on the surface, with no model-space curve when there is none; what a reader
+// makes of such a file is the reader's business.
+TEST_F(TrimCurvesLogTest, LoopsWithoutModelCurvesStillGetTheirCurvesOnTheSurface) {
+    PlaneGrid plane;
+    Square parameters(0.25, 0.75);
+    ASSERT_EQ(WriteTrimCurvesLog(&plane.grid, &parameters.list, nullptr, nullptr, 1), 1);
+    const std::vector<std::string> lines = Lines(FileText(Log()));
+    EXPECT_EQ(DirectoryTypes(lines), (std::vector<int>{128, 126, 126, 126, 126, 102, 142, 144}));
+    EXPECT_EQ(ParametersOf(lines, 13), "142,1,1,11,0,1;");
+    EXPECT_EQ(ParametersOf(lines, 15), "144,1,1,0,13;");
+    EXPECT_EQ(FileText(Log()).find("xxxxxxxx"), std::string::npos);
 }
 
 TEST_F(TrimCurvesLogTest, WritesThatCannotBeCompletedGiveNoSurface) {
