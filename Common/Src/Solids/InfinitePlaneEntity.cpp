@@ -150,13 +150,15 @@ void RunDerivedOperation(InfinitePlaneEntity* plane) {
 
 } // namespace
 
+double gInfinitePlaneTolerance = 0.001;
+
 InfinitePlaneEntity::InfinitePlaneEntity() {
     attributes.kind = kInfinitePlaneKind;
     attributes.subtype = 0;
     attributes.lineAttributes.SetStartArrowFlag(false);
     attributes.lineAttributes.SetEndArrowFlag(false);
     const int16_t unit = gPrefsManager && gPrefsManager->unitsGroup ? gPrefsManager->unitsGroup->unit : 1;
-    tolerance = UnitToInches(0.001, unit);
+    tolerance = UnitToInches(gInfinitePlaneTolerance, unit);
 }
 
 InfinitePlaneEntity::~InfinitePlaneEntity() {

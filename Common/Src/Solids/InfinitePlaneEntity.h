@@ -16,6 +16,10 @@ constexpr uint8_t kInfinitePlaneFrame = 73;
 
 class ENTITY;
 
+// The tolerance that new infinite planes take, in the preferred length unit (0.001 at start); the
+// polyconic command's Ctrl tap lets the user change it.
+extern double gInfinitePlaneTolerance;
+
 class InfinitePlaneEntity : public DrawingEntity {
 public:
     // Kind 2, subtype 0, normal (0, 0, 1), no vertices; the tolerance is 0.001 of the current length unit.

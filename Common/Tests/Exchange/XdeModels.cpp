@@ -10,11 +10,13 @@
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepTools.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IGESCAFControl_Reader.hxx>
 #include <IGESCAFControl_Writer.hxx>
 #include <IGESControl_Controller.hxx>
+#include <IGESControl_Reader.hxx>
 #include <IGESData_GlobalSection.hxx>
 #include <IGESData_IGESModel.hxx>
 #include <Interface_Static.hxx>
@@ -35,6 +37,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 #include <VrmlData_IndexedFaceSet.hxx>
@@ -329,6 +332,26 @@ bool ReadSummary(const std::string& path, Format format, Summary* out) {
         ReadDocument(document, out);
     CloseDocument(document);
     return read;
+}
+
+bool ReadIgesFaces(const std::string& path, std::vector<FaceSummary>* out) {
+    EngineOnly engine;
+    Start();
+    out->clear();
+    IGESControl_Reader reader;
+    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+        return false;
+    for (TopExp_Explorer it(reader.OneShape(), TopAbs_FACE); it.More(); it.Next()) {
+        const TopoDS_Face face = TopoDS::Face(it.Current());
+        FaceSummary summary;
+        GProp_GProps props;
+        BRepGProp::SurfaceProperties(face, props);
+        summary.area = props.Mass();
+        for (TopExp_Explorer edge(BRepTools::OuterWire(face), TopAbs_EDGE); edge.More(); edge.Next())
+            ++summary.outerEdges;
+        out->push_back(summary);
+    }
+    return true;
 }
 
 int VrmlTriangleCount(const std::string& path) {

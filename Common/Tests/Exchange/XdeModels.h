@@ -63,6 +63,14 @@ struct Summary {
 // False when the engine cannot read the file.
 bool ReadSummary(const std::string& path, Format format, Summary* out);
 
+// The faces of an IGES file as the engine's plain IGES reader makes them: each face's area and the number
+// of edges of its outer wire. False when the reader refuses the file or transfers nothing.
+struct FaceSummary {
+    double area = 0;
+    int outerEdges = 0;
+};
+bool ReadIgesFaces(const std::string& path, std::vector<FaceSummary>* out);
+
 // The triangles of the face sets of a VRML 2.0 file's shapes as the engine's VRML reader gives them, each
 // polygon of n corners counted as n - 2; -1 when the reader refuses the file.
 int VrmlTriangleCount(const std::string& path);

@@ -1,7 +1,7 @@
-// The drawings of the trim palette's scenarios of the acceptance suite, written as native drawing files
-// and read back; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Curves anew.
-// The drawings are given about (10, 10) and shifted by (90, 90) when written, so that the work plane's
-// axes at the origin lie outside the window that shows them.
+// The drawings of the trim palette's and the polyconic command's scenarios of the acceptance suite, written
+// as native drawing files and read back; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in
+// Common/Tests/Data/Curves anew. The drawings are given about (10, 10) and shifted by (90, 90) when written,
+// so that the work plane's axes at the origin lie outside the window that shows them.
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/PointEntity.h"
@@ -165,6 +165,19 @@ TEST_F(TrimToolDrawings, RegionHashSigns) {
                           kTrimBlue});
         },
         8);
+}
+
+// The polyconic command's control curves: a blue line along x from (0, 5, 0) to (10, 5, 0), a green one
+// 5 above the x axis from (0, 0, 5) to (10, 0, 5), and the magenta spine from (0, -4, 0) to (10, -4, 0).
+TEST_F(TrimToolDrawings, PolyconicControlCurves) {
+    Ship(
+        "PolyconicCurves.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer, {{{{0, 5, 0}, {10, 5, 0}}}, kTrimBlue});
+            AddLines(d, layer, {{{{0, 0, 5}, {10, 0, 5}}}, kTrimGreen});
+            AddLines(d, layer, {{{{0, -4, 0}, {10, -4, 0}}}, kTrimMagenta});
+        },
+        3);
 }
 
 } // namespace
