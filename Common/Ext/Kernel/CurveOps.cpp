@@ -461,6 +461,9 @@ outcome api_edge_law(law* curve_law, double start, double end, EDGE*& edge, int,
             Fail(KERN_NULL_ENTITY, "no law was given");
         if (curve_law->return_size() != 3)
             Fail(KERN_BAD_SIZE, "a curve law gives three values");
+        // The law is evaluated at its one parameter: a law that reads z has no value to read.
+        if (curve_law->takes_size() > 2)
+            Fail(KERN_WRONG_TYPE, "a curve law is of its one parameter only");
         if (!std::isfinite(start) || !std::isfinite(end) || !(end > start))
             Fail(KERN_BAD_SIZE, "the law's range is empty");
         const int samples = 201;

@@ -664,6 +664,12 @@ TEST_F(AcisCrvOpsTest, LawTextsMakeCurvesAndSheetsAndABadOneIsReportedOnce) {
     EXPECT_EQ(AcisLawCurve(String(u"vec(x,"), 0, 1, &curve), 0);
     EXPECT_EQ(curve, nullptr);
     EXPECT_NE(Text(SYS_LastScriptedBox().text), marker);
+
+    // A curve law that reads z (a surface's or a warp's variable) is refused, not read past its parameter.
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    curve = reinterpret_cast<CurveEntity*>(1);
+    EXPECT_EQ(AcisLawCurve(String(u"vec(cos(x),sin(x),z/10)"), 0, 6.28, &curve), 0);
+    EXPECT_EQ(curve, nullptr);
 }
 
 TEST_F(AcisCrvOpsTest, TangentPointsFromAPointOutsideACircleAndNoneFromInside) {
