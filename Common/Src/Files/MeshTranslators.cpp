@@ -27,11 +27,6 @@ int16_t ImportVpFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"faceted VP", true);
 }
 
-// Minimal until the mesh and graphics translators are built: the EPS translator is reported as not available.
-int16_t ExportEpsFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"EPS", false);
-}
-
 // Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
 // not available.
 int16_t ExportIllustratorFile(const DrawingFileName&, int16_t) {

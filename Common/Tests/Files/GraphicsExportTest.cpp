@@ -1,0 +1,307 @@
+// The graphics exports of the window's view: EPS rendered by Ghostscript, whose bbox device must find
+// every mark inside the declared box, with the coordinates of a known line and circle read back off the
+// file as numbers; unwritable targets refused with one message.
+#include "Files/EpsOutput.h"
+#include "Files/MeshTranslators.h"
+
+#include "Tools/ToolsFixture.h"
+
+#include "../Foundation/TextTestSupport.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisGei.h"
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
+#include "Drafting/PolygonEntity.h"
+#include "Drafting/TextEntity.h"
+#include "Files/DrawingFileName.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Solids/SolidEntity.h"
+
+#include "Kernel/Api.h"
+
+#include "ToolOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string GraphicsFileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+time_t FixedGraphicsClock() {
+    return 86400 * 365;
+}
+
+class GraphicsExportTest : public ToolsFixture {
+protected:
+    void SetUp() override {
+        ToolsFixture::SetUp();
+        options.StaticMode = 1;
+        gGraphicsExportClock = FixedGraphicsClock;
+        dir_ = fs::temp_directory_path() / ("graphicsexport-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        gGraphicsExportClock = nullptr;
+        list.Clear(true);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+        ToolsFixture::TearDown();
+    }
+    DrawingFileName File(const fs::path& path) const {
+        const std::string text = path.string();
+        return DrawingFileName::FromPath(std::u16string(text.begin(), text.end()).c_str());
+    }
+    int EntityCount() const {
+        int n = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            ++n;
+        return n;
+    }
+    template <typename T>
+    T* Add(T* entity) {
+        list.AddEntity(entity);
+        return entity;
+    }
+    LineEntity* AddSegment(const Vec3& a, const Vec3& b) {
+        auto* line = Add(new LineEntity(a, b));
+        line->Regenerate();
+        return line;
+    }
+    CircleEntity* AddCircle(const Vec3& centre, double radius, const Vec3& normal = Vec3{0, 0, 1}) {
+        auto* circle = Add(new CircleEntity(centre, radius, normal));
+        circle->Regenerate();
+        return circle;
+    }
+    PolygonEntity* AddFilledPolygon(const std::vector<Vec3>& corners, uint8_t fill, const RgbColor& colour) {
+        auto* polygon = new PolygonEntity;
+        polygon->attributes.subtype = kPolygonArbitrary;
+        polygon->SetPoints(corners.data(), int32_t(corners.size()));
+        polygon->fillPattern = fill;
+        polygon->fillColor = colour;
+        polygon->Regenerate();
+        return Add(polygon);
+    }
+    TextEntity* AddText(const Vec3& at, const char16_t* text, double height) {
+        auto* entity = Add(new TextEntity(at, text));
+        entity->SetHeight(height, true);
+        entity->Regenerate();
+        return entity;
+    }
+    // A drawing of a line, a full circle, a filled and a pattern-7 polygon and a text.
+    void AddKnownDrawing() {
+        AddSegment({20, 20, 0}, {120, 20, 0});
+        AddCircle({100, 100, 0}, 30);
+        AddFilledPolygon({{130, 130, 0}, {170, 130, 0}, {170, 170, 0}}, 1, RgbColor{200, 0, 0});
+        AddFilledPolygon({{30, 130, 0}, {70, 130, 0}, {70, 170, 0}, {30, 170, 0}}, 7, RgbColor{0, 0, 0});
+        AddText({40, 60, 0}, u"a(b)c", 12);
+    }
+    std::string ExportEps(const std::string& name) {
+        const fs::path path = dir_ / name;
+        EXPECT_EQ(ExportEpsFile(File(path)), 1);
+        return GraphicsFileBytes(path);
+    }
+
+    fs::path dir_;
+};
+
+// Every number of the lines that end with the operator, in file order.
+std::vector<std::vector<double>> OperandsOf(const std::string& text, const std::string& op) {
+    std::vector<std::vector<double>> out;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string w; words >> w;)
+            parts.push_back(w);
+        if (parts.empty() || parts.back() != op)
+            continue;
+        std::vector<double> numbers;
+        for (size_t i = 0; i + 1 < parts.size(); ++i)
+            numbers.push_back(std::atof(parts[i].c_str()));
+        out.push_back(numbers);
+    }
+    return out;
+}
+
+struct GsBox {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool found = false;
+};
+
+// The box of the marks that Ghostscript's bbox device finds on the page.
+GsBox GsInkBox(const fs::path& eps) {
+    const std::string out =
+        ToolOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=bbox '" + eps.string() + "' 2>&1");
+    GsBox box;
+    std::smatch m;
+    const std::regex hires("%%HiResBoundingBox: ([-0-9.]+) ([-0-9.]+) ([-0-9.]+) ([-0-9.]+)");
+    if (std::regex_search(out, m, hires)) {
+        box = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), true};
+    }
+    return box;
+}
+
+GsBox DeclaredBox(const std::string& text) {
+    GsBox box;
+    std::smatch m;
+    const std::regex declared("%%BoundingBox:  ([-0-9]+) ([-0-9]+) ([-0-9]+) ([-0-9]+)\n");
+    if (std::regex_search(text, m, declared))
+        box = {std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), true};
+    return box;
+}
+
+// The number of pixels of the PNG that Ghostscript renders with the EPS crop that are not white.
+long GsInkPixels(const fs::path& eps, const fs::path& png) {
+    ToolOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -dEPSCrop -sDEVICE=pnggray -r72 -sOutputFile='" +
+               png.string() + "' '" + eps.string() + "' 2>&1");
+    const std::string counted = ToolOutput("/usr/bin/python3 -I -c \"import sys; from PIL import Image; "
+                                           "im = Image.open(sys.argv[1]); "
+                                           "print(sum(1 for v in im.getdata() if v < 128))\" '" +
+                                           png.string() + "' 2>/dev/null");
+    return counted.empty() ? -1 : std::atol(counted.c_str());
+}
+
+} // namespace
+
+TEST_F(GraphicsExportTest, EpsOfAKnownDrawingRendersInsideItsBoxWithTheLineAndCircleWhereTheyLie) {
+    AddKnownDrawing();
+    const std::string eps = ExportEps("known.eps");
+    ASSERT_FALSE(eps.empty());
+    EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
+    EXPECT_NE(eps.find("%%BeginProlog\n%%EndProlog\n"), std::string::npos);
+    EXPECT_NE(eps.find("%%CreationDate: Fri Jan  1 "), std::string::npos) << "the injected clock's date";
+    EXPECT_NE(eps.find("(a\\(b\\)c) show\n"), std::string::npos);
+    EXPECT_NE(eps.find("pat7 8 1 72 300 32 div div setpattern\nfill\n"), std::string::npos);
+    EXPECT_NE(eps.find("0.784 0.000 0.000 setrgbcolor\nfill\n"), std::string::npos);
+
+    // The line: 100 pixels long at one pixel a unit, level; the full circle one arc of radius 30 whose
+    // centre lies 80 right and 80 above the line's start.
+    const auto moves = OperandsOf(eps, "moveto");
+    const auto lines = OperandsOf(eps, "lineto");
+    const auto arcs = OperandsOf(eps, "arc");
+    ASSERT_EQ(arcs.size(), 1u);
+    ASSERT_EQ(arcs[0].size(), 5u);
+    EXPECT_NEAR(arcs[0][2], 30, 1.0);
+    EXPECT_EQ(arcs[0][3], 0);
+    EXPECT_EQ(arcs[0][4], 360);
+    bool lineFound = false;
+    for (const auto& m : moves)
+        for (const auto& l : lines)
+            if (m.size() == 2 && l.size() == 2 && std::fabs(l[0] - m[0] - 100) < 1e-3 &&
+                std::fabs(l[1] - m[1]) < 1e-3 && std::fabs(arcs[0][0] - m[0] - 80) < 1e-3 &&
+                std::fabs(arcs[0][1] - m[1] - 80) < 1e-3)
+                lineFound = true;
+    EXPECT_TRUE(lineFound) << eps.substr(eps.find("4 setmiterlimit"));
+
+    const GsBox declared = DeclaredBox(eps);
+    ASSERT_TRUE(declared.found);
+    const GsBox ink = GsInkBox(dir_ / "known.eps");
+    ASSERT_TRUE(ink.found) << "Ghostscript's bbox device found no marks";
+    EXPECT_GE(ink.x0, declared.x0);
+    EXPECT_GE(ink.y0, declared.y0);
+    EXPECT_LE(ink.x1, declared.x1);
+    EXPECT_LE(ink.y1, declared.y1);
+    EXPECT_GT(GsInkPixels(dir_ / "known.eps", dir_ / "known.png"), 100);
+}
+
+TEST_F(GraphicsExportTest, EveryEpsExportCarriesThePatternsAndAnEmptyDrawingAnEmptyPage) {
+    const std::string empty = ExportEps("empty.eps");
+    EXPECT_EQ(empty.find("newpath"), std::string::npos) << empty.substr(empty.find("4 setmiterlimit"));
+    EXPECT_NE(empty.find("showpage\n%%EOF\n"), std::string::npos);
+    AddKnownDrawing();
+    for (const char* name : {"first.eps", "second.eps"}) {
+        const std::string eps = ExportEps(name);
+        EXPECT_NE(eps.find("/setpattern\n { setpatterndict begin"), std::string::npos) << name;
+        EXPECT_NE(eps.find("/pat7  <eeddbb77eeddbb77> def\n"), std::string::npos) << name;
+        EXPECT_NE(eps.find("/pat39 <0000000000000000> def\n"), std::string::npos) << name;
+        EXPECT_NE(eps.find("pat7 8 1 72 300 32 div div setpattern"), std::string::npos) << name;
+    }
+}
+
+TEST_F(GraphicsExportTest, AShadedBoxGoesOutAsFilledTrianglesInsideTheBox) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(60, 40, 20, box).ok());
+    ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(100, 100, 0))).ok());
+    auto* solid = new SolidEntity;
+    AcisAttachBody(solid, box, 1);
+    solid->attributes.subtype = 16;
+    solid->Regenerate();
+    solid->SetColor(RgbColor{0, 160, 0});
+    list.AddEntity(solid);
+    options.StaticMode = 3;
+    const std::string eps = ExportEps("shaded.eps");
+    list.Clear(true);
+    AcisStopModeller();
+    DeleteKernelDeltaState();
+    size_t triangles = 0;
+    for (size_t at = eps.find("fill stroke\n"); at != std::string::npos;
+         at = eps.find("fill stroke\n", at + 1))
+        ++triangles;
+    EXPECT_GE(triangles, 2u) << "the face towards the viewer, at least";
+    const GsBox declared = DeclaredBox(eps);
+    const GsBox ink = GsInkBox(dir_ / "shaded.eps");
+    ASSERT_TRUE(ink.found);
+    EXPECT_GE(ink.x0, declared.x0);
+    EXPECT_GE(ink.y0, declared.y0);
+    EXPECT_LE(ink.x1, declared.x1);
+    EXPECT_LE(ink.y1, declared.y1);
+    // The box spans 60 by 40 pixels seen from above.
+    EXPECT_NEAR(ink.x1 - ink.x0, 60, 2);
+    EXPECT_NEAR(ink.y1 - ink.y0, 40, 2);
+}
+
+TEST_F(GraphicsExportTest, EpsFontNamesByFaceAndStyle) {
+    const struct {
+        const char* face;
+        int style;
+        const char* base;
+    } cases[] = {{"Arial", 3, "Helvetica-BoldOblique"},
+                 {"Wingdings", 0, "Helvetica"},
+                 {"Times New Roman", 2, "Times-Italic"},
+                 {"Courier New", 1, "Courier-Bold"},
+                 {"Symbol", 0, "Symbol"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(EpsFontName(c.face, c.style), c.base) << c.face;
+}
+
+TEST_F(GraphicsExportTest, AnObliqueCircleIsNoArcButItsPolyline) {
+    AddCircle({100, 100, 0}, 30, Vec3{1, 0, 1});
+    const std::string eps = ExportEps("oblique.eps");
+    EXPECT_TRUE(OperandsOf(eps, "arc").empty());
+    EXPECT_GT(OperandsOf(eps, "lineto").size(), 8u);
+}
+
+TEST_F(GraphicsExportTest, AnUnwritableTargetGivesOneMessageAndLeavesTheDrawing) {
+    AddKnownDrawing();
+    const int before = EntityCount();
+    // One answer: a second box would stop the test.
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(ExportEpsFile(File(dir_ / "no-such-folder" / "x.eps")), 0);
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find("could not be written"), std::string::npos);
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find("no-such-folder/x.eps"), std::string::npos);
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(EntityCount(), before);
+    EXPECT_FALSE(gEpsFile);
+    EXPECT_FALSE(state.epsOutput);
+}
