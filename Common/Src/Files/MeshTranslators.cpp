@@ -33,11 +33,6 @@ int16_t ExportIllustratorFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"Adobe Illustrator", false);
 }
 
-// Minimal until the mesh and graphics translators are built: the CGM translator is reported as not available.
-int16_t ExportCgmFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"CGM", false);
-}
-
 // Minimal until the mesh and graphics translators are built: the text translator is reported as not
 // available.
 int16_t ExportTextFile(const DrawingFileName&, int16_t) {

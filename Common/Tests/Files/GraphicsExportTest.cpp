@@ -20,6 +20,7 @@
 
 #include "Kernel/Api.h"
 
+#include "CgmElements.h"
 #include "ToolOutput.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,30 @@ protected:
         return GraphicsFileBytes(path);
     }
 
+    std::vector<CgmElementRead> ExportCgm(const std::string& name) {
+        const fs::path path = dir_ / name;
+        EXPECT_EQ(ExportCgmFile(File(path), 2), 1);
+        const std::string bytes = GraphicsFileBytes(path);
+        return CgmElements(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+
     fs::path dir_;
 };
+
+std::vector<CgmElementRead> CgmOf(const std::vector<CgmElementRead>& elements, int elementClass, int id) {
+    std::vector<CgmElementRead> out;
+    for (const CgmElementRead& e : elements)
+        if (e.elementClass == elementClass && e.id == id)
+            out.push_back(e);
+    return out;
+}
+
+std::vector<int> CgmWords(const CgmElementRead& e) {
+    std::vector<int> out;
+    for (size_t i = 0; i + 1 < e.parameters.size(); i += 2)
+        out.push_back(CgmWordAt(e.parameters, i));
+    return out;
+}
 
 // Every number of the lines that end with the operator, in file order.
 std::vector<std::vector<double>> OperandsOf(const std::string& text, const std::string& op) {
@@ -175,7 +198,7 @@ long GsInkPixels(const fs::path& eps, const fs::path& png) {
     ToolOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -dEPSCrop -sDEVICE=pnggray -r72 -sOutputFile='" +
                png.string() + "' '" + eps.string() + "' 2>&1");
     const std::string counted = ToolOutput("/usr/bin/python3 -I -c \"import sys; from PIL import Image; "
-                                           "im = Image.open(sys.argv[1]); "
+                                           "im = Image.open(sys.argv[1]).convert('L'); "
                                            "print(sum(1 for v in im.getdata() if v < 128))\" '" +
                                            png.string() + "' 2>/dev/null");
     return counted.empty() ? -1 : std::atol(counted.c_str());
@@ -304,4 +327,106 @@ TEST_F(GraphicsExportTest, AnUnwritableTargetGivesOneMessageAndLeavesTheDrawing)
     EXPECT_EQ(EntityCount(), before);
     EXPECT_FALSE(gEpsFile);
     EXPECT_FALSE(state.epsOutput);
+}
+
+TEST_F(GraphicsExportTest, CgmOfAKnownDrawingHasTheLineAndTheFacingCircleAtTheirPixels) {
+    AddKnownDrawing();
+    const auto elements = ExportCgm("known.cgm");
+    const auto circles = CgmOf(elements, 4, 12);
+    ASSERT_EQ(circles.size(), 1u);
+    const std::vector<int> circle = CgmWords(circles[0]);
+    EXPECT_EQ(circle[2], 30);
+    bool lineFound = false;
+    for (const auto& e : CgmOf(elements, 4, 1)) {
+        const std::vector<int> w = CgmWords(e);
+        lineFound =
+            lineFound || (w.size() == 4 && std::abs(w[2] - w[0] - 100) <= 1 && w[3] == w[1] &&
+                          std::abs(circle[0] - w[0] - 80) <= 1 && std::abs(circle[1] - w[1] - 80) <= 1);
+    }
+    EXPECT_TRUE(lineFound)
+        << "no POLYLINE of the line 100 pixels long, 80 left and below the circle's centre";
+    // Three corners of the filled triangle (its outline closes on the first) and four of the square.
+    const auto polygons = CgmOf(elements, 4, 7);
+    ASSERT_EQ(polygons.size(), 2u);
+    EXPECT_EQ(CgmWords(polygons[0]).size(), 6u);
+    EXPECT_EQ(CgmWords(polygons[1]).size(), 8u);
+    const auto texts = CgmOf(elements, 4, 4);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0].parameters.begin() + 9, texts[0].parameters.end()), "a(b)c");
+    const auto description = CgmOf(elements, 1, 2);
+    ASSERT_EQ(description.size(), 1u);
+    EXPECT_EQ(std::string(description[0].parameters.begin() + 1, description[0].parameters.end()),
+              "'Source:Morvelta''Build:6.54''Platform:Linux''Date: Fri Jan  1 00:00:00 1971'");
+}
+
+TEST_F(GraphicsExportTest, CgmColoursCirclesSeenObliquelyAndLargePictures) {
+    // A white line draws in black (the default index 1: no colour element); a white fill keeps white.
+    AddSegment({20, 20, 0}, {120, 20, 0})->SetColor(RgbColor{255, 255, 255});
+    AddFilledPolygon({{130, 130, 0}, {170, 130, 0}, {170, 170, 0}}, 1, RgbColor{255, 255, 255});
+    AddCircle({100, 100, 0}, 30, Vec3{1, 0, 1});
+    auto elements = ExportCgm("colours.cgm");
+    for (const auto& e : CgmOf(elements, 5, 4))
+        EXPECT_EQ(e.parameters[0], 1) << "a line colour other than black";
+    const auto fills = CgmOf(elements, 5, 23);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].parameters[0], 0);
+    EXPECT_TRUE(CgmOf(elements, 4, 12).empty()) << "a circle seen obliquely is no CIRCLE";
+    EXPECT_EQ(CgmOf(elements, 4, 1).size(), 2u) << "the line and the oblique circle's polyline";
+
+    // A drawing 2,000 times wider than the window still fits the 16-bit VDC, in proportion.
+    list.Clear(true);
+    AddSegment({0, 0, 0}, {40000, 0, 0});
+    AddSegment({0, 0, 0}, {0, 20000, 0});
+    elements = ExportCgm("large.cgm");
+    const auto extent = CgmOf(elements, 2, 6);
+    ASSERT_EQ(extent.size(), 1u);
+    const std::vector<int> box = CgmWords(extent[0]);
+    EXPECT_GT(box[2], 30000);
+    EXPECT_LE(box[2], 32767);
+    EXPECT_NEAR(double(box[3]) / box[2], 0.5, 1e-3);
+    const auto lines = CgmOf(elements, 4, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(double(CgmWords(lines[0])[2] - CgmWords(lines[0])[0]) / box[2], 1 / 1.2, 1e-3);
+}
+
+TEST_F(GraphicsExportTest, CgmOpensInLibreOfficeImpressWhosePdfShowsTheDrawing) {
+    // No text: LibreOffice reads no TEXT string in the long-string form (the 255 marker).
+    AddSegment({20, 20, 0}, {120, 20, 0});
+    AddCircle({100, 100, 0}, 30);
+    AddFilledPolygon({{130, 130, 0}, {170, 130, 0}, {170, 170, 0}}, 1, RgbColor{200, 0, 0});
+    ExportCgm("exported.cgm");
+    // LibreOffice reads one-octet unsigned integers as signed, so it takes the MAXIMUM COLOUR INDEX 255 for
+    // -1 and refuses the file; its copy says 127 there, every other byte is the export's.
+    std::string bytes = GraphicsFileBytes(dir_ / "exported.cgm");
+    const std::string maximum("\x11\x21\xFF\x00", 4);
+    const size_t at = bytes.find(maximum);
+    ASSERT_NE(at, std::string::npos) << "no MAXIMUM COLOUR INDEX 255";
+    bytes[at + 2] = '\x7F';
+    std::ofstream(dir_ / "shown.cgm", std::ios::binary) << bytes;
+    const std::string converted = ToolOutput(
+        "cd '" + dir_.string() + "' && HOME='" + dir_.string() +
+        "' timeout 120 soffice --headless --convert-to pdf shown.cgm >/dev/null 2>&1; ls shown.pdf");
+    ASSERT_NE(converted.find("shown.pdf"), std::string::npos) << "LibreOffice did not convert the CGM";
+    ToolOutput("pdftoppm -r 36 -gray -png '" + (dir_ / "shown.pdf").string() + "' '" +
+               (dir_ / "page").string() + "'");
+    fs::path page;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        if (entry.path().filename().string().rfind("page", 0) == 0)
+            page = entry.path();
+    ASSERT_FALSE(page.empty()) << "pdftoppm rendered no page";
+    const std::string dark = ToolOutput("/usr/bin/python3 -I -c \"import sys; from PIL import Image; "
+                                        "im = Image.open(sys.argv[1]).convert('L'); "
+                                        "print(sum(1 for v in im.getdata() if v < 128))\" '" +
+                                        page.string() + "' 2>/dev/null");
+    EXPECT_GT(std::atol(dark.c_str()), 20) << "the page LibreOffice made is blank";
+}
+
+TEST_F(GraphicsExportTest, AnUnwritableCgmTargetGivesOneMessage) {
+    AddKnownDrawing();
+    const int before = EntityCount();
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(ExportCgmFile(File(dir_ / "no-such-folder" / "x.cgm"), 2), 0);
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find("could not be written"), std::string::npos);
+    SYS_EndScriptedAnswers();
+    EXPECT_EQ(EntityCount(), before);
 }
