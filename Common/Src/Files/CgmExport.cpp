@@ -344,26 +344,6 @@ void CgmExport::Write(DrawingEntity* entity) {
     }
 }
 
-bool IsCgmExportable(DrawingEntity* entity, int16_t mode) {
-    if ((mode == 3 && !entity->attributes.selected) || !entity->IsPickable(false) ||
-        entity->attributes.auxViewId != 0)
-        return false;
-    switch (entity->Kind()) {
-    case kLineKind:
-    case kSolidKind:
-    case kTextKind:
-    case kPolygonKind:
-    case kSurfaceKind:
-    case kGroupKind:
-    case kAuxViewKind:
-    case kDimensionKind:
-    case kHatchKind:
-        return true;
-    default:
-        return entity->GetFamily() == kCurveFamily;
-    }
-}
-
 } // namespace
 
 int16_t ExportCgmFile(const DrawingFileName& file, int16_t mode) {
@@ -403,7 +383,7 @@ int16_t ExportCgmFile(const DrawingFileName& file, int16_t mode) {
 
     if (gDrawing)
         for (EntityListNode* node = gDrawing->head; node; node = node->next)
-            if (node->entity && IsCgmExportable(node->entity, mode))
+            if (node->entity && IsGraphicsExportable(node->entity, mode, false))
                 out.Write(node->entity);
 
     // The picture is closed and staged beside the target, so that a failed write keeps the user's file.

@@ -430,3 +430,226 @@ TEST_F(GraphicsExportTest, AnUnwritableCgmTargetGivesOneMessage) {
     SYS_EndScriptedAnswers();
     EXPECT_EQ(EntityCount(), before);
 }
+
+// ---- Illustrator ----
+
+namespace {
+
+std::vector<DrawingEntity*> AiEntities(EntityList& list, int kind) {
+    std::vector<DrawingEntity*> out;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        if (node->entity->Kind() == kind && !node->entity->IsErased())
+            out.push_back(node->entity);
+    return out;
+}
+
+// The file's body lines after the setup, as the scanner reads them.
+std::string AiFile(const std::string& body) {
+    return "%!PS-Adobe-3.0\n%%EndSetup\n" + body + "%%EOF\n";
+}
+
+} // namespace
+
+TEST_F(GraphicsExportTest, IllustratorColoursWidthsAndLayers) {
+    LineEntity* red = AddSegment({20, 20, 0}, {120, 20, 0});
+    red->SetColor(RgbColor{255, 0, 0});
+    red->attributes.lineAttributes.lineWidth = 36;
+    LineEntity* wide = AddSegment({20, 40, 0}, {120, 40, 0});
+    wide->attributes.lineAttributes.lineWidth = -0.5;
+    const String hidden(u"Hidden"), empty(u"Empty"), second(u"Second");
+    const uint16_t hiddenLayer = layers.CreateLayer(&hidden, kRootLayer, false);
+    layers.CreateLayer(&empty, kRootLayer, false);
+    const uint16_t secondLayer = layers.CreateLayer(&second, kRootLayer, false);
+    layers.SetLayerVisible(hiddenLayer, false);
+    AddSegment({20, 60, 0}, {120, 60, 0})->SetLayer(hiddenLayer);
+    AddSegment({20, 80, 0}, {120, 80, 0})->SetLayer(secondLayer);
+    const fs::path path = dir_ / "layers.ai";
+    ASSERT_EQ(ExportIllustratorFile(File(path), 2), 1);
+    const std::string ai = GraphicsFileBytes(path);
+    EXPECT_NE(ai.find("\n 0.000000 1.000000 1.000000 0 K\n"), std::string::npos);
+    EXPECT_NE(ai.find("\n 1.000000 w \n"), std::string::npos);
+    EXPECT_NE(ai.find("\n 18.000000 w \n"), std::string::npos);
+    EXPECT_NE(ai.find("\n%AI5_NumLayers: 2\n%AI5_OpenViewLayers: 77\n"), std::string::npos)
+        << ai.substr(ai.find("%AI5_NumLayers"), 60);
+    EXPECT_NE(ai.find("(Second) Ln\n"), std::string::npos);
+    EXPECT_EQ(ai.find("(Hidden) Ln\n"), std::string::npos);
+    EXPECT_NE(ai.find("%%CreationDate: Fri Jan  1 "), std::string::npos);
+}
+
+TEST_F(GraphicsExportTest, IllustratorExportThenImportGivesBackThePointsFillsAndText) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    AddSegment({20, 20, 0}, {120, 20, 0});
+    AddFilledPolygon({{130, 130, 0}, {170, 130, 0}, {170, 170, 0}}, 1, RgbColor{200, 0, 0});
+    CircleEntity* arc = Add(new CircleEntity(Vec3{100, 100, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, 30, 0, 90));
+    arc->Regenerate();
+    AddText({40, 60, 0}, u"a(b)", 12);
+    const fs::path path = dir_ / "round.ai";
+    ASSERT_EQ(ExportIllustratorFile(File(path), 2), 1);
+    const std::string ai = GraphicsFileBytes(path);
+    EXPECT_NE(ai.find("(a\\(b\\)) Tx\n"), std::string::npos);
+    // The page mapping: 72/85 of a pixel a point, the drawing's lower left corner at the page's origin.
+    const double minX = 20, minY = 20;
+    auto imported = [&](const Vec3& p) {
+        return Vec3{(p.x - minX) * view.xScale / 85, (p.y - minY) * view.yScale / 85, 0};
+    };
+    list.Clear(true);
+    ImportIllustratorFile(File(path), nullptr);
+
+    const auto lines = AiEntities(list, kLineKind);
+    ASSERT_EQ(lines.size(), 1u);
+    const Vec3 lineEnds[2] = {imported({20, 20, 0}), imported({120, 20, 0})};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(lines[0]->points[k].x, lineEnds[k].x, 1e-4);
+        EXPECT_NEAR(lines[0]->points[k].y, lineEnds[k].y, 1e-4);
+    }
+    const auto polygons = AiEntities(list, kPolygonKind);
+    ASSERT_EQ(polygons.size(), 1u);
+    auto* polygon = static_cast<PolygonEntity*>(polygons[0]);
+    EXPECT_EQ(polygon->attributes.subtype, kPolygonArbitrary);
+    // The colour goes through six decimals of CMYK and back down to whole steps.
+    EXPECT_NEAR(polygon->fillColor.red, 200, 1);
+    EXPECT_EQ(polygon->fillColor.green, 0);
+    ASSERT_GE(polygon->pointCount, 3);
+    const Vec3 corners[3] = {imported({130, 130, 0}), imported({170, 130, 0}), imported({170, 170, 0})};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(polygon->points[k].x, corners[k].x, 1e-4) << k;
+        EXPECT_NEAR(polygon->points[k].y, corners[k].y, 1e-4) << k;
+    }
+    // The arc comes back as Bezier pieces whose ends are the arc's ends.
+    const auto curves = AiEntities(list, 17);
+    ASSERT_FALSE(curves.empty());
+    const Vec3 first = imported({130, 100, 0}), last = imported({100, 130, 0});
+    EXPECT_NEAR(curves.front()->points[0].x, first.x, 1e-4);
+    EXPECT_NEAR(curves.front()->points[0].y, first.y, 1e-4);
+    EXPECT_NEAR(curves.back()->points[1].x, last.x, 1e-3);
+    EXPECT_NEAR(curves.back()->points[1].y, last.y, 1e-3);
+    const auto texts = AiEntities(list, kTextKind);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(Narrow(static_cast<TextEntity*>(texts[0])->GetText()), "a(b)");
+    list.Clear(true);
+    AcisStopModeller();
+    DeleteKernelDeltaState();
+}
+
+TEST_F(GraphicsExportTest, IllustratorImportTable) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    const struct {
+        const char* what;
+        std::string body;
+        std::function<void()> check;
+    } cases[] = {
+        {"f fills without closing", "0 0 m\n72 0 L\n72 72 L\nf\n",
+         [&] {
+             const auto p = AiEntities(list, kPolygonKind);
+             ASSERT_EQ(p.size(), 1u);
+             EXPECT_EQ(p[0]->pointCount, 3);
+             EXPECT_EQ(static_cast<PolygonEntity*>(p[0])->showEdges, 0);
+         }},
+        {"F closes first", "0 0 m\n72 0 L\n72 72 L\nF\n",
+         [&] {
+             const auto p = AiEntities(list, kPolygonKind);
+             ASSERT_EQ(p.size(), 1u);
+             ASSERT_EQ(p[0]->pointCount, 4);
+             EXPECT_NEAR(p[0]->points[3].x, 0, 1e-12);
+             EXPECT_NEAR(p[0]->points[2].y, 1, 1e-12);
+         }},
+        {"cmyk 0 0 0 1 is black, grey 0.5 is 127", "0 0 0 1 k\n0.5 G\n0 0 m\n72 0 L\n72 72 L\nf\n",
+         [&] {
+             const auto p = AiEntities(list, kPolygonKind);
+             ASSERT_EQ(p.size(), 1u);
+             EXPECT_TRUE(static_cast<PolygonEntity*>(p[0])->fillColor.Equals(RgbColor{0, 0, 0}));
+             RgbColor c;
+             p[0]->GetColor(c);
+             EXPECT_TRUE(c.Equals(RgbColor{127, 127, 127}));
+         }},
+        {"a collinear v is a line", "0 0 m\n36 18 72 36 v\nS\n",
+         [&] {
+             const auto l = AiEntities(list, kLineKind);
+             ASSERT_EQ(l.size(), 1u);
+             EXPECT_NEAR(l[0]->points[1].x, 1, 1e-12);
+             EXPECT_NEAR(l[0]->points[1].y, 0.5, 1e-12);
+         }},
+        {"a bent v is a quadratic curve", "0 0 m\n36 36 72 36 v\nS\n",
+         [&] {
+             EXPECT_TRUE(AiEntities(list, kLineKind).empty());
+             EXPECT_EQ(AiEntities(list, 16).size(), 1u);
+         }},
+        {"nested groups are separate", "u\nu\n0 0 m\n72 0 L\n72 72 L\nf\nU\nU\n",
+         [&] { EXPECT_EQ(AiEntities(list, kGroupKind).size(), 2u); }},
+        {"a text", "0 To\n1 0 0 1 144 72 0 Tp\n/_Helvetica 24 Tf\n(x\\(y) Tx\nTO\n",
+         [&] {
+             const auto t = AiEntities(list, kTextKind);
+             ASSERT_EQ(t.size(), 1u);
+             EXPECT_NEAR(t[0]->points[0].x, 2, 1e-9);
+             EXPECT_NEAR(t[0]->points[0].y, 1, 1e-9);
+             EXPECT_NEAR(static_cast<TextEntity*>(t[0])->GetHeight(nullptr, true), 1.0 / 3, 1e-6);
+             EXPECT_EQ(Narrow(static_cast<TextEntity*>(t[0])->GetText()), "x(y");
+         }},
+        {"escaped layer name", "(a\\(b\\)) Ln\n0 0 m\n72 0 L\nS\n",
+         [&] {
+             const auto l = AiEntities(list, kLineKind);
+             ASSERT_EQ(l.size(), 1u);
+             String name;
+             EXPECT_EQ(Narrow(layers.GetLayerName(l[0]->GetLayer(), name)), "a(b)");
+         }},
+        {"missing operands and a 300-byte line add nothing",
+         "0 0 m\n72 L\n" + std::string(290, '1') + " 0 L\n72 72 c\nS\n",
+         [&] { EXPECT_EQ(EntityCount(), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = dir_ / "case.ai";
+        std::ofstream(path, std::ios::binary) << AiFile(c.body);
+        ImportIllustratorFile(File(path), nullptr);
+        c.check();
+        list.Clear(true);
+    }
+    // Without the end of the setup nothing is read.
+    std::ofstream(dir_ / "nosetup.ai", std::ios::binary) << "%!PS\n0 0 m\n72 0 L\nS\n";
+    ImportIllustratorFile(File(dir_ / "nosetup.ai"), nullptr);
+    EXPECT_EQ(EntityCount(), 0);
+    AcisStopModeller();
+    DeleteKernelDeltaState();
+}
+
+TEST_F(GraphicsExportTest, IllustratorFilesOfPstoeditImportAtTheirPoints) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    std::ofstream(dir_ / "drawn.ps")
+        << "%!PS\nnewpath 36 36 moveto 108 36 lineto 108 108 lineto closepath fill\n"
+           "newpath 0 0 moveto 36 72 72 72 108 0 curveto stroke\n"
+           "/Helvetica findfont 24 scalefont setfont 144 72 moveto (ab) show\n"
+           "showpage\n";
+    ToolOutput("pstoedit -q -f ps2ai '" + (dir_ / "drawn.ps").string() + "' '" +
+               (dir_ / "drawn.ai").string() + "' 2>/dev/null");
+    ASSERT_TRUE(fs::exists(dir_ / "drawn.ai")) << "pstoedit is part of the set-up";
+    ImportIllustratorFile(File(dir_ / "drawn.ai"), nullptr);
+    const auto polygons = AiEntities(list, kPolygonKind);
+    ASSERT_EQ(polygons.size(), 1u);
+    EXPECT_EQ(polygons[0]->attributes.subtype, kPolygonArbitrary);
+    const double corners[3][2] = {{0.5, 0.5}, {1.5, 0.5}, {1.5, 1.5}};
+    ASSERT_GE(polygons[0]->pointCount, 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(polygons[0]->points[k].x, corners[k][0], 1e-9);
+        EXPECT_NEAR(polygons[0]->points[k].y, corners[k][1], 1e-9);
+    }
+    const auto curves = AiEntities(list, 17);
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_EQ(curves[0]->attributes.subtype, 4);
+    EXPECT_NEAR(curves[0]->points[1].x, 1.5, 1e-9);
+    EXPECT_NEAR(curves[0]->points[2].y, 1.0, 1e-9);
+    const auto texts = AiEntities(list, kTextKind);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NEAR(static_cast<TextEntity*>(texts[0])->GetHeight(nullptr, true), 24.0 / 72, 1e-6);
+    EXPECT_NEAR(texts[0]->points[0].x, 2, 1e-9);
+    list.Clear(true);
+    AcisStopModeller();
+    DeleteKernelDeltaState();
+}
+
+TEST_F(GraphicsExportTest, AnUnwritableIllustratorTargetGivesOneMessage) {
+    AddKnownDrawing();
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(ExportIllustratorFile(File(dir_ / "no-such-folder" / "x.ai"), 2), 0);
+    EXPECT_NE(Narrow(SYS_LastScriptedBox().text).find("could not be written"), std::string::npos);
+    SYS_EndScriptedAnswers();
+}
