@@ -260,7 +260,9 @@ void EpsFillPolygon(const RgbColor& colour, int fillKind, int n, const Vec3* poi
         EpsAppend(i == 0 ? " %f %f moveto\n" : " %f %f lineto\n", x, y);
     }
     *gEpsFile += "closepath\n";
-    if (fillKind == 1) {
+    // Only patterns 2 to 39 are defined in the prologue: a name beyond them would stop the whole page
+    // with a PostScript error, so those fill in the colour.
+    if (fillKind < 2 || fillKind > 39) {
         EpsColour(colour);
     } else {
         char line[64];

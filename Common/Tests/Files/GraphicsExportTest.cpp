@@ -252,13 +252,20 @@ TEST_F(GraphicsExportTest, EveryEpsExportCarriesThePatternsAndAnEmptyDrawingAnEm
     EXPECT_EQ(empty.find("newpath"), std::string::npos) << empty.substr(empty.find("4 setmiterlimit"));
     EXPECT_NE(empty.find("showpage\n%%EOF\n"), std::string::npos);
     AddKnownDrawing();
+    AddFilledPolygon({{130, 30, 0}, {170, 30, 0}, {170, 70, 0}}, 45, RgbColor{0, 0, 255});
     for (const char* name : {"first.eps", "second.eps"}) {
         const std::string eps = ExportEps(name);
         EXPECT_NE(eps.find("/setpattern\n { setpatterndict begin"), std::string::npos) << name;
         EXPECT_NE(eps.find("/pat7  <eeddbb77eeddbb77> def\n"), std::string::npos) << name;
         EXPECT_NE(eps.find("/pat39 <0000000000000000> def\n"), std::string::npos) << name;
         EXPECT_NE(eps.find("pat7 8 1 72 300 32 div div setpattern"), std::string::npos) << name;
+        EXPECT_EQ(eps.find("pat45"), std::string::npos) << "a pattern the prologue does not define";
+        EXPECT_NE(eps.find("0.000 0.000 1.000 setrgbcolor\nfill\n"), std::string::npos) << name;
     }
+    // Ghostscript renders the page, the undefined pattern's polygon included, without an error.
+    const std::string log = ToolOutput("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage '" +
+                                       (dir_ / "second.eps").string() + "' 2>&1");
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
 }
 
 TEST_F(GraphicsExportTest, AShadedBoxGoesOutAsFilledTrianglesInsideTheBox) {
