@@ -7,6 +7,8 @@
 #include "Curves/CircleConstructions.h"
 #include "Curves/CircleHelpers.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/PolylineDrawing.h"
+#include "Files/EpsOutput.h"
 #include "Files/FileValues.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Geometry.h"
@@ -861,12 +863,43 @@ int16_t CircleEntity::HitScreenBox(int16_t x, int16_t y, int16_t aperture) {
     return std::abs(px - x) < half && std::abs(py - y) < half ? 1 : 0;
 }
 
+bool CircleEntity::DrawAsEpsArc(int mode) {
+    if (!gAppState || !gAppState->epsOutput || !gCurrentView || !gEpsFile)
+        return false;
+    const LineAttributes& line = attributes.lineAttributes;
+    const bool arrow = (line.GetStartArrowFlag() && line.GetStartArrow() != 4) ||
+                       (line.GetEndArrowFlag() && line.GetEndArrow() != 4);
+    if (data.startAngle != 0 || data.endAngle != 360 ||
+        std::fabs(Dot(UnitVector(data.normal), UnitVector(gCurrentView->viewNormal))) < 0.999 ||
+        attributes.auxViewId != 0 || line.GetLineType() != 0 || arrow)
+        return false;
+    SetEntityDrawPen(this, attributes.selected && mode == kDrawNormal ? kDrawHighlight : mode, nullptr);
+    EpsWriteArc(data.center, data.radius, data.startAngle, data.endAngle);
+    gAppState->somethingDrawn = 1;
+    if (attributes.displayFlags & 1) {
+        DrawVertexHandles(2, mode);
+        if (attributes.subtype == kArcTangent && points && pointCount > 1)
+            DrawDashedSegment(points[0], points[1]);
+    }
+    if (!HighlightByColor() && (mode == 10 || mode == -10 || attributes.selected))
+        DrawEntityGrips(this, mode);
+    if (vertexMarkCount > 0)
+        DrawVertexMarks(this, mode);
+    if (attributes.displayFlags & 2)
+        DrawCurvatureComb(mode);
+    if (attributes.displayFlags & 4)
+        DrawParameterMarks(mode);
+    return true;
+}
+
 void CircleEntity::Draw(int mode) {
     if (!floatPoints || floatPointCount == 0) {
         RegenGeometry(2, 0, 0);
         if (!floatPoints || floatPointCount == 0)
             return;
     }
+    if (DrawAsEpsArc(mode))
+        return;
     // A print gets a display polyline of the printer's resolution, and the screen its own again after.
     const bool printing = gAppState && gAppState->printing;
     if (printing)

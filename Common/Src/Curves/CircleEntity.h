@@ -60,6 +60,9 @@ public:
     // Derives the geometry by subtype; 0 when the inputs fail or three points make no circle (Radius 0).
     int16_t Regenerate() override;
     void Draw(int mode) override;
+    // While an EPS export draws: a full solid circle seen face on goes out as one true arc; false when
+    // the circle is to be drawn as its polyline.
+    bool DrawAsEpsArc(int mode);
 
     uint8_t ClosestPoint(int16_t extend, Vec3 point, Vec3* nearest, Vec3* tangent,
                          double* parameter) override;

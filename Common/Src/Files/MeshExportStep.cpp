@@ -5,10 +5,12 @@
 #include "Files/DrawingFileName.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
+#include "Shell/MessageBox.h"
 #include "Solids/SolidHistory.h"
 #include "Views/FacetSettings.h"
 #include "Views/MeshSettings.h"
@@ -149,6 +151,13 @@ bool CommitExportFile(const DrawingFileName& file, const std::string& bytes) {
     ScratchFile scratch;
     return scratch.Create(file.GetFullPathText().Text(), name.Text()) && scratch.Write(bytes) &&
            scratch.Commit();
+}
+
+void ReportExportNotWritten(const DrawingFileName& file) {
+    String text = StringRef(5977).GetString();
+    text += u"\r\n\r\n";
+    text += file.GetFullPathText();
+    ShowMessageBox(1, text, StringRef(3760).GetString());
 }
 
 void AppendFormatted(std::string& out, const char* format, ...) {

@@ -45,6 +45,8 @@ bool RunMeshExportDialog(const MeshExportCandidates& candidates, int16_t scope,
 // The bytes written to a file beside the target that then replaces it, so that a failed write keeps the
 // user's file; false when the file could not be written.
 bool CommitExportFile(const DrawingFileName& file, const std::string& bytes);
+// Tells the user, in one box, that the export's file could not be written (the drawing is as it was).
+void ReportExportNotWritten(const DrawingFileName& file);
 
 // The printf-formatted text (at most 255 bytes) appended to the bytes of a text file being written.
 void AppendFormatted(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -3,12 +3,6 @@
 
 #include "Files/OpenSave.h"
 
-// Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
-// not available.
-int16_t ImportIllustratorFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"Adobe Illustrator", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the Rhino 3DM translator is reported as not
 // available.
 int16_t ImportRhinoFile(const DrawingFileName&, FormatDescriptor*) {
@@ -25,22 +19,6 @@ int16_t ImportTextFile(const DrawingFileName&) {
 // available.
 int16_t ImportVpFile(const DrawingFileName&, int16_t) {
     return ReportTranslatorUnavailable(u"faceted VP", true);
-}
-
-// Minimal until the mesh and graphics translators are built: the EPS translator is reported as not available.
-int16_t ExportEpsFile(const DrawingFileName&) {
-    return ReportTranslatorUnavailable(u"EPS", false);
-}
-
-// Minimal until the mesh and graphics translators are built: the Adobe Illustrator translator is reported as
-// not available.
-int16_t ExportIllustratorFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"Adobe Illustrator", false);
-}
-
-// Minimal until the mesh and graphics translators are built: the CGM translator is reported as not available.
-int16_t ExportCgmFile(const DrawingFileName&, int16_t) {
-    return ReportTranslatorUnavailable(u"CGM", false);
 }
 
 // Minimal until the mesh and graphics translators are built: the text translator is reported as not

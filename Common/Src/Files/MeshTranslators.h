@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+class DrawingEntity;
 class DrawingFileName;
 class FormatDescriptor;
 
@@ -25,6 +26,11 @@ int16_t ExportStlBinary(const DrawingFileName& file, int16_t mode);
 int16_t ExportFacetFile(const DrawingFileName& file, int16_t mode);
 int16_t ExportEpsFile(const DrawingFileName& file);
 int16_t ExportIllustratorFile(const DrawingFileName& file, int16_t mode);
+// Whether the CGM and Illustrator exports write the entity (mode 3: only selected ones; meshes only for
+// the Illustrator export, which shades them).
+bool IsGraphicsExportable(DrawingEntity* entity, int16_t mode, bool meshes);
+// Whether the Illustrator export writes the entity (mode 3: only selected ones).
+bool IsIllustratorExportable(DrawingEntity* entity, int16_t mode);
 int16_t ExportCgmFile(const DrawingFileName& file, int16_t mode);
 int16_t ExportTextFile(const DrawingFileName& file, int16_t mode);
 int16_t ExportVpFile(const DrawingFileName& file, int16_t mode);

@@ -466,7 +466,8 @@ void ViewRecord::Redraw(int mode, int flag) {
 }
 
 void ViewRecord::DrawAxes(int mode) {
-    if (!gAppState || !gPrefsManager || !gRenderOptions || gAppState->printing)
+    // The axes belong to the window, not to a print or an EPS page.
+    if (!gAppState || !gPrefsManager || !gRenderOptions || gAppState->printing || gAppState->epsOutput)
         return;
     const uint8_t depthTested = gRenderOptions->ZBufCurves;
     gRenderOptions->ZBufCurves = 1;

@@ -1,4 +1,4 @@
-// File > Import of an Adobe Illustrator file, whose translator this version lacks, says so in a box titled
+// File > Import of a Rhino 3DM file, whose translator this version lacks, says so in a box titled
 // "Import Error", not "Save Error"; OK closes it and the program goes on.
 #include "Acceptance/Driver/Scenario.h"
 
@@ -8,10 +8,10 @@ using namespace Acceptance;
 
 TEST_F(Scenario, ImportErrorTitle) {
     ASSERT_TRUE(StartAndWait());
-    const std::string path = FilesFolder() + "/part.ai";
-    std::ofstream(path, std::ios::binary) << "%!PS-Adobe-3.0\n";
+    const std::string path = FilesFolder() + "/part.3dm";
+    std::ofstream(path, std::ios::binary) << "3D Geometry File Format ";
     const std::set<unsigned long> before = WindowIds();
-    ASSERT_TRUE(TransferThroughTable("Import", "Adobe Illustrator", path));
+    ASSERT_TRUE(TransferThroughTable("Import", "Rhino 3DM", path));
     TopWindow box;
     ASSERT_TRUE(WaitUntil(
         [&] {
