@@ -13,6 +13,7 @@
 #include "ViewTestSupport.h"
 #include "Views/AuxViewEditing.h"
 #include "Views/AuxViewEntity.h"
+#include "Views/ChangeViewDialog.h"
 
 #include <cmath>
 #include <memory>
@@ -238,6 +239,21 @@ TEST_F(AuxViewToolsTest, ADetailViewTakesTheFactorTimesItsParentsScale) {
     // The circle's box (radius 1 seen at scale 1) enlarged twice by the factor and twice by the scale.
     const double width = std::fabs(view->points[1].x - view->points[0].x);
     EXPECT_NEAR(width, 2 * 2 * 2.0, 0.2);
+}
+
+TEST(ChangeViewRows, CodesAndRowsMapBothWays) {
+    // Code 1, unknown codes and the separator's 90 preselect row 0; named views count on from 100.
+    const int32_t codes[][2] = {{1, 0},  {4, 1},   {2, 2},   {5, 3},   {3, 4},   {6, 5},   {31, 7}, {30, 8},
+                                {35, 9}, {34, 10}, {33, 11}, {32, 12}, {37, 13}, {36, 14}, {38, 15}};
+    for (const auto& c : codes) {
+        EXPECT_EQ(ChangeViewRowOfCode(c[0]), c[1]) << c[0];
+        EXPECT_EQ(ChangeViewCodeOfRow(c[1]), c[0]) << c[1];
+    }
+    for (int32_t code : {0, 7, 90, 99, 100, -5})
+        EXPECT_EQ(ChangeViewRowOfCode(code), 0) << code;
+    EXPECT_EQ(ChangeViewCodeOfRow(6), 90);
+    EXPECT_EQ(ChangeViewCodeOfRow(16), 100);
+    EXPECT_EQ(ChangeViewCodeOfRow(17), 101);
 }
 
 } // namespace
