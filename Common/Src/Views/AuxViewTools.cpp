@@ -146,9 +146,10 @@ void AvDefineDetailFields() {
     DefinePromptField(2, labels, values, types, -1);
 }
 
-// Two points with a preview callback; false when the tool was left or fewer came.
+// `count` points (one or two) with a preview callback; false when the tool was left or fewer came. With
+// one point the second is the first.
 bool AvInputTwoPoints(Vec3 points[2], InputPreviewCallback preview, int16_t minimum = 2) {
-    InputContext input(minimum, 2);
+    InputContext input(minimum, minimum);
     if (!input.AllocPoints(4))
         return false;
     input.callback = preview;

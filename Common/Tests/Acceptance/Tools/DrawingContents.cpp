@@ -6,12 +6,16 @@
 // and the lowest and highest x, y and z of its points; for a coordinate system (a work plane), its origin
 // and its X and Y axes in the world; for an auxiliary view, its scale, its window box (x min, x max, y min,
 // y max), its own camera's eye, reference and up points, its frozen value, its points (count, then each)
-// and, after a "|", its name. Exit code 2 when the file does not open as a drawing.
+// and, after a "|", its name; for a view's callout (a dimension of subtype 99 to 102), its points (count,
+// then each) and, each after a "|", its first two texts. Exit code 2 when the file does not open as a
+// drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/PolygonEntity.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/Vec3.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
@@ -114,6 +118,17 @@ int main(int argc, char** argv) {
                 std::printf(" %.9g %.9g %.9g", view->points[i].x, view->points[i].y, view->points[i].z);
             char name[512] = {};
             std::printf(" |%s", view->GetNameText().ToUtf8(name, int(sizeof(name))));
+        } else if (auto* callout = dynamic_cast<DimensionEntity*>(entity);
+                   callout && entity->attributes.subtype >= 99 && entity->attributes.subtype <= 102) {
+            std::printf(" %d", int(callout->pointCount));
+            for (int32_t i = 0; i < callout->pointCount; ++i)
+                std::printf(" %.9g %.9g %.9g", callout->points[i].x, callout->points[i].y,
+                            callout->points[i].z);
+            for (int slot = 0; slot < 2; ++slot) {
+                char text[256] = {};
+                const TextEntity* t = callout->GetSubEntity(slot);
+                std::printf(" |%s", t ? String(t->GetText()).ToUtf8(text, int(sizeof(text))) : "");
+            }
         } else if (entity->Kind() == 15)
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");
