@@ -27,7 +27,7 @@ TEST_F(SheetOfViewsScenario, DetailViewFromFlyout) {
     ASSERT_TRUE(OpenSheetOfViews("detail.mvu"));
     ASSERT_TRUE(PlaceModelView(-3, 4.5, -1.5, 2));
 
-    ASSERT_TRUE(PickFlyoutCell({"AUXVIEW_SHEET", "AUXVIEW_PRINCIPLE"}, 4, 6));
+    ASSERT_TRUE(PickFlyoutCell(viewsCell, 4, 6));
     ASSERT_TRUE(WaitForPrompt("view to detail"));
     ClickSheet(5, 3);
     ASSERT_TRUE(WaitForPrompt("centre of the detail circle"));
@@ -58,7 +58,7 @@ TEST_F(SheetOfViewsScenario, DetailViewFromFlyout) {
     EXPECT_EQ(detail.name.substr(detail.name.size() - 1), "A");
 
     // The first detail is the active view: the tool takes it at once.
-    ASSERT_TRUE(PickFlyoutCell({"AUXVIEW_SHEET", "AUXVIEW_PRINCIPLE", "AUXVIEW_DETAIL"}, 4, 6));
+    ASSERT_TRUE(PickFlyoutCell(viewsCell, 4, 6));
     ASSERT_TRUE(WaitForPrompt("centre of the detail circle"));
     ClickSheet(0.5, -3.5);
     ASSERT_TRUE(WaitForPrompt("point on the circle"));

@@ -54,7 +54,7 @@ TEST_F(SheetOfViewsScenario, SectionViewsFromFlyout) {
     const double pixel = 1.0 / sheet.perInch();
     ASSERT_TRUE(PlaceModelView(-3, 4.5, -1.5, 2));
 
-    ASSERT_TRUE(PickFlyoutCell({"AUXVIEW_SHEET", "AUXVIEW_PRINCIPLE"}, 3, 6));
+    ASSERT_TRUE(PickFlyoutCell(viewsCell, 3, 6));
     for (int made = 0; made < 2; ++made) {
         ASSERT_TRUE(WaitForPrompt("model view to section"));
         ClickSheet(5, 3);

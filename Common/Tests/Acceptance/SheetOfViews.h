@@ -42,6 +42,10 @@ struct SheetOfViews {
 
 class SheetOfViewsScenario : public Scenario {
 protected:
+    // The tool bar's views cell shows the icon of the views tool picked last.
+    const std::vector<std::string> viewsCell{"AUXVIEW_SHEET",   "AUXVIEW_PRINCIPLE", "AUXVIEW_AUXVIEW",
+                                             "AUXVIEW_SECTION", "AUXVIEW_DETAIL",    "AUXVIEW_REGEN"};
+
     // Copies the fixture under the name into the scenario's files, starts the program, opens it and finds
     // the sheet on the screen.
     bool OpenSheetOfViews(const std::string& name) {
@@ -69,7 +73,7 @@ protected:
     // Places a model view from the views flyout (whose icons look alike: the model view is its second cell
     // of six) by two clicks; with the select tool back when done.
     bool PlaceModelView(double x0, double y0, double x1, double y1) {
-        if (!PickFlyoutCell({"AUXVIEW_SHEET"}, 1, 6) || !WaitForPrompt("rectangle for the model view"))
+        if (!PickFlyoutCell(viewsCell, 1, 6) || !WaitForPrompt("rectangle for the model view"))
             return false;
         ClickSheet(x0, y0);
         if (!WaitForPrompt("opposite corner"))
