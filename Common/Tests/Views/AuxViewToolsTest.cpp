@@ -141,6 +141,53 @@ TEST_F(AuxViewToolsTest, FrameMovesKeepTheirAxisAndResizesKeepTheOppositeCorner)
     }
 }
 
+TEST_F(AuxViewToolsTest, AProjectedViewTurnsAQuarterAboutTheSourcesScreenAxisOnItsSide) {
+    // The front view (screen right +X, up +Z), the copy dropped on each side of it.
+    struct Case {
+        int dx, dy;  // the copy's frame moved by these pixels (y down)
+        Vec3 eyeDir; // the copy's line of sight from the origin to its eye
+        Vec3 up;
+    };
+    const Case cases[] = {
+        {100, -20, {1, 0, 0}, {0, 0, 1}},   // right and a little up: +90 degrees about screen up
+        {-100, 0, {-1, 0, 0}, {0, 0, 1}},   // left: -90 about screen up
+        {0, -100, {0, 0, 1}, {0, 1, 0}},    // above: -90 about screen right, looking down from the top
+        {0, 100, {0, 0, -1}, {0, -1, 0}},   // below: +90 about screen right
+        {100, -100, {0, -1, 0}, {0, 0, 1}}, // at 45 degrees: no turn
+    };
+    for (const Case& c : cases) {
+        drawing.Clear(true);
+        AuxViewEntity* source = AddModelView(-5, 4, 3, -2);
+        ASSERT_NE(source, nullptr);
+        auto* copy = AsAuxView(source->Duplicate(nullptr));
+        drawing.AddEntity(copy);
+        MoveAuxViewFrame(copy, 0, 0, c.dx, c.dy, 13);
+        copy->UpdateScreenFrame();
+        OrientProjectedView(source, copy);
+        const ViewRecord* own = copy->settings.ownView;
+        Vec3 d = own->eye - own->ref;
+        d = (1.0 / d.Length()) * d;
+        ExpectNear(d, c.eyeDir, "line of sight");
+        Vec3 up = own->up;
+        up = (1.0 / up.Length()) * up;
+        ExpectNear(up, c.up, "up");
+    }
+}
+
+TEST_F(AuxViewToolsTest, APointIsInAViewOnlyWhileTheSheetIsSeenHeadOn) {
+    AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+    ASSERT_NE(view, nullptr);
+    view->UpdateScreenFrame();
+    EXPECT_TRUE(IsPointInActiveView(view, 190, 140));
+    EXPECT_FALSE(IsPointInActiveView(view, 240, 140)) << "right of the frame";
+    // A sheet direction a rounding error off the window's own still counts as head-on.
+    view->settings.sheetNormal = Vec3{1e-9, 0, -1};
+    EXPECT_TRUE(IsPointInActiveView(view, 190, 140));
+    // Turned away, the window no longer shows the view's frame where the box says.
+    Aim(window, Vec3{0, -100, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0}, 400, 300);
+    EXPECT_FALSE(IsPointInActiveView(view, 190, 140));
+}
+
 TEST_F(AuxViewToolsTest, ResizingAViewOfScaleTwoChangesItsWindowByTwiceTheFrame) {
     AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
     ASSERT_NE(view, nullptr);
