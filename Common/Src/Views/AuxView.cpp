@@ -68,21 +68,6 @@ void DrawAllAuxViews(int) {
     RedrawVisibleAuxViews();
 }
 
-// Minimal until aux-view editing by the pointer is built: it will hand the press to the edited view;
-// meanwhile no press is taken.
-bool HandleAuxViewPress(int32_t, int32_t) {
-    return false;
-}
-
-// Minimal until aux-view editing is built: it will show the edited view's own context menu; meanwhile no
-// menu opens.
-int AuxViewContextMenu(DrawingEntity*, int32_t, int32_t) {
-    return 0;
-}
-
-// Minimal until aux-view editing is built: it will add the placed copies to the edited view.
-void PasteIntoAuxView(DrawingEntity*, EntityList*, const Transform&) {}
-
 DrawingEntity* AuxViewSourceEntity(DrawingEntity* entity) {
     return FindSourceSolid(entity);
 }

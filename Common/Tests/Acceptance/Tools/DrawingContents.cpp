@@ -4,17 +4,24 @@
 // for a surface how far the point farthest from its body lies (with a points file: every line of three
 // numbers is a point; -1 without one) and its body's area (-1 without a body); for a mesh, its facet count
 // and the lowest and highest x, y and z of its points; for a coordinate system (a work plane), its origin
-// and its X and Y axes in the world. Exit code 2 when the file does not open as a
+// and its X and Y axes in the world; for an auxiliary view, its scale, its window box (x min, x max, y min,
+// y max), its own camera's eye, reference and up points, its frozen value, its points (count, then each)
+// and, after a "|", its name; for a view's callout (a dimension of subtype 99 to 102), its points (count,
+// then each) and, each after a "|", its first two texts. Exit code 2 when the file does not open as a
 // drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
+#include "Drafting/DimensionEntity.h"
 #include "Drafting/PolygonEntity.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/Vec3.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Views/AuxViewEntity.h"
 #include "Views/CoordSystem.h"
+#include "Views/ViewRecord.h"
 
 #include <cmath>
 #include <cstdio>
@@ -98,6 +105,30 @@ int main(int argc, char** argv) {
             plane->GetYAxis(y);
             std::printf(" %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", origin.x, origin.y, origin.z, x.x,
                         x.y, x.z, y.x, y.y, y.z);
+        } else if (auto* view = AsAuxView(entity)) {
+            const AuxViewSettings& v = view->settings;
+            std::printf(" %.9g %.9g %.9g %.9g %.9g", v.scale, v.windowXMin, v.windowXMax, v.windowYMin,
+                        v.windowYMax);
+            const ViewRecord* own = v.ownView;
+            const Vec3 none{0, 0, 0};
+            for (const Vec3& p : {own ? own->eye : none, own ? own->ref : none, own ? own->up : none})
+                std::printf(" %.9g %.9g %.9g", p.x, p.y, p.z);
+            std::printf(" %.9g %d", v.frozen, int(view->pointCount));
+            for (int32_t i = 0; i < view->pointCount; ++i)
+                std::printf(" %.9g %.9g %.9g", view->points[i].x, view->points[i].y, view->points[i].z);
+            char name[512] = {};
+            std::printf(" |%s", view->GetNameText().ToUtf8(name, int(sizeof(name))));
+        } else if (auto* callout = dynamic_cast<DimensionEntity*>(entity);
+                   callout && entity->attributes.subtype >= 99 && entity->attributes.subtype <= 102) {
+            std::printf(" %d", int(callout->pointCount));
+            for (int32_t i = 0; i < callout->pointCount; ++i)
+                std::printf(" %.9g %.9g %.9g", callout->points[i].x, callout->points[i].y,
+                            callout->points[i].z);
+            for (int slot = 0; slot < 2; ++slot) {
+                char text[256] = {};
+                const TextEntity* t = callout->GetSubEntity(slot);
+                std::printf(" |%s", t ? String(t->GetText()).ToUtf8(text, int(sizeof(text))) : "");
+            }
         } else if (entity->Kind() == 15)
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");

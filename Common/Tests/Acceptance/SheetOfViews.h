@@ -1,0 +1,129 @@
+// What the scenarios on the sheet of views share: the fixture drawing of a red box (x and y from -1 to 1
+// inch) with a model view framed from (4, 4) to (10, -2) and a section view beside it, inside a grey sheet
+// border from (-4, -6) to (22, 6), opened and found on the screen; and the views of a saved drawing as the
+// suite's contents reader gives them.
+#pragma once
+
+#include "Acceptance/Driver/Processes.h"
+#include "Acceptance/Driver/Scenario.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <array>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Acceptance {
+
+// Sheet inches to screen pixels: the scale and the heights from the border's top and bottom (its left side
+// may lie under the tool bar), x from the left side of the red box, which stands left of the views.
+struct SheetOfViews {
+    QRect border, box;
+    double perInch() const { return border.height() / 12.0; }
+    QPoint At(double x, double y) const {
+        return QPoint(int(std::lround(box.left() + (x + 1) * perInch())),
+                      int(std::lround(border.top() + (6 - y) * perInch())));
+    }
+    // Finds the border and the box on the screen; false until both show.
+    bool Find(const QImage& screen, const QRect& area) {
+        border = BoxOfColour(screen, area, qRgb(128, 128, 128), 12);
+        if (border.height() < 100)
+            return false;
+        const int viewsLeft = int(border.right() - 18.5 * perInch());
+        box = BoxOfColour(
+            screen, QRect(QPoint(area.left(), border.top() + 4), QPoint(viewsLeft, border.bottom() - 4)),
+            kRed, 60);
+        return box.width() > perInch();
+    }
+};
+
+class SheetOfViewsScenario : public Scenario {
+protected:
+    // The tool bar's views cell shows the icon of the views tool picked last.
+    const std::vector<std::string> viewsCell{"AUXVIEW_SHEET",   "AUXVIEW_PRINCIPLE", "AUXVIEW_AUXVIEW",
+                                             "AUXVIEW_SECTION", "AUXVIEW_DETAIL",    "AUXVIEW_REGEN"};
+
+    // Copies the fixture under the name into the scenario's files, starts the program, opens it and finds
+    // the sheet on the screen.
+    bool OpenSheetOfViews(const std::string& name) {
+        const std::string drawing = FilesFolder() + "/" + name;
+        if (!QFile::copy(MORVELTA_TEST_DATA "/Views/BoxWithViews.mvu", QString::fromStdString(drawing)) ||
+            !StartAndWait() || !OpenFile(drawing))
+            return false;
+        TopWindow frame;
+        if (!WaitForWindow("[" + name, &frame))
+            return false;
+        const QRect area = DrawingArea(frame);
+        if (!WaitForScreen(
+                "the sheet", [&](const QImage& screen) { return sheet.Find(screen, area); }, seconds(20)))
+            return false;
+        Note("the sheet shows " + std::to_string(sheet.perInch()) +
+             " pixels an inch, the box's left side at x " + std::to_string(sheet.box.left()));
+        return true;
+    }
+    // Clicks at a sheet point.
+    void ClickSheet(double x, double y) {
+        const QPoint p = sheet.At(x, y);
+        desktop.Glide(p.x(), p.y());
+        desktop.Click(p.x(), p.y());
+    }
+    // Places a model view from the views flyout (whose icons look alike: the model view is its second cell
+    // of six) by two clicks; with the select tool back when done.
+    bool PlaceModelView(double x0, double y0, double x1, double y1) {
+        if (!PickFlyoutCell(viewsCell, 1, 6) || !WaitForPrompt("rectangle for the model view"))
+            return false;
+        ClickSheet(x0, y0);
+        if (!WaitForPrompt("opposite corner"))
+            return false;
+        ClickSheet(x1, y1);
+        return WaitForPrompt("rectangle for the model view") && ClickToolBarIcon("SELECT_TOOL") &&
+               WaitForPrompt("Select");
+    }
+
+    SheetOfViews sheet;
+};
+
+// A view as the contents reader gives it.
+struct SavedView {
+    int subtype = 0;
+    double scale = 0;
+    double window[4] = {};
+    double eye[3] = {}, ref[3] = {}, up[3] = {};
+    double frozen = 0;
+    std::vector<std::array<double, 3>> points;
+    std::string name;
+};
+
+inline bool ReadSavedViews(const std::string& path, std::vector<SavedView>* views) {
+    views->clear();
+    std::string output;
+    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output))
+        return false;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int kind = 0, count = 0;
+        SavedView v;
+        if (!(fields >> kind >> v.subtype) || kind != 31)
+            continue;
+        if (!(fields >> v.scale >> v.window[0] >> v.window[1] >> v.window[2] >> v.window[3] >> v.eye[0] >>
+              v.eye[1] >> v.eye[2] >> v.ref[0] >> v.ref[1] >> v.ref[2] >> v.up[0] >> v.up[1] >> v.up[2] >>
+              v.frozen >> count))
+            continue;
+        for (int i = 0; i < count; ++i) {
+            std::array<double, 3> p{};
+            fields >> p[0] >> p[1] >> p[2];
+            v.points.push_back(p);
+        }
+        const size_t bar = line.find(" |");
+        v.name = bar == std::string::npos ? "" : line.substr(bar + 2);
+        views->push_back(v);
+    }
+    return true;
+}
+
+} // namespace Acceptance

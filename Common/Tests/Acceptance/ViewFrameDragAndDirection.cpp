@@ -1,0 +1,97 @@
+// Editing a view on the sheet (the drawing of a box with a model view framed from (4, 4) to (10, -2)
+// inches): once a model view has been placed with the views flyout, a click inside the box's model view
+// makes it the view being edited (its frame turns red); dragging its top side away from the middle one inch
+// up and one to the right moves the frame one inch straight up (on disk: corners (4, 5) and (10, -1), within
+// a pixel and a half). A click one pixel right of the 20 x 10 tab at the frame's top-left corner opens no
+// menu; a click on the tab opens the view menu, whose Change Direction opens the Change View dialog at the
+// view's own direction (Front); two rows down is Top, and OK turns the view: on disk it looks down the Z axis
+// and is named "Top".
+#include "Acceptance/SheetOfViews.h"
+
+using namespace Acceptance;
+
+namespace {
+
+// The box's model view of a saved drawing: the model view whose first corner lies right of the box.
+bool ReadEditedView(const std::string& path, SavedView* view, bool* found) {
+    std::vector<SavedView> all;
+    *found = false;
+    if (!ReadSavedViews(path, &all))
+        return false;
+    for (const SavedView& v : all)
+        if (v.subtype == 6 && v.points.size() >= 2 && v.points[0][0] > 2) {
+            *view = v;
+            *found = true;
+        }
+    return true;
+}
+
+} // namespace
+
+TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
+    ASSERT_TRUE(OpenSheetOfViews("edit.mvu"));
+    const double pixel = 1.0 / sheet.perInch();
+    // A model view placed with the tool opens the sheet's views to editing.
+    ASSERT_TRUE(PlaceModelView(-3, 4.5, -1.5, 2));
+
+    // Into the box's view, then its top side dragged up and sideways.
+    ClickSheet(5, 3);
+    const QPoint top = sheet.At(5, 4), to = sheet.At(6, 5);
+    // Edited, the frame is drawn in red with its handles.
+    const QRect topSide(sheet.At(4.5, 4) - QPoint(0, 2), sheet.At(9.5, 4) + QPoint(0, 2));
+    ASSERT_TRUE(WaitForScreen(
+        "the view edited",
+        [&](const QImage& s) { return CountColour(s, topSide, kRed) >= int(0.3 * topSide.width()); },
+        seconds(10)));
+    desktop.Glide(top.x(), top.y());
+    Drag(top, to);
+    const std::string dragged = FilesFolder() + "/dragged.mvu";
+    ASSERT_TRUE(SaveAs(dragged));
+    SavedView view;
+    bool found = false;
+    ASSERT_TRUE(ReadEditedView(dragged, &view, &found));
+    ASSERT_TRUE(found);
+    const double want[2][2] = {{4, 5}, {10, -1}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(view.points[i][0], want[i][0], 1.5 * pixel) << "corner " << i << " x";
+        EXPECT_NEAR(view.points[i][1], want[i][1], 1.5 * pixel) << "corner " << i << " y";
+    }
+    EXPECT_NE(view.name, "Top");
+
+    // The tab: 20 x 10 pixels at the frame's new top-left corner.
+    const QPoint corner = sheet.At(view.points[0][0], view.points[0][1]);
+    std::set<unsigned long> before = WindowIds();
+    desktop.Glide(corner.x() + 21, corner.y() + 5);
+    desktop.Click(corner.x() + 21, corner.y() + 5);
+    TopWindow menu;
+    EXPECT_FALSE(WaitForNewWindow(before, &menu, seconds(2))) << "a click right of the tab opened a menu";
+    before = WindowIds();
+    desktop.Glide(corner.x() + 10, corner.y() + 5);
+    desktop.Click(corner.x() + 10, corner.y() + 5);
+    ASSERT_TRUE(WaitForNewWindow(before, &menu, seconds(10))) << "the tab opened no menu";
+    // The reader takes the item "Change Direction..." word by word.
+    ASSERT_TRUE(ClickText("the view menu", menu.frame, "Direction"));
+    TopWindow dialog;
+    ASSERT_TRUE(WaitForWindow("Change View", &dialog));
+    const std::vector<TextLine> shown = ReadWindowText(dialog);
+    EXPECT_TRUE(FindText(shown, "Front")) << "the dialog did not open at the view's direction";
+    // A click on the list gives it the keys; Top is two rows below Front. OK is the default button.
+    ASSERT_TRUE(ClickText("the Change View list", dialog.frame, "Front"));
+    desktop.Key("Down");
+    desktop.Key("Down");
+    desktop.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return FindText(ReadWindowText(dialog), "Top"); }, seconds(10)));
+    desktop.Key("Return");
+    ASSERT_TRUE(WaitUntil([&] { return !desktop.FindWindow("Change View"); }, seconds(10)));
+
+    // The section view that follows the turned view waits for the drawing's regeneration.
+    ASSERT_TRUE(ChooseMenuItem("Edit", "Regenerate"));
+    const std::string turned = FilesFolder() + "/turned.mvu";
+    ASSERT_TRUE(SaveAs(turned));
+    ASSERT_TRUE(ReadEditedView(turned, &view, &found));
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(view.eye[0], 0, 1e-6);
+    EXPECT_NEAR(view.eye[1], 0, 1e-6);
+    EXPECT_GT(view.eye[2], 1);
+    EXPECT_EQ(view.name, "Top");
+}
