@@ -5,7 +5,7 @@
 // upper one bulging toward +z and the lower one toward -z, and leaving the leading edge along one line in
 // opposite directions (their start slope handles, 1e-6); one Undo removes both; the drawing saved before
 // the Undo, opened again, holds them still.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "SailvaneScenario.h"
 
 #include <cmath>
 
@@ -24,68 +24,19 @@ std::array<double, 3> StartHandleDirection(const std::vector<std::array<double, 
 
 } // namespace
 
-TEST_F(ConeScenario, AirfoilOnTypedChord) {
+TEST_F(SailvaneScenario, AirfoilOnTypedChord) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
-    ASSERT_TRUE(ChooseMenuItem("Window", "View Palette"));
-    QPoint cell;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            const QImage now = desktop.Grab();
-            return FindIcon(now, now.rect(), "SAIL_AIRFOIL", &cell, false);
-        },
-        seconds(10)))
-        << "no airfoil cell on the pack's palette";
-    desktop.Click(cell.x(), cell.y());
+    ASSERT_TRUE(ClickPackCell("SAIL_AIRFOIL"));
     ASSERT_TRUE(WaitForPrompt("Pick the leading edge")) << "the airfoil tool did not ask for its chord";
 
     // The plane: Front (the x-z plane) from the drop-down, which shows the work plane at first.
-    const std::set<unsigned long> beforeList = WindowIds();
-    QRect shown;
-    std::vector<TextLine> bar;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            bar = ReadPromptBar();
-            return FindText(bar, "Work", &shown);
-        },
-        seconds(10)))
-        << JoinText(bar);
-    desktop.Glide(shown.center().x(), shown.center().y());
-    desktop.Click(shown.center().x(), shown.center().y());
-    TopWindow list;
-    ASSERT_TRUE(WaitForNewWindow(beforeList, &list)) << "the drop-down did not open";
-    const std::vector<TextLine> items = ReadWindowText(list);
-    QRect front;
-    ASSERT_TRUE(FindText(items, "Front", &front)) << JoinText(items);
-    desktop.Glide(front.center().x(), front.center().y());
-    // The list takes a click once it follows the pointer: clicked again until it has gone.
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            desktop.Click(front.center().x(), front.center().y());
-            TopWindow still;
-            return !WaitForNewWindow(beforeList, &still, milliseconds(300));
-        },
-        seconds(10)))
-        << "the drop-down did not take the click on Front";
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            QRect box;
-            return FindText(ReadPromptBar(), "Front", &box);
-        },
-        seconds(10)))
-        << "the drop-down does not show Front";
+    ASSERT_TRUE(ChoosePromptOption("Work", "Front"));
     ASSERT_TRUE(WaitForPrompt("Pick the leading edge"));
 
     // The two ends typed, each confirmed with Enter.
-    for (const char* x : {"0", "10"}) {
-        ASSERT_TRUE(TypeIntoField("X:", x, "Tab"));
-        desktop.Type("0");
-        desktop.Key("Tab");
-        desktop.Type("0");
-        desktop.Key("Return");
-        if (std::string(x) == "0")
-            std::this_thread::sleep_for(milliseconds(300));
-    }
+    ASSERT_TRUE(TypePoint("0", "0", "0"));
+    ASSERT_TRUE(TypePoint("10", "0", "0"));
     TopWindow wizard;
     ASSERT_TRUE(WaitForWindow("Airfoil Wizard", &wizard)) << "the two points opened no wizard";
     ASSERT_TRUE(WaitUntil([&] { return ClickText("the equation tab", wizard.frame, "NACA"); }, seconds(10)))
