@@ -22,12 +22,6 @@ void SumCurvesCommand() {
     WaitForCommand();
 }
 
-// Minimal until the mean geometric chord is built: it will construct and label it; here it waits for
-// another command.
-void MeanChordCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the perimeter curve is built: it will plot the perimeter distribution; here it waits for
 // another command.
 void PerimeterCommand() {

@@ -147,7 +147,7 @@ TEST_F(Scenario, AircraftPalette) {
     // Every other cell starts its tool, whose name the prompt bar shows.
     const std::vector<std::pair<std::string, std::string>> named = {
         {"SAIL_OBSCURATION", "Obscuration Plot"}, {"SAIL_AREACGCURVE", "Area and Centre"},
-        {"SAIL_SUMCURVES", "Sum of Curves"},      {"SAIL_MGC", "Mean Geometric Chord"},
+        {"SAIL_SUMCURVES", "Sum of Curves"},      {"SAIL_MGC", "Straight tapered wing"},
         {"SAIL_PERIMETER", "Perimeter Curve"},    {"SAIL_POLYCONICSURF", "Polyconic Surface"},
         {"SAIL_SPACESPLINE", "Space Spline"},     {"SAIL_CURVEINTEGR", "Curve Integral"},
         {"SAIL_REPLACECURVE", "Replace Curve"},   {"SAIL_EXPORTCURVE", "Export Curves"},
