@@ -19,22 +19,18 @@
 
 namespace {
 
-class AirfoilPlacementTest : public AircraftFixture {
+class AirfoilPlacementTest : public AircraftUndoFixture {
 protected:
     void SetUp() override {
-        AircraftFixture::SetUp();
+        AircraftUndoFixture::SetUp();
         OpenFrame();
         // A library file, so that the wizard does not warn of an empty library.
         WriteInstallFile("Airfoil/contour.dat", "C\r\n1 0\r\n0.9 0.01\r\n0.5 0.06\r\n0 0\r\n0.5 -0.05\r\n0.9 "
                                                 "-0.01\r\n1 0\r\n");
-        savedUndo_ = gUndoList;
-        gUndoList = &undo;
     }
     void TearDown() override {
         SYS_EndScriptedAnswers();
-        undo.ClearAll();
-        gUndoList = savedUndo_;
-        AircraftFixture::TearDown();
+        AircraftUndoFixture::TearDown();
     }
     // The wizard's equation page as the user left it.
     void ChooseEquation(uint32_t seriesText, const char16_t* designation, int32_t count) {
@@ -57,11 +53,6 @@ protected:
                 out.push_back(static_cast<BSplineEntity*>(node->entity));
         return out;
     }
-
-    UndoList undo;
-
-private:
-    UndoList* savedUndo_ = nullptr;
 };
 
 struct Section {

@@ -7,7 +7,6 @@
 #include "Drafting/TextEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
-#include "Platform/SysDraw.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
@@ -75,25 +74,7 @@ TEST(EquivalentTaperedWing, CrankOnTheStraightLineGivesTheSameChord) {
     }
 }
 
-class MeanChordMarksTest : public AircraftFixture {
-protected:
-    void SetUp() override {
-        AircraftFixture::SetUp();
-        // The palette tests that run before leave the drawing context of a palette they destroyed.
-        gCurrentDC = nullptr;
-        savedUndo_ = gUndoList;
-        gUndoList = &undo;
-    }
-    void TearDown() override {
-        undo.ClearAll();
-        gUndoList = savedUndo_;
-        AircraftFixture::TearDown();
-    }
-    UndoList undo;
-
-private:
-    UndoList* savedUndo_ = nullptr;
-};
+using MeanChordMarksTest = AircraftUndoFixture;
 
 TEST_F(MeanChordMarksTest, BandOfTwentyInOneGroupAndALabelOverTheChord) {
     const Vec3 mgc[2] = {{0, 0, 0}, {10, 0, 0}};

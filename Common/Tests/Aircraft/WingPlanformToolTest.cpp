@@ -4,7 +4,6 @@
 #include "Aircraft/WingPlanform.h"
 #include "AircraftFixture.h"
 #include "Curves/LineEntity.h"
-#include "Platform/SysDraw.h"
 #include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
@@ -48,26 +47,7 @@ TEST(WingPlanformOutline, PointsFollowSpanSweepAndPlane) {
     }
 }
 
-class WingOutlineLinesTest : public AircraftFixture {
-protected:
-    void SetUp() override {
-        AircraftFixture::SetUp();
-        // The palette tests that run before leave the drawing context of a palette they destroyed: the
-        // lines are drawn with none.
-        gCurrentDC = nullptr;
-        savedUndo_ = gUndoList;
-        gUndoList = &undo;
-    }
-    void TearDown() override {
-        undo.ClearAll();
-        gUndoList = savedUndo_;
-        AircraftFixture::TearDown();
-    }
-    UndoList undo;
-
-private:
-    UndoList* savedUndo_ = nullptr;
-};
+using WingOutlineLinesTest = AircraftUndoFixture;
 
 TEST_F(WingOutlineLinesTest, FourLabelledLinesInOneUndoGroup) {
     const Vec3 outline[5] = {{0, 0, 0}, {3, 0, 0}, {1, -5, 0}, {0, -5, 0}, {0, 0, 0}};
