@@ -28,12 +28,6 @@ void PerimeterCommand() {
     WaitForCommand();
 }
 
-// Minimal until the space spline is built: it will make a space curve from two views; here it waits for
-// another command.
-void SpaceSplineCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the curve integral is built: it will report the area under a picked curve; here it
 // waits for another command.
 void CurveIntegralCommand() {
@@ -43,12 +37,6 @@ void CurveIntegralCommand() {
 // Minimal until the airplane import is built: it will ask for an airplane configuration file and import
 // it once; here it imports nothing and returns at once, as the import does after its one run.
 void ImportAirplaneCommand() {}
-
-// Minimal until the replace curve tool is built: it will replace a curve keeping its links; here it
-// waits for another command.
-void ReplaceCurveCommand() {
-    WaitForCommand();
-}
 
 // Minimal until the curve export is built: it will write curves as point lists; here it waits for
 // another command.

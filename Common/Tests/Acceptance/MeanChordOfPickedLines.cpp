@@ -29,22 +29,6 @@ ChordPoints ChordFromCurve(const std::vector<std::array<double, 3>>& vertices) {
 
 class MeanChordScenario : public SailvaneScenario {
 protected:
-    // A line by two clicks with the line tool, once the tool asks for its start.
-    bool DrawLine(QPoint from, QPoint to) {
-        if (!PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND") ||
-            !WaitForPrompt("start point"))
-            return false;
-        const QImage before = desktop.Grab();
-        desktop.Glide(from.x(), from.y());
-        desktop.Click(from.x(), from.y());
-        desktop.Glide(to.x(), to.y());
-        desktop.Click(to.x(), to.y());
-        const QRect along(std::min(from.x(), to.x()) + 4, from.y() - 3, std::abs(to.x() - from.x()) - 8, 7);
-        return WaitForScreen(
-            "a line drawn",
-            [&](const QImage& s) { return CountChanged(before, s, along) > along.width() * 3 / 4; },
-            seconds(10));
-    }
     // Clicks the lines in turn, each once the tool asks for them.
     bool PickLines(const std::vector<QPoint>& at, const std::string& prompt) {
         for (const QPoint& p : at) {

@@ -13,9 +13,14 @@ protected:
     // note) when it does not show.
     bool ClickPackCell(const std::string& icon) {
         QPoint cell;
+        // The palette is the row that starts with the airfoil cell: a like icon elsewhere is not its cell.
         const auto find = [&] {
             const QImage now = desktop.Grab();
-            return FindIcon(now, now.rect(), icon, &cell, false);
+            QPoint first;
+            if (!FindIcon(now, now.rect(), "SAIL_AIRFOIL", &first, false))
+                return false;
+            const QRect row(first.x() - 20, first.y() - 20, 16 * 40, 40);
+            return FindIcon(now, row, icon, &cell, false);
         };
         // The menu item shows and hides the palette in turn: chosen only while it is hidden.
         if (!find() && (!ChooseMenuItem("Window", "View Palette") || !WaitUntil(find, seconds(10)))) {
@@ -66,6 +71,22 @@ protected:
             return false;
         }
         return WaitUntil([&] { return FindText(ReadPromptBar(), item, &box); }, seconds(10));
+    }
+
+    // A line by two clicks with the line tool, once the tool asks for its start.
+    bool DrawLine(QPoint from, QPoint to) {
+        if (!PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND") ||
+            !WaitForPrompt("start point"))
+            return false;
+        const QImage before = desktop.Grab();
+        desktop.Glide(from.x(), from.y());
+        desktop.Click(from.x(), from.y());
+        desktop.Glide(to.x(), to.y());
+        desktop.Click(to.x(), to.y());
+        const QRect along = QRect(from, to).normalized().adjusted(-3, -3, 3, 3);
+        return WaitForScreen(
+            "a line drawn", [&](const QImage& s) { return CountChanged(before, s, along) > 20; },
+            seconds(10));
     }
 
     // Types the point into the X, Y and Z fields and confirms it with Enter.
