@@ -3,7 +3,8 @@
 // of a new drawing), and NACA 2412 confirmed on the Airfoil Wizard's equation page. The saved drawing holds
 // two B-splines of chord 10 in the x-z plane (1e-6 off it), both starting at the origin, the
 // upper one bulging toward +z and the lower one toward -z, and leaving the leading edge along one line in
-// opposite directions (their start slope handles, 1e-6); one Undo removes both; the drawing saved before
+// opposite directions (their start slope handles, 1e-6); Escape takes the tool's name off the prompt bar;
+// one Undo removes both; the drawing saved before
 // the Undo, opened again, holds them still.
 #include "SailvaneScenario.h"
 
@@ -56,7 +57,16 @@ TEST_F(SailvaneScenario, AirfoilOnTypedChord) {
         WaitUntil([&] { return !WaitForWindow("Airfoil Wizard", &wizard, milliseconds(100)); }, seconds(10)));
     ASSERT_TRUE(WaitForPrompt("Pick the leading edge")) << "the tool does not ask for the next chord";
     Keep("the section placed", desktop.Grab());
+    // Escape ends the tool and takes its name off the prompt bar.
     desktop.Key("Escape");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            QRect box;
+            const std::vector<TextLine> bar = ReadPromptBar();
+            return FindText(bar, "Select", &box) && !FindText(bar, "Airfoil", &box);
+        },
+        seconds(10)))
+        << "Escape left the airfoil tool on the prompt bar: " << JoinText(ReadPromptBar());
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
 
     const std::string placed = FilesFolder() + "/airfoil.mvu";
