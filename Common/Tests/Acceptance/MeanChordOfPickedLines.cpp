@@ -3,7 +3,8 @@
 // both from the same column. Their two picks build the mean geometric chord: the saved drawing holds the
 // line from A0 + e (B0 - A0) to A1 + e (B1 - A1) with e = (1 + 2 t) / (3 (1 + t)) (t the taper read back
 // from the saved chords; 1e-6), its length (2/3) c_r (1 + t + t^2) / (1 + t), and one group with the 20
-// band polygons and the label.
+// band polygons and the label. The cranked sub-tool, given a crank drawn on the straight edges half way
+// out, builds the same chord again (1e-6).
 #include "SailvaneScenario.h"
 
 #include <cmath>
@@ -90,4 +91,29 @@ TEST_F(MeanChordScenario, MeanChordOfPickedLines) {
     EXPECT_EQ(polygons, 20);
     EXPECT_EQ(groups, 1);
     EXPECT_EQ(texts, 1);
+
+    // The crank half way out, on the straight edges; the cranked sub-tool picks root, crank and tip.
+    const QPoint crankLe(left, top + 2 * unit), crankTe(left + 6 * unit, top + 2 * unit);
+    ASSERT_TRUE(DrawLine(crankLe, crankTe));
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(ClickPackCell("SAIL_MGC"));
+    ASSERT_TRUE(WaitForPrompt("root and tip"));
+    const std::vector<QPoint> cells = SubToolCells();
+    ASSERT_GE(cells.size(), 2u);
+    // The cranked wing's cell is the last of the row.
+    desktop.Glide(cells.back().x(), cells.back().y());
+    desktop.Click(cells.back().x(), cells.back().y());
+    ASSERT_TRUE(WaitForPrompt("crank")) << cells.size() << " cells; the second sub-tool did not start";
+    ASSERT_TRUE(PickLines({QPoint(left + 3 * unit, top), QPoint(left + 3 * unit, top + 2 * unit),
+                           QPoint(left + 2 * unit, top + 4 * unit)},
+                          "crank"));
+    const std::string cranked = FilesFolder() + "/cranked.mvu";
+    ASSERT_TRUE(WaitForPrompt("crank")) << "the tool does not ask for the next wing";
+    Keep("the cranked chord built", desktop.Grab());
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(SaveAs(cranked));
+    ASSERT_TRUE(ReadCurves(cranked, &curves));
+    ASSERT_EQ(curves.size(), 5u);
+    ASSERT_EQ(curves[4].vertices.size(), 2u);
+    expectChord(curves[4].vertices, "cranked");
 }
