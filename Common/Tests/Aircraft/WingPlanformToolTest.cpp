@@ -1,10 +1,12 @@
 // The wing tool's outline: the four lines of a planform, where the span, sweep and plane put them.
 #include "Aircraft/WingPlanformTool.h"
 
+#include "Aircraft/AirfoilPlacement.h"
 #include "Aircraft/WingPlanform.h"
 #include "AircraftFixture.h"
 #include "Curves/LineEntity.h"
 #include "UserIo/UndoList.h"
+#include "Views/CoordSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,28 @@ TEST(WingPlanformOutline, PointsFollowSpanSweepAndPlane) {
                 << c.name << " point " << i << ": " << points[i].x << ", " << points[i].y << ", "
                 << points[i].z;
     }
+}
+
+// The work-plane choice of both tools: a Z axis along +x (airfoil) or -y (wing) is turned round, so that
+// the section or outline keeps its side of the plane.
+TEST(WorkPlaneChoice, TurnsTheAxisThatPointsTheWrongWay) {
+    CoordSystem plane;
+    CoordSystem* saved = gCurrentCoordSystem;
+    gCurrentCoordSystem = &plane;
+    struct Case {
+        Vec3 z, airfoil, wing;
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, {-1, 0, 0}, {1, 0, 0}},
+        {{0, -1, 0}, {0, -1, 0}, {0, 1, 0}},
+        {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        plane.worldZ = c.z;
+        EXPECT_LT(PointDistance(AirfoilPlaneNormal(4), c.airfoil), 1e-12) << c.z.x << c.z.y << c.z.z;
+        EXPECT_LT(PointDistance(WingPlaneNormal(4), c.wing), 1e-12) << c.z.x << c.z.y << c.z.z;
+    }
+    gCurrentCoordSystem = saved;
 }
 
 using WingOutlineLinesTest = AircraftUndoFixture;
