@@ -51,11 +51,15 @@ bool AskSweepVector(uint32_t prompt, Vec3& vector) {
     Vec3 p[2];
     if (GetSailvanePoints(2, p) < 2 || gCommandState)
         return false;
-    vector = kSweepReach * (p[1] - p[0]);
+    vector = SweepVectorFromPoints(p[0], p[1]);
     return true;
 }
 
 } // namespace
+
+Vec3 SweepVectorFromPoints(const Vec3& p0, const Vec3& p1) {
+    return kSweepReach * (p1 - p0);
+}
 
 bool AskSweepVectors(Vec3& vector1, Vec3& vector2) {
     SetHelpContext(kSweepHelp);

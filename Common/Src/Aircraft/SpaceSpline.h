@@ -8,6 +8,8 @@
 class CurveEntity;
 class DrawingEntity;
 
+// The sweep vector of a rubber-band vector from p0 to p1: (p1 - p0) x 100.
+Vec3 SweepVectorFromPoints(const Vec3& p0, const Vec3& p1);
 // The two sweep vectors by point input, each stored as (second point - first point) x 100 so that the
 // swept sheets reach far enough to meet; false when the command state was set.
 bool AskSweepVectors(Vec3& vector1, Vec3& vector2);

@@ -16,6 +16,11 @@
 
 namespace {
 
+TEST(SweepVectorFromPoints, AVectorHalfAUnitLongReachesFifty) {
+    const Vec3 v = SweepVectorFromPoints(Vec3{1, 2, 3}, Vec3{1, 2.5, 3});
+    EXPECT_LT(PointDistance(v, Vec3{0, 50, 0}), 1e-12);
+}
+
 class SpaceSplineTest : public AircraftUndoFixture {
 protected:
     void SetUp() override {
