@@ -1,43 +1,12 @@
-// Entries of the pack's tools that are still to come. The two dialog tools show their dialog once, so
-// that a section or planform can be chosen and is remembered; the import returns at once; every other
-// tool waits for the next command.
+// Entries of the pack's tools that are still to come. The import returns at once; every other tool waits
+// for the next command.
 #include "Aircraft/SailvaneTools.h"
 
-#include "Aircraft/AirfoilWizard.h"
-#include "Aircraft/WingPlanform.h"
-#include "Foundation/StringTable.h"
-#include "Shell/MessageBox.h"
 #include "UserIo/PointInput.h"
-
-// Minimal until the airfoil tool is built: it will ask for two points and place the section chosen in
-// the Airfoil Wizard; here it warns of an empty library, runs the wizard once, then waits for another
-// command.
-void AirfoilCommand() {
-    if (!AirfoilLibrary::Ensure()) {
-        WaitForCommand();
-        return;
-    }
-    if (AirfoilLibrary::Count() == 0)
-        ShowMessageBox(1, StringRef(StringNo(45)).GetString(), StringRef(StringNo(42)).GetString());
-    {
-        AirfoilWizardDialog wizard;
-        wizard.RunModal();
-    }
-    WaitForCommand();
-}
 
 // Minimal until the obscuration plot is built: it will plot the model's obscuration; here it waits for
 // another command.
 void ObscurationPlotCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the wing planform tool is built: it will ask for the root leading edge and draw the
-// outline of the planform confirmed in its dialog; here it runs the dialog once, then waits for another
-// command.
-void WingCommand() {
-    WingPlanform planform;
-    WingPlanform::LoadOrSave(planform, 1);
     WaitForCommand();
 }
 
@@ -53,21 +22,9 @@ void SumCurvesCommand() {
     WaitForCommand();
 }
 
-// Minimal until the mean geometric chord is built: it will construct and label it; here it waits for
-// another command.
-void MeanChordCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the perimeter curve is built: it will plot the perimeter distribution; here it waits for
 // another command.
 void PerimeterCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the space spline is built: it will make a space curve from two views; here it waits for
-// another command.
-void SpaceSplineCommand() {
     WaitForCommand();
 }
 
@@ -80,12 +37,6 @@ void CurveIntegralCommand() {
 // Minimal until the airplane import is built: it will ask for an airplane configuration file and import
 // it once; here it imports nothing and returns at once, as the import does after its one run.
 void ImportAirplaneCommand() {}
-
-// Minimal until the replace curve tool is built: it will replace a curve keeping its links; here it
-// waits for another command.
-void ReplaceCurveCommand() {
-    WaitForCommand();
-}
 
 // Minimal until the curve export is built: it will write curves as point lists; here it waits for
 // another command.

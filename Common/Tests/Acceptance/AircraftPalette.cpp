@@ -1,7 +1,8 @@
 // The aircraft-design pack's palette (Window > View Palette, item 19 of the Window menu): its fourteen
-// cells show; the planform cell opens the Wing Planform dialog, a typed span is kept in "Sailvane.ini" and
-// offered again on the next opening; the airfoil cell opens the Airfoil Wizard with the first shipped
-// file previewed, and its choice is kept; every other cell starts its tool; after the airplane import
+// cells show; the planform cell asks for the root leading edge and, once it is clicked, opens the Wing
+// Planform dialog; a typed span is kept in "Sailvane.ini" and offered again on the next opening; the
+// airfoil cell asks for the chord and, once both ends are clicked, opens the Airfoil Wizard with the first
+// shipped file previewed, and its choice is kept; every other cell starts its tool; after the airplane import
 // the airfoil cell is current again.
 #include "Acceptance/Driver/Scenario.h"
 
@@ -73,7 +74,14 @@ TEST_F(Scenario, AircraftPalette) {
     // The planform: a span of 20 (feet in a new drawing) typed and confirmed is kept in inches.
     const std::string sailvane = UserSettingsFolder() + "/Sailvane.ini";
     const QPoint planform = cells["SAIL_PLANFORM"];
+    // A point in the drawing, below the palette.
+    const auto clickDrawing = [&](int dx) {
+        desktop.Glide(800 + dx, 800);
+        desktop.Click(800 + dx, 800);
+    };
     desktop.Click(planform.x(), planform.y());
+    ASSERT_TRUE(WaitForPrompt("root leading edge")) << "the planform tool asked for no origin";
+    clickDrawing(0);
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Wing Planform", &dialog)) << "the planform cell opened no dialog";
     std::this_thread::sleep_for(milliseconds(500));
@@ -96,6 +104,9 @@ TEST_F(Scenario, AircraftPalette) {
     // The airfoil cell: the wizard previews the first shipped file; its choice is kept.
     const QPoint airfoil = cells["SAIL_AIRFOIL"];
     desktop.Click(airfoil.x(), airfoil.y());
+    ASSERT_TRUE(WaitForPrompt("Pick the leading edge")) << "the airfoil tool asked for no chord";
+    clickDrawing(0);
+    clickDrawing(200);
     TopWindow wizard;
     ASSERT_TRUE(WaitForWindow("Airfoil Wizard", &wizard)) << "the airfoil cell opened no wizard";
     const QRect preview(At(wizard, 500, 288, 265, 34), At(wizard, 500, 288, 485, 209));
@@ -117,6 +128,8 @@ TEST_F(Scenario, AircraftPalette) {
 
     // The planform again: it offers the kept span, so OK keeps it.
     desktop.Click(planform.x(), planform.y());
+    ASSERT_TRUE(WaitForPrompt("root leading edge")) << "the planform tool asked for no origin again";
+    clickDrawing(0);
     ASSERT_TRUE(WaitForWindow("Wing Planform", &dialog)) << "the planform cell opened no dialog again";
     std::this_thread::sleep_for(milliseconds(500));
     Keep("the planform dialog again", desktop.Grab());
@@ -134,7 +147,7 @@ TEST_F(Scenario, AircraftPalette) {
     // Every other cell starts its tool, whose name the prompt bar shows.
     const std::vector<std::pair<std::string, std::string>> named = {
         {"SAIL_OBSCURATION", "Obscuration Plot"}, {"SAIL_AREACGCURVE", "Area and Centre"},
-        {"SAIL_SUMCURVES", "Sum of Curves"},      {"SAIL_MGC", "Mean Geometric Chord"},
+        {"SAIL_SUMCURVES", "Sum of Curves"},      {"SAIL_MGC", "Straight tapered wing"},
         {"SAIL_PERIMETER", "Perimeter Curve"},    {"SAIL_POLYCONICSURF", "Polyconic Surface"},
         {"SAIL_SPACESPLINE", "Space Spline"},     {"SAIL_CURVEINTEGR", "Curve Integral"},
         {"SAIL_REPLACECURVE", "Replace Curve"},   {"SAIL_EXPORTCURVE", "Export Curves"},

@@ -3,6 +3,7 @@
 
 #include "Aircraft/AirfoilData.h"
 #include "Files/SystemFolders.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
 
@@ -98,4 +99,17 @@ std::string AircraftFixture::WriteInstallFile(const std::string& relative, const
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
     return path;
+}
+
+void AircraftUndoFixture::SetUp() {
+    AircraftFixture::SetUp();
+    gCurrentDC = nullptr;
+    savedUndo_ = gUndoList;
+    gUndoList = &undo;
+}
+
+void AircraftUndoFixture::TearDown() {
+    undo.ClearAll();
+    gUndoList = savedUndo_;
+    AircraftFixture::TearDown();
 }

@@ -9,6 +9,7 @@
 #include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,19 @@ private:
     PreferencesManager* savedPrefs_ = nullptr;
     EntityList* savedDrawing_ = nullptr;
     bool frameOpen_ = false;
+};
+
+// The fixture with an undo list of its own for the drawing, and no drawing context left over from the
+// palette tests (which leave that of a palette they destroyed).
+class AircraftUndoFixture : public AircraftFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    UndoList undo;
+
+private:
+    UndoList* savedUndo_ = nullptr;
 };
 
 // A wide text from UTF-8, and back.

@@ -1,6 +1,7 @@
 // The pack's palette and its dispatcher.
 #include "Aircraft/Sailvane.h"
 
+#include "Aircraft/AirfoilPlacement.h"
 #include "Aircraft/SailvanePalette.h"
 #include "Aircraft/SailvaneTools.h"
 #include "AircraftFixture.h"
@@ -73,8 +74,8 @@ TEST_F(SailvaneTest, EmptyAirfoilLibraryWarns) {
     SYS_ScriptBoxAnswer(SysButtonOk);
     bool wizardShown = false;
     SYS_ScriptDialogAnswer(kIdCancel, [&](SysWindow*) { wizardShown = true; });
-    gCommandState = 1;
-    AirfoilCommand();
+    const Vec3 chord[2] = {{0, 0, 0}, {1, 0, 0}};
+    PlaceAirfoil(1, chord);
     EXPECT_EQ(Utf8(SYS_LastScriptedBox().text), TextOf(45));
     EXPECT_EQ(Utf8(SYS_LastScriptedBox().caption), TextOf(42));
     EXPECT_TRUE(wizardShown);

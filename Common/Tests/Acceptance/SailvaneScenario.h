@@ -1,0 +1,104 @@
+// The fixture of the aircraft pack's tool scenarios: a cell of the pack's palette (Window > View Palette)
+// clicked, an item of the prompt bar's drop-down chosen with the mouse, and a point typed into the
+// prompt bar's X, Y and Z fields.
+#pragma once
+
+#include "Acceptance/Driver/ConeScenario.h"
+
+namespace Acceptance {
+
+class SailvaneScenario : public ConeScenario {
+protected:
+    // Clicks the cell with the icon on the pack's palette, opened first when it is hidden; false (with a
+    // note) when it does not show.
+    bool ClickPackCell(const std::string& icon) {
+        QPoint cell;
+        // The palette is the row that starts with the airfoil cell: a like icon elsewhere is not its cell.
+        const auto find = [&] {
+            const QImage now = desktop.Grab();
+            QPoint first;
+            if (!FindIcon(now, now.rect(), "SAIL_AIRFOIL", &first, false))
+                return false;
+            const QRect row(first.x() - 20, first.y() - 20, 16 * 40, 40);
+            return FindIcon(now, row, icon, &cell, false);
+        };
+        // The menu item shows and hides the palette in turn: chosen only while it is hidden.
+        if (!find() && (!ChooseMenuItem("Window", "View Palette") || !WaitUntil(find, seconds(10)))) {
+            Note("no cell " + icon + " on the pack's palette");
+            return false;
+        }
+        desktop.Click(cell.x(), cell.y());
+        return true;
+    }
+
+    // Opens the drop-down that reads `shown` and chooses `item`; true once the bar reads the item.
+    bool ChoosePromptOption(const std::string& shown, const std::string& item) {
+        const std::set<unsigned long> before = WindowIds();
+        QRect box;
+        std::vector<TextLine> bar;
+        if (!WaitUntil(
+                [&] {
+                    bar = ReadPromptBar();
+                    return FindText(bar, shown, &box);
+                },
+                seconds(10))) {
+            Note("the prompt bar shows no \"" + shown + "\": " + JoinText(bar));
+            return false;
+        }
+        desktop.Glide(box.center().x(), box.center().y());
+        desktop.Click(box.center().x(), box.center().y());
+        TopWindow list;
+        if (!WaitForNewWindow(before, &list)) {
+            Note("the drop-down did not open");
+            return false;
+        }
+        const std::vector<TextLine> items = ReadWindowText(list);
+        QRect at;
+        if (!FindText(items, item, &at)) {
+            Note("the drop-down holds no \"" + item + "\": " + JoinText(items));
+            return false;
+        }
+        desktop.Glide(at.center().x(), at.center().y());
+        // The list takes a click once it follows the pointer: clicked again until it has gone.
+        if (!WaitUntil(
+                [&] {
+                    desktop.Click(at.center().x(), at.center().y());
+                    TopWindow still;
+                    return !WaitForNewWindow(before, &still, milliseconds(300));
+                },
+                seconds(10))) {
+            Note("the drop-down did not take the click on \"" + item + "\"");
+            return false;
+        }
+        return WaitUntil([&] { return FindText(ReadPromptBar(), item, &box); }, seconds(10));
+    }
+
+    // A line by two clicks with the line tool, once the tool asks for its start.
+    bool DrawLine(QPoint from, QPoint to) {
+        if (!PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND") ||
+            !WaitForPrompt("start point"))
+            return false;
+        const QImage before = desktop.Grab();
+        desktop.Glide(from.x(), from.y());
+        desktop.Click(from.x(), from.y());
+        desktop.Glide(to.x(), to.y());
+        desktop.Click(to.x(), to.y());
+        const QRect along = QRect(from, to).normalized().adjusted(-3, -3, 3, 3);
+        return WaitForScreen(
+            "a line drawn", [&](const QImage& s) { return CountChanged(before, s, along) > 20; },
+            seconds(10));
+    }
+
+    // Types the point into the X, Y and Z fields and confirms it with Enter.
+    bool TypePoint(const std::string& x, const std::string& y, const std::string& z) {
+        if (!TypeIntoField("X:", x, "Tab"))
+            return false;
+        desktop.Type(y);
+        desktop.Key("Tab");
+        desktop.Type(z);
+        desktop.Key("Return");
+        return true;
+    }
+};
+
+} // namespace Acceptance
