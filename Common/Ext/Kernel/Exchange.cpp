@@ -7,6 +7,9 @@
 #include <BRep_Tool.hxx>
 #include <IGESControl_Controller.hxx>
 #include <Interface_Check.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <Interface_Graph.hxx>
+#include <Interface_InterfaceModel.hxx>
 #include <Message_ProgressScope.hxx>
 #include <NCollection_DataMap.hxx>
 #include <OSD.hxx>
@@ -681,6 +684,39 @@ void ExchangeLog(std::FILE* log, const std::string& line) {
         return;
     std::fputs(line.c_str(), log);
     std::fputc('\n', log);
+}
+
+bool ModelReferencesLoop(const Handle(Interface_InterfaceModel) & model) {
+    if (model.IsNull())
+        return false;
+    const Interface_Graph graph(model, Standard_False);
+    const int count = model->NbEntities();
+    // A walk of the references that keeps its own stack: 0 not reached, 1 on the walk's path, 2 done.
+    std::vector<char> state(static_cast<size_t>(count) + 1, 0);
+    std::vector<std::pair<int, Interface_EntityIterator>> path;
+    for (int root = 1; root <= count; ++root) {
+        if (state[root])
+            continue;
+        state[root] = 1;
+        path.emplace_back(root, graph.Shareds(graph.Entity(root)));
+        while (!path.empty()) {
+            Interface_EntityIterator& next = path.back().second;
+            if (!next.More()) {
+                state[path.back().first] = 2;
+                path.pop_back();
+                continue;
+            }
+            const int to = graph.EntityNumber(next.Value());
+            next.Next();
+            if (to < 1 || to > count || state[to] == 2)
+                continue;
+            if (state[to] == 1)
+                return true;
+            state[to] = 1;
+            path.emplace_back(to, graph.Shareds(graph.Entity(to)));
+        }
+    }
+    return false;
 }
 
 int LogExchangeChecks(std::FILE* log, const Interface_CheckIterator& checks) {

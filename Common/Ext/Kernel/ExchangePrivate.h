@@ -133,6 +133,9 @@ std::string StreamPath(std::FILE* file);
 void ExchangeLog(std::FILE* log, const std::string& line);
 // The damaged and doubtful entities the engine found in a file, one line each; the number damaged.
 int LogExchangeChecks(std::FILE* log, const Interface_CheckIterator& checks);
+// Whether some entity of the model refers to itself, directly or through others. The engine's transfer
+// follows references without guard, so a damaged file whose references loop would run it out of stack.
+bool ModelReferencesLoop(const Handle(Interface_InterfaceModel) & model);
 void LogExchangeTally(std::FILE* log, const ExchangeTally& tally);
 
 // The read unit callback set by api_set_read_unit_callback (null: none).

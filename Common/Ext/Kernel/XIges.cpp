@@ -225,6 +225,10 @@ outcome api_xiges_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
             ExchangeLog(log, "the file holds no IGES data that can be read");
             Fail(KERN_XLATE_NOT_READ, "no IGES model");
         }
+        if (ModelReferencesLoop(reader.IGESModel())) {
+            ExchangeLog(log, "the file's entities refer to themselves in a loop: it is damaged");
+            Fail(KERN_XLATE_NOT_READ, "the IGES entities refer to themselves");
+        }
         const IGESData_GlobalSection global = reader.IGESModel()->GlobalSection();
         const char* fileUnit = IgesUnitOfFlag(global.UnitFlag());
         if (!fileUnit && !global.UnitName().IsNull())

@@ -178,6 +178,10 @@ outcome api_xstep_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
             ExchangeLog(log, "the file holds no STEP data that can be read");
             Fail(KERN_XLATE_NOT_READ, "no STEP model");
         }
+        if (ModelReferencesLoop(reader.ChangeReader().Model())) {
+            ExchangeLog(log, "the file's entities refer to themselves in a loop: it is damaged");
+            Fail(KERN_XLATE_NOT_READ, "the STEP entities refer to themselves");
+        }
         TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
         reader.ChangeReader().FileUnits(lengths, angles, solidAngles);
         const std::string fileUnit =

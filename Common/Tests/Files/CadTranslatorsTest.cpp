@@ -576,6 +576,28 @@ TEST_P(StepTranslatorTest, ABrokenReferenceGivesOneMessageAndReadsTheRest) {
     EXPECT_NEAR(VolumeOf(left), volume, volume * 1e-6);
 }
 
+// A curve that is its own basis curve: the engine's transfer followed it until the stack ran out.
+TEST_P(StepTranslatorTest, AnEntityThatRefersToItselfIsRefusedWithOneMessage) {
+    const fs::path path = ExportedBoxAndCylinder("loop");
+    std::string text = FileBytes(path);
+    const size_t line = text.find("= LINE(");
+    ASSERT_NE(line, std::string::npos);
+    const size_t start = text.rfind('#', line);
+    const std::string id = text.substr(start, text.find(' ', start) - start);
+    text.replace(start, text.find(';', line) - start,
+                 id + " = TRIMMED_CURVE('', " + id +
+                     ", (PARAMETER_VALUE(0.)), (PARAMETER_VALUE(1.)), .T., .PARAMETER.)");
+    std::ofstream(path, std::ios::binary) << text;
+    const int layersBefore = layers_.CountLayers(kAllLayerTypes, true, -1);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SYS_ScriptBoxAnswer(SysButtonOk); // a second box would find this one
+    EXPECT_EQ(ImportStepFile(File(path), nullptr), 0);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), find_err_mess(KERN_XLATE_NOT_READ));
+    SYS_EndScriptedAnswers();
+    EXPECT_TRUE(Entities().empty());
+    EXPECT_EQ(layers_.CountLayers(kAllLayerTypes, true, -1), layersBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(Step, StepTranslatorTest, ::testing::Values(kStep), CaseName);
 
 // ---- The frame ----
