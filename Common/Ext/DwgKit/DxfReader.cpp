@@ -56,8 +56,8 @@ std::string TextOf(const std::string& raw, bool utf8) {
     out.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         const auto byte = static_cast<unsigned char>(raw[i]);
-        if (byte == '\\' && i + 7 <= raw.size() && raw.compare(i, 3, "\\U+") == 0 &&
-            IsHex(raw[i + 3]) && IsHex(raw[i + 4]) && IsHex(raw[i + 5]) && IsHex(raw[i + 6])) {
+        if (byte == '\\' && i + 7 <= raw.size() && raw.compare(i, 3, "\\U+") == 0 && IsHex(raw[i + 3]) &&
+            IsHex(raw[i + 4]) && IsHex(raw[i + 5]) && IsHex(raw[i + 6])) {
             const unsigned c = unsigned(std::stoul(raw.substr(i + 3, 4), nullptr, 16));
             AppendUtf8(out, c == 0 ? 0xFFFD : c);
             i += 6;
@@ -112,7 +112,8 @@ void PlaneAxes(const OdGeVector3d& n, OdGeVector3d& ax, OdGeVector3d& ay) {
         const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
         return l > 0 ? OdGeVector3d{v.x / l, v.y / l, v.z / l} : OdGeVector3d{1, 0, 0};
     };
-    ax = unit(std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64 ? cross({0, 1, 0}, n) : cross({0, 0, 1}, n));
+    ax = unit(std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64 ? cross({0, 1, 0}, n)
+                                                                     : cross({0, 0, 1}, n));
     ay = unit(cross(n, ax));
 }
 
@@ -228,7 +229,7 @@ private:
     };
     std::vector<BlockRead> blocks_;
     std::vector<std::unique_ptr<OdDbEntity>> model_, paper_;
-    std::vector<std::string> recordOrder_;                 // block record names in table order
+    std::vector<std::string> recordOrder_;                  // block record names in table order
     std::map<std::string, std::string> recordNameOfHandle_; // block record handle -> name
     struct LayoutRead {
         std::string name, recordHandle;
@@ -283,12 +284,25 @@ void Reader::Read(OdDbDatabase& db) {
     // The block table in the order of the block records (model space first), else of the blocks.
     std::vector<std::string> order = recordOrder_;
     for (const BlockRead& block : blocks_)
-        if (std::none_of(order.begin(), order.end(), [&](const std::string& n) { return SameName(n, block.name.c_str()); }))
+        if (std::none_of(order.begin(), order.end(),
+                         [&](const std::string& n) { return SameName(n, block.name.c_str()); }))
             order.push_back(block.name);
-    std::stable_partition(order.begin(), order.end(), [](const std::string& n) { return IsModelSpaceName(n); });
+    std::stable_partition(order.begin(), order.end(),
+                          [](const std::string& n) { return IsModelSpaceName(n); });
     if (order.empty() || !IsModelSpaceName(order.front()))
         order.insert(order.begin(), "*Model_Space");
 
+    // A file without a layout dictionary (R12) has the two layouts of its two spaces.
+    if (layouts_.empty()) {
+        layouts_.push_back({"Model", "", 0});
+        if (std::any_of(order.begin(), order.end(), [](const std::string& n) { return IsPaperSpaceName(n); }))
+            layouts_.push_back({"Layout1", "", 1});
+    }
+    // Tab orders are the layouts' places, model space first: writers leave gaps.
+    std::stable_sort(layouts_.begin(), layouts_.end(),
+                     [](const LayoutRead& a, const LayoutRead& b) { return a.tabOrder < b.tabOrder; });
+    for (size_t k = 0; k < layouts_.size(); ++k)
+        layouts_[k].tabOrder = int(k);
     db.layouts.clear();
     for (const LayoutRead& layout : layouts_) {
         OdDbLayout made;
@@ -296,8 +310,8 @@ void Reader::Read(OdDbDatabase& db) {
         made.tabOrder = layout.tabOrder;
         const auto found = recordNameOfHandle_.find(layout.recordHandle);
         made.blockName = found != recordNameOfHandle_.end() ? found->second : std::string();
-        if (made.tabOrder == 0 && made.blockName.empty())
-            made.blockName = "*Model_Space";
+        if (made.blockName.empty())
+            made.blockName = made.tabOrder == 0 ? "*Model_Space" : "*Paper_Space";
         db.layouts.push_back(made);
     }
     db.currentLayout = "Model";
@@ -324,7 +338,8 @@ void Reader::Read(OdDbDatabase& db) {
         }
         for (size_t k = 0; k < db.layouts.size(); ++k)
             if (SameName(db.layouts[k].blockName, name.c_str()) ||
-                (db.layouts[k].tabOrder == 0 && IsModelSpaceName(name)))
+                (IsModelSpaceName(db.layouts[k].blockName) && IsModelSpaceName(name)) ||
+                (IsPaperSpaceName(db.layouts[k].blockName) && IsPaperSpaceName(name)))
                 record.layout = int(k);
         db.blockRecords.push_back(std::move(record));
     }
@@ -390,7 +405,8 @@ void Reader::ReadTables(OdDbDatabase& db, size_t end) {
                 }
             }
             // A layer named twice keeps its first record, as a file's table cannot hold two.
-            if (!layer.name.empty() && std::none_of(layers.begin(), layers.end(), [&](const OdDbLayerTableRecord& l) {
+            if (!layer.name.empty() &&
+                std::none_of(layers.begin(), layers.end(), [&](const OdDbLayerTableRecord& l) {
                     return SameName(l.name, layer.name.c_str());
                 }))
                 layers.push_back(layer);
@@ -575,7 +591,8 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
         ellipse->startAngle = real(41, 0), ellipse->endAngle = real(42, 2 * M_PI);
         made = std::move(ellipse);
     } else if (name == "RAY" || name == "XLINE") {
-        std::unique_ptr<OdDbRay> ray = name == "RAY" ? std::make_unique<OdDbRay>() : std::make_unique<OdDbXline>();
+        std::unique_ptr<OdDbRay> ray =
+            name == "RAY" ? std::make_unique<OdDbRay>() : std::make_unique<OdDbXline>();
         ray->basePoint = point(10);
         ray->unitDir = UnitNormal(point(11));
         made = std::move(ray);
@@ -591,7 +608,8 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
     } else if (name == "SPLINE") {
         auto spline = std::make_unique<OdDbSpline>();
         const long flags = integer(70);
-        spline->closed = (flags & 1) != 0, spline->periodic = (flags & 2) != 0, spline->rational = (flags & 4) != 0;
+        spline->closed = (flags & 1) != 0, spline->periodic = (flags & 2) != 0,
+        spline->rational = (flags & 4) != 0;
         spline->degree = int(std::max(1L, std::min(25L, integer(71, 3))));
         OdGePoint3d* current = nullptr;
         for (size_t i = start + 1; i < objectEnd; ++i) {
@@ -649,7 +667,8 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
         if (pos_ < end && IsZero(pos_, "SEQEND"))
             pos_ = std::min(ObjectEnd(pos_), end);
         if (flags & (16 | 64)) {
-            auto mesh = std::make_unique<OdDbGenericEntity>(name, flags & 64 ? "OdDbPolyFaceMesh" : "OdDbPolygonMesh");
+            auto mesh = std::make_unique<OdDbGenericEntity>(name, flags & 64 ? "OdDbPolyFaceMesh"
+                                                                             : "OdDbPolygonMesh");
             mesh->groups = all;
             made = std::move(mesh);
         } else if (flags & 8) {
@@ -791,7 +810,8 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
 
 void OdDbDatabase::readDxf(const std::string& text, const std::string& fileName) {
     // A DWG file opens with its version mark ("AC1015"): there is no reader for that form.
-    if (text.size() >= 6 && text.compare(0, 4, "AC10") == 0 && std::isdigit(static_cast<unsigned char>(text[4])) &&
+    if (text.size() >= 6 && text.compare(0, 4, "AC10") == 0 &&
+        std::isdigit(static_cast<unsigned char>(text[4])) &&
         std::isdigit(static_cast<unsigned char>(text[5])))
         throw OdError_FileException(eInvalidVersion, fileName, "a DWG file");
     // A byte-order mark before the first group is the writer's, not the drawing's.

@@ -29,7 +29,9 @@ struct OdCmColor {
     // The colour number a file gave (0 by block, 1 to 255, 256 by layer); -1 for a colour given by red,
     // green and blue.
     int16_t index = -1;
-    void setRGB(uint8_t r, uint8_t g, uint8_t b) { red = r, green = g, blue = b, byLayer = false, index = -1; }
+    void setRGB(uint8_t r, uint8_t g, uint8_t b) {
+        red = r, green = g, blue = b, byLayer = false, index = -1;
+    }
     void setColorIndex(int number) { index = int16_t(number), byLayer = number == 256; }
     bool isByColorIndex() const { return index >= 0; }
     // The nearest of the drawing-interchange colour numbers 1 to 9 (used where a file version has no

@@ -27,7 +27,8 @@ enum OdResult : int {
 
 class OdError : public std::exception {
 public:
-    explicit OdError(int code, std::string detail = std::string()) : mCode(code), mDetail(std::move(detail)) {}
+    explicit OdError(int code, std::string detail = std::string())
+        : mCode(code), mDetail(std::move(detail)) {}
     int code() const { return mCode; }
     // What was wrong, where the kit can say it ("line 12: ..."); empty otherwise.
     const std::string& detail() const { return mDetail; }

@@ -16,6 +16,7 @@
 #include "Files/QuadMeshFormat.h"
 #include "Foundation/IniFile.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityList.h"
