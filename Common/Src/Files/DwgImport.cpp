@@ -153,6 +153,15 @@ void DwgImportBlocks(OdDbDatabase& database) {
     gImportOwner = nullptr;
 }
 
+// A group's members live in the drawing's list beside it, ahead of it.
+void AddGroupMembersToDrawing(DrawingEntity* group) {
+    for (DrawingEntity* member : MembersOf(group)) {
+        if (IsGroupEntity(member))
+            AddGroupMembersToDrawing(member);
+        gDrawing->AddEntity(member);
+    }
+}
+
 // Moves the members of an included group into the drawing in the drawing's unit.
 void MoveIntoDrawing(GroupEntity* group) {
     for (DrawingEntity* member : MembersOf(group)) {
@@ -163,6 +172,8 @@ void MoveIntoDrawing(GroupEntity* group) {
             continue;
         }
         DwgScaleImported(member);
+        if (IsGroupEntity(member))
+            AddGroupMembersToDrawing(member);
         gDrawing->AddEntity(member);
     }
 }

@@ -14,6 +14,7 @@
 
 class DrawingEntity;
 class GroupEntity;
+class SurfaceEntity;
 
 // Set by the driver: the file's length unit code (1 inch, 2 foot, 4 mm, 5 cm, 6 m) and whether the
 // paper-space layouts come in too.
@@ -52,6 +53,12 @@ extern GroupEntity* gImportOwner;
 void TransferEntityAttributes(const OdDbEntity& kitEntity, DrawingEntity* entity);
 void AddImportedEntity(DrawingEntity* entity);
 void RemoveCoincidentPoints(std::vector<Vec3>& points);
+// The sheet (surface subtype 28) swept from the curve, or the group's members, along the direction by
+// the thickness, linked to them by kind 45; false, and nothing made, without a thickness or when it
+// does not regenerate.
+bool MakeExtrusionSurface(DrawingEntity* curve, const Vec3& direction, double thickness, SurfaceEntity** out);
+bool MakeGroupExtrusionSurface(GroupEntity* group, const Vec3& direction, double thickness,
+                               SurfaceEntity** out);
 // The factor that turns a width in the file's unit into inches (the unit factor of the walk).
 double DwgImportWidthFactor();
 

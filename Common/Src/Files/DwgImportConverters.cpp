@@ -4,14 +4,20 @@
 // nothing until their converters are written.
 #include "Files/DwgImport.h"
 
+#include "Curves/ACurveEntity.h"
+#include "Curves/BSplineEntity.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
+#include "Curves/NurbDataClass.h"
 #include "Curves/PointEntity.h"
 #include "Foundation/EntityBuilders.h"
+#include "Foundation/Memory.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
 #include "Model/LayerTree.h"
+#include "Solids/SurfaceEntity.h"
 #include "Views/ViewRecord.h"
 
 #include "AcisGEI/AcisReports.h"
@@ -100,6 +106,16 @@ void Take(const OdDbEntity& kit, DrawingEntity* entity) {
     AddImportedEntity(entity);
 }
 
+// The sheet swept from a curve that has a thickness: attributes, then added before its curve.
+void TakeExtrusion(const OdDbEntity& kit, DrawingEntity* curve, const OdGeVector3d& normal, bool solidStyle) {
+    SurfaceEntity* surface = nullptr;
+    if (!MakeExtrusionSurface(curve, Vec3{normal.x, normal.y, normal.z}, kit.thickness, &surface))
+        return;
+    // Sheets here have no display style of their own: they show as every surface does.
+    (void)solidStyle;
+    Take(kit, surface);
+}
+
 // The line width of a constant width in the file's unit: drawing units are negative widths.
 float WidthOf(double width) {
     return width > 0 ? float(-width * DwgImportWidthFactor()) : 1.0f;
@@ -137,7 +153,10 @@ public:
         const Vec3 a = V(kit.start), b = V(kit.end);
         if (PointsMatch(a, b))
             return Take(kit, new PointEntity(&a));
-        Take(kit, new LineEntity(a, b));
+        auto* line = new LineEntity(a, b);
+        TransferEntityAttributes(kit, line);
+        TakeExtrusion(kit, line, kit.normal, true);
+        AddImportedEntity(line);
     }
 };
 
@@ -195,7 +214,10 @@ class OdDbCircle_Dumper : public OdDbEntity_Dumper {
 public:
     void Convert(OdDbEntity* entity) override {
         const OdDbCircle& kit = As<OdDbCircle>(entity);
-        Take(kit, new CircleEntity(V(kit.center), kit.radius, V(kit.normal)));
+        auto* circle = new CircleEntity(V(kit.center), kit.radius, V(kit.normal));
+        TransferEntityAttributes(kit, circle);
+        TakeExtrusion(kit, circle, kit.normal, false);
+        AddImportedEntity(circle);
     }
 };
 
@@ -227,9 +249,12 @@ public:
         // The arc runs counter-clockwise from its start to its end angle.
         while (end < start)
             end += 2 * M_PI;
-        if (CircleEntity* arc =
-                ArcThrough(PointOnArc(kit, start), PointOnArc(kit, (start + end) / 2), PointOnArc(kit, end)))
-            Take(kit, arc);
+        if (CircleEntity* arc = ArcThrough(PointOnArc(kit, start), PointOnArc(kit, (start + end) / 2),
+                                           PointOnArc(kit, end))) {
+            TransferEntityAttributes(kit, arc);
+            TakeExtrusion(kit, arc, kit.normal, false);
+            AddImportedEntity(arc);
+        }
     }
 };
 
@@ -244,6 +269,72 @@ public:
         if (AcisEllipseFromAxes(&made, &centre, &normal, &major, kit.radiusRatio, kit.startAngle,
                                 kit.endAngle) &&
             made)
+            Take(kit, made);
+    }
+};
+
+// A kernel NURB curve from NURBS data over the parameter range 0 to 1; null when it does not regenerate.
+DrawingEntity* NurbCurve(int degree, bool rational, bool closed, bool periodic,
+                         const std::vector<OdGePoint3d>& controls, const std::vector<double>& knots,
+                         const std::vector<double>& weights) {
+    if (controls.size() < 2 || knots.empty() || controls.size() > 32000 || knots.size() > 32000)
+        return nullptr;
+    NurbDataClass data;
+    data.closed = closed, data.periodic = periodic, data.degree = int16_t(degree), data.rational = rational;
+    data.controlPointCount = int16_t(controls.size());
+    data.controlPoints = static_cast<Vec3*>(AllocBlock(controls.size() * sizeof(Vec3)));
+    data.weights = static_cast<double*>(AllocBlock(controls.size() * sizeof(double)));
+    data.knotCount = int16_t(knots.size());
+    data.knots = static_cast<double*>(AllocBlock(knots.size() * sizeof(double)));
+    if (!data.controlPoints || !data.weights || !data.knots)
+        return nullptr;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        data.controlPoints[i] = V(controls[i]);
+        data.weights[i] = rational && i < weights.size() ? weights[i] : 0;
+    }
+    std::copy(knots.begin(), knots.end(), data.knots);
+    data.startParameter = 0, data.endParameter = 1;
+    auto* curve = new ACurveEntity(data);
+    if (!curve->Regenerate()) {
+        curve->DeleteThis(1);
+        return nullptr;
+    }
+    return curve;
+}
+
+// A B-spline of the subtype through (1) or on (3) the points; null when it does not regenerate.
+DrawingEntity* BSplineOf(const std::vector<Vec3>& points, int subtype) {
+    if (points.size() < 2)
+        return nullptr;
+    DrawingEntity* made = nullptr;
+    int32_t status = 0;
+    if (subtype == 3) {
+        auto* spline = new BSplineEntity(points.data(), int32_t(points.size()), 3);
+        if (spline->Regenerate())
+            return spline;
+        spline->DeleteThis(1);
+        return nullptr;
+    }
+    MakeBSplineEntity(&status, subtype, points.data(), int32_t(points.size()), &made);
+    return made;
+}
+
+class OdDbSpline_Dumper : public OdDbEntity_Dumper {
+public:
+    void Convert(OdDbEntity* entity) override {
+        const OdDbSpline& kit = As<OdDbSpline>(entity);
+        DrawingEntity* made = nullptr;
+        if (!kit.controlPoints.empty()) {
+            made = NurbCurve(kit.degree, kit.rational, kit.closed, kit.periodic, kit.controlPoints, kit.knots,
+                             kit.weights);
+        } else {
+            // A spline given by its fit points alone runs through them.
+            std::vector<Vec3> fit;
+            for (const auto& p : kit.fitPoints)
+                fit.push_back(V(p));
+            made = BSplineOf(fit, 1);
+        }
+        if (made)
             Take(kit, made);
     }
 };
@@ -269,9 +360,14 @@ public:
             Take(kit_, segment);
         }
     }
-    void Finish() {
-        if (group_)
-            Take(kit_, group_);
+    void Finish(const OdGeVector3d& normal) {
+        if (!group_)
+            return;
+        TransferEntityAttributes(kit_, group_);
+        AddImportedEntity(group_);
+        SurfaceEntity* surface = nullptr;
+        if (MakeGroupExtrusionSurface(group_, Vec3{normal.x, normal.y, normal.z}, kit_.thickness, &surface))
+            Take(kit_, surface);
     }
 
 private:
@@ -294,7 +390,7 @@ public:
             else if (type == OdDbPolyline::kArc)
                 sink.Add(BulgeArc(a, b, kit.vertices[i].bulge, V(kit.normal)));
         }
-        sink.Finish();
+        sink.Finish(kit.normal);
     }
 };
 
@@ -317,16 +413,22 @@ public:
         const float width = kit.defaultStartWidth != 0 && kit.defaultEndWidth == kit.defaultStartWidth
                                 ? WidthOf(std::fabs(kit.defaultStartWidth))
                                 : 1.0f;
-        // Curve-fitted polylines come in through the points they were drawn through.
-        std::vector<Vec3>& points =
-            kit.polyType == OdDb2dPolyline::kSimplePoly || kit.polyType == OdDb2dPolyline::kFitCurvePoly
-                ? plain
-                : control;
-        if (kit.polyType == OdDb2dPolyline::kQuadSplinePoly || points.size() < 2)
+        DrawingEntity* made = nullptr;
+        if (kit.polyType == OdDb2dPolyline::kSimplePoly) {
+            if (plain.size() >= 2)
+                made = new LineEntity(plain.data(), int32_t(plain.size()));
+        } else if (kit.polyType == OdDb2dPolyline::kFitCurvePoly) {
+            // A curve-fitted polyline comes in through the points it was drawn through.
+            made = BSplineOf(plain, 1);
+        } else if (kit.polyType == OdDb2dPolyline::kCubicSplinePoly) {
+            made = BSplineOf(control, 3);
+        }
+        if (!made)
             return;
-        auto* line = new LineEntity(points.data(), int32_t(points.size()));
-        line->attributes.lineAttributes.lineWidth = width;
-        Take(kit, line);
+        made->attributes.lineAttributes.lineWidth = width;
+        TransferEntityAttributes(kit, made);
+        TakeExtrusion(kit, made, kit.normal, kit.polyType == OdDb2dPolyline::kSimplePoly);
+        AddImportedEntity(made);
     }
 };
 
@@ -339,6 +441,11 @@ public:
         std::vector<Vec3> points;
         for (const auto& p : kit.vertices)
             points.push_back(V(p));
+        if (kit.polyType == 2) {
+            if (DrawingEntity* spline = BSplineOf(points, 1))
+                Take(kit, spline);
+            return;
+        }
         Take(kit, new LineEntity(points.data(), int32_t(points.size())));
     }
 };
@@ -379,6 +486,9 @@ public:
                     }
                 } else if (edge.kind == OdDbHatch::Edge::kEllipArc) {
                     ConvertEllipseEdge(kit, edge);
+                } else if (DrawingEntity* curve = NurbCurve(edge.degree, edge.rational, false, edge.periodic,
+                                                            edge.controlPoints, edge.knots, edge.weights)) {
+                    Take(kit, curve);
                 }
             }
         }
@@ -529,6 +639,8 @@ private:
             return &polyline2d_;
         case 4:
             return &polyline3d_;
+        case 9:
+            return &spline_;
         case 10:
             return &ellipse_;
         case 15:
@@ -553,6 +665,7 @@ private:
     OdDbPolyline_Dumper polyline_;
     OdDb2dPolyline_Dumper polyline2d_;
     OdDb3dPolyline_Dumper polyline3d_;
+    OdDbSpline_Dumper spline_;
     OdDbEllipse_Dumper ellipse_;
     OdDbHatch_Dumper hatch_;
     OdDbCircle_Dumper circle_;
@@ -593,8 +706,6 @@ double DwgImportWidthFactor() {
 }
 
 void TransferEntityAttributes(const OdDbEntity& kit, DrawingEntity* entity) {
-    if (!kit.visible())
-        entity->attributes.displayed = 0;
     const uint16_t layer = DwgImportLayerFor(kit);
     RgbColor colour{0, 0, 0};
     const OdCmColor& kitColour = kit.color();
@@ -609,6 +720,9 @@ void TransferEntityAttributes(const OdDbEntity& kit, DrawingEntity* entity) {
     }
     entity->SetColor(colour);
     entity->SetLayer(layer);
+    // After the layer, whose visibility the entity's display flag would otherwise take.
+    if (!kit.visible())
+        entity->attributes.displayed = 0;
     String linetype;
     linetype.FromUtf8(kit.linetypeName.c_str());
     if (kit.linetypeName == "ByLayer")
@@ -623,6 +737,53 @@ void AddImportedEntity(DrawingEntity* entity) {
         AttachToOwnerEntity(&status, entity, gImportOwner);
     else if (gDrawing)
         gDrawing->AddEntity(entity);
+}
+
+namespace {
+
+// Links the curves to a new sheet of subtype 28 swept along the direction by the thickness; the sheet
+// only when it regenerates.
+bool SweptSheet(const std::vector<DrawingEntity*>& curves, const Vec3& direction, double thickness,
+                SurfaceEntity** out) {
+    if (curves.empty() || !out || !(thickness > 0))
+        return false;
+    auto* surface = new SurfaceEntity();
+    surface->attributes.subtype = 28;
+    surface->xAxis = direction;
+    surface->paramValues[0] = thickness;
+    surface->optionA = 1;
+    surface->optionB = 1;
+    for (DrawingEntity* curve : curves)
+        CreateLink(curve, surface, 45, 0, kLinkDependent);
+    if (!surface->Regenerate()) {
+        for (DrawingEntity* curve : curves) {
+            RemoveLinkTo(surface, curve);
+            RemoveLinkTo(curve, surface);
+        }
+        surface->DeleteThis(1);
+        return false;
+    }
+    *out = surface;
+    return true;
+}
+
+} // namespace
+
+bool MakeExtrusionSurface(DrawingEntity* curve, const Vec3& direction, double thickness,
+                          SurfaceEntity** out) {
+    if (!curve)
+        return false;
+    return SweptSheet({curve}, direction, thickness, out);
+}
+
+bool MakeGroupExtrusionSurface(GroupEntity* group, const Vec3& direction, double thickness,
+                               SurfaceEntity** out) {
+    if (!group)
+        return false;
+    std::vector<DrawingEntity*> members;
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i)
+        members.push_back(member);
+    return SweptSheet(members, direction, thickness, out);
 }
 
 void RemoveCoincidentPoints(std::vector<Vec3>& points) {

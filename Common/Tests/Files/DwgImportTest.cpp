@@ -12,7 +12,9 @@
 #include "Files/DrawingFileName.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
+#include "Model/EntityAttributes.h"
 #include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/GroupEntity.h"
 #include "Model/LayerTree.h"
@@ -94,10 +96,11 @@ protected:
             out.push_back(node->entity);
         return out;
     }
+    // The top-level entities of a kind (group members stand beside their groups in the list).
     std::vector<DrawingEntity*> OfKind(int kind) const {
         std::vector<DrawingEntity*> out;
         for (DrawingEntity* e : Entities())
-            if (e->Kind() == kind)
+            if (e->Kind() == kind && e->attributes.ownerState == kOwnerFree)
                 out.push_back(e);
         return out;
     }
@@ -181,6 +184,74 @@ TEST_F(DwgImportTest, CurvesOfEveryVersion) {
         EXPECT_TRUE(Near(lines[2]->points[4], 0, 0, 0));
         EXPECT_TRUE(Near(lines[2]->points[2], 4 * mm, 3 * mm, 0));
     }
+}
+
+// Thickness, splines, the polyline kinds, hatch edges and line types.
+TEST_F(DwgImportTest, SurfacesSplinesAndPolylines) {
+    const fs::path path =
+        Ezdxf("more.dxf", "R2000",
+              "doc.linetypes.add('DASHED', pattern=[0.75, 0.5, -0.25], description='Dashed')\n"
+              "doc.layers.add('Hidden', color=1, linetype='DASHED')\n"
+              "msp.add_circle((0,0),1, dxfattribs={'thickness':2})\n"
+              "msp.add_circle((5,0),1)\n"
+              "msp.add_open_spline([(0,0),(1,2),(3,1),(4,4)])\n"
+              "msp.add_polyline2d([(0,0),(1,0),(1,1),(0,1)], close=True)\n"
+              "msp.add_polyline2d([(0,5),(1,5),(1,5),(2,6)])\n"
+              "msp.add_polyline3d([(0,0,0),(1,1,1),(2,0,2),(3,3,3)], "
+              "dxfattribs={'flags':4|8, 'smooth_type':5})\n"
+              "h = msp.add_hatch()\n"
+              "e = h.paths.add_edge_path()\n"
+              "e.add_line((0,0),(2,0))\n"
+              "e.add_ellipse((1,0),(1,0),0.5,0,180)\n"
+              "h2 = msp.add_hatch()\n"
+              "h2.paths.add_polyline_path([(10,0,1),(12,0,0),(12,2,0),(10,2,0)], is_closed=True)\n"
+              "msp.add_line((0,9),(1,9), dxfattribs={'layer':'Hidden'})\n");
+    // ezdxf does not write the invisible flag: it goes in by hand, after the line's layer.
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t layer = text.find("\n  8\nHidden\n", text.find("ENTITIES"));
+    ASSERT_NE(layer, std::string::npos);
+    text.insert(layer + 12, " 60\n1\n");
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(Import(path, 2));
+    const double mm = 1 / 25.4;
+    // The thick circle gets a sheet linked to it; the thin one none.
+    std::vector<DrawingEntity*> sheets;
+    for (DrawingEntity* e : Entities())
+        if (e->Kind() == kSurfaceKind)
+            sheets.push_back(e);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0]->attributes.subtype, 28);
+    DrawingEntity* swept = nullptr;
+    FindLinkedFrom(sheets[0]->links, 45, 1, &swept);
+    ASSERT_NE(swept, nullptr);
+    EXPECT_EQ(swept->Kind(), kCircleKind);
+    EXPECT_EQ(OfKind(16).size(), 1u); // the spline, a kernel NURB curve
+    const auto lines = OfKind(kLineKind);
+    // The closed polyline ends where it starts; the open one loses a repeated vertex; the quadratic 3D
+    // polyline adds nothing; the edge loop's line and the bulged loop's three straight sides.
+    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines[0]->pointCount, 5);
+    EXPECT_TRUE(Near(lines[0]->points[4], 0, 0, 0));
+    EXPECT_EQ(lines[1]->pointCount, 3);
+    // The elliptical hatch edge, and the bulge of the polyline loop as an arc.
+    EXPECT_EQ(OfKind(kEllipseKind).size(), 1u);
+    const auto circles = OfKind(kCircleKind);
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_NEAR(static_cast<CircleEntity*>(circles[2])->data.radius, 1 * mm, 1e-9);
+    // The hidden line is present but not shown, dashed as its layer; the dashes are in inches.
+    EXPECT_EQ(lines[6]->attributes.displayed, 0);
+    String name;
+    GetLinePatternName(lines[6]->attributes.lineAttributes.lineType, name);
+    EXPECT_EQ(name, String(u"DASHED"));
+    const int16_t dashed = FindLinePatternByName(String(u"DASHED"));
+    ASSERT_GT(dashed, 0);
+    double dashes[12] = {};
+    GetLinePatternDashes(dashed, 1.0, dashes);
+    ASSERT_EQ(dashes[0], 2);
+    EXPECT_NEAR(dashes[1], 0.5 * mm, 1e-6);
+    EXPECT_NEAR(dashes[2], -0.25 * mm, 1e-6);
 }
 
 TEST_F(DwgImportTest, ColoursAndLayers) {
