@@ -1,12 +1,16 @@
-// A DXF drawing that Debian's ezdxf writes (two lines on the red layer Walls, a blue circle of radius 1.5
-// about (3, 2) on layer 0, in inches) opened with File > Open: the drawing window shows the lines red and
-// the circle blue, and the drawing saved then holds the two red lines from (0, 0) to (6, 0) and
-// on to (6, 4) (1e-9) and the circle at the file's size (1e-6: its sampled points are single floats). File >
-// Import of the same file, "DWG/DXF" chosen and "Into the current drawing" as it stands checked, adds the
-// three again; one Undo takes them out.
+// A DXF drawing that Debian's ezdxf writes (two lines on the red layer Walls, a circle of radius 1.5 about
+// (3, 2) on the blue layer Round, in inches) opened with File > Open: the drawing window shows the lines red
+// and the circle blue, and the drawing saved then holds the two red lines from (0, 0) to (6, 0) and on to
+// (6, 4) (1e-9) and the blue circle at the file's size (1e-6: its sampled points are single floats).
+// File > Import of the same file, "DWG/DXF" chosen and "Into the current drawing" as it stands checked,
+// adds the three again; one Undo takes them out. File > Export as DXF then writes the lines and the circle
+// as ezdxf reads them (1e-9) on the layers DXF_walls_Model_Walls and DXF_walls_Model_Round, and that file
+// opened gives the same curves back.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdlib>
@@ -24,7 +28,8 @@ doc.layers.add('Walls', color=1)
 msp = doc.modelspace()
 msp.add_line((0, 0), (6, 0), dxfattribs={'layer': 'Walls'})
 msp.add_line((6, 0), (6, 4), dxfattribs={'layer': 'Walls'})
-msp.add_circle((3, 2), 1.5, dxfattribs={'color': 5})
+doc.layers.add('Round', color=5)
+msp.add_circle((3, 2), 1.5, dxfattribs={'layer': 'Round'})
 doc.saveas(sys.argv[1])
 )PY";
 
@@ -109,5 +114,45 @@ TEST_F(Scenario, DxfImportWallsAndCircle) {
     ASSERT_TRUE(SaveAs(undone));
     ASSERT_TRUE(WaitUntil([&] { return ReadCurves(undone, &curves) && curves.size() == 3; }, seconds(20)))
         << "the saved drawing holds " << curves.size() << " curves after Undo";
+    ExpectWallsAndCircle(curves, 1);
+
+    // Out again through the DXF export: ezdxf finds the lines on Walls and the circle on Round where the
+    // file had them (1e-9); and that file, opened, gives the same drawing back.
+    const std::string back = FilesFolder() + "/back.dxf";
+    ASSERT_TRUE(ExportAsDxf(back));
+    int auditErrors = -1;
+    std::vector<DxfEntity> entities;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return QFile::exists(QString::fromStdString(back)) &&
+                   ReadDxfEntities(back, &auditErrors, &entities) && entities.size() >= 3;
+        },
+        seconds(30)))
+        << "ezdxf reads " << entities.size() << " entities in the exported file";
+    EXPECT_EQ(auditErrors, 0);
+    ASSERT_EQ(entities.size(), 3u);
+    int walls = 0;
+    for (const DxfEntity& e : entities) {
+        if (e.type == "LINE") {
+            ++walls;
+            EXPECT_EQ(e.layer, "DXF_walls_Model_Walls");
+            ASSERT_EQ(e.numbers.size(), 6u);
+            EXPECT_NEAR(e.numbers[0], 6 * (1 - walls % 2), 1e-9) << "line start x";
+            EXPECT_NEAR(e.numbers[3], 6, 1e-9) << "line end x";
+            EXPECT_NEAR(e.numbers[4], 4 * (walls == 2), 1e-9) << "line end y";
+        } else {
+            EXPECT_EQ(e.type, "CIRCLE");
+            EXPECT_EQ(e.layer, "DXF_walls_Model_Round");
+            const double circle[4] = {3, 2, 0, 1.5};
+            ASSERT_EQ(e.numbers.size(), 4u);
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR(e.numbers[size_t(k)], circle[k], 1e-9) << "circle number " << k;
+        }
+    }
+    EXPECT_EQ(walls, 2);
+    ASSERT_TRUE(OpenFile(back));
+    const std::string reread = FilesFolder() + "/reread.mvu";
+    ASSERT_TRUE(SaveAs(reread));
+    ASSERT_TRUE(WaitUntil([&] { return ReadCurves(reread, &curves) && curves.size() >= 3; }, seconds(20)));
     ExpectWallsAndCircle(curves, 1);
 }
