@@ -8,6 +8,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/DwgExport.h"
 #include "Files/DwgServices.h"
+#include "Foundation/EntityBuilders.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/TextCompare.h"
 #include "Foundation/Transform.h"
@@ -46,6 +47,8 @@ constexpr uint32_t kTextDwgNotRead = 5978;
 constexpr int kPlaceholderKind = 21;
 
 std::vector<GroupEntity*>* gImportBlockGroups = nullptr;
+// The members each record's group gathered and has not linked yet.
+std::map<GroupEntity*, std::vector<DrawingEntity*>>* gImportMembers = nullptr;
 std::map<OdDbObjectId, DrawingEntity*>* gImportIdMap = nullptr;
 int32_t gImportGroupCounter = 1;
 const OdDbDatabase* gImportDatabase = nullptr;
@@ -83,8 +86,22 @@ void SetProgress(double first, uint32_t label, double second) {
 // The members of a group, in link order.
 std::vector<DrawingEntity*> MembersOf(DrawingEntity* group) {
     std::vector<DrawingEntity*> out;
-    for (int i = 0; DrawingEntity* member = GroupMemberAt(group, i); ++i)
-        out.push_back(member);
+    for (const EntityLink* node = group ? group->links : nullptr; node; node = node->next)
+        if (node->kind == kLinkGroupMember && node->end == 2 && node->other)
+            out.push_back(node->other);
+    return out;
+}
+
+// The members a group gathered during the walk, taken from it.
+std::vector<DrawingEntity*> TakeCollected(GroupEntity* group) {
+    std::vector<DrawingEntity*> out;
+    if (!gImportMembers)
+        return out;
+    const auto found = gImportMembers->find(group);
+    if (found != gImportMembers->end()) {
+        out.swap(found->second);
+        gImportMembers->erase(found);
+    }
     return out;
 }
 
@@ -145,8 +162,14 @@ void DwgImportBlocks(OdDbDatabase& database) {
             Transform move;
             move.Translate(move, -base.x, -base.y, -base.z);
             move.SetKind(kTransformTranslation);
-            for (DrawingEntity* member : MembersOf(group))
+            for (DrawingEntity* member : (*gImportMembers)[group])
                 member->Transform(2, move, nullptr);
+        }
+        // Groups whose content stays out of the drawing hold their members by links.
+        if (group && !DwgIsIncludedGroupName(group)) {
+            int32_t status = 0;
+            for (DrawingEntity* member : TakeCollected(group))
+                AttachToOwnerEntity(&status, member, group);
         }
         SetProgress(-1, 0, double(k + 1) / double(count));
     }
@@ -164,8 +187,14 @@ void AddGroupMembersToDrawing(DrawingEntity* group) {
 
 // Moves the members of an included group into the drawing in the drawing's unit.
 void MoveIntoDrawing(GroupEntity* group) {
-    for (DrawingEntity* member : MembersOf(group)) {
-        Detach(member, group);
+    std::vector<DrawingEntity*> members = TakeCollected(group);
+    for (DrawingEntity* linked : MembersOf(group)) {
+        Detach(linked, group);
+        members.push_back(linked);
+    }
+    for (DrawingEntity* member : members) {
+        member->attributes.ownerState = kOwnerFree;
+        member->attributes.groupSubtype = 0;
         member->attributes.selected = 0;
         if (member->Kind() == kPlaceholderKind && member->attributes.subtype == 2) {
             member->DeleteThis(1);
@@ -327,6 +356,15 @@ void DwgImportMapId(OdDbObjectId id, DrawingEntity* entity) {
     (*gImportIdMap)[id] = entity;
 }
 
+bool DwgImportCollectMember(GroupEntity* group, DrawingEntity* entity) {
+    if (!gImportMembers || !group || !entity)
+        return false;
+    entity->attributes.groupSubtype = group->attributes.subtype;
+    entity->attributes.ownerState = kOwnerConsumed;
+    (*gImportMembers)[group].push_back(entity);
+    return true;
+}
+
 GroupEntity* DwgFindImportGroup(const String& name) {
     if (!gImportBlockGroups)
         return nullptr;
@@ -367,6 +405,8 @@ void DwgImportDatabase(OdDbDatabase& database) {
     gImportGroupCounter = 1;
     std::vector<GroupEntity*> groups;
     std::map<OdDbObjectId, DrawingEntity*> ids;
+    std::map<GroupEntity*, std::vector<DrawingEntity*>> members;
+    gImportMembers = &members;
     gImportBlockGroups = &groups;
     gImportIdMap = &ids;
     gImportDatabase = &database;
@@ -374,8 +414,13 @@ void DwgImportDatabase(OdDbDatabase& database) {
         ~Finish() {
             gImportOwner = nullptr;
             if (gImportBlockGroups)
-                for (GroupEntity* group : *gImportBlockGroups)
+                for (GroupEntity* group : *gImportBlockGroups) {
+                    // Members gathered and never placed (a walk a kit error ended) go with their group.
+                    for (DrawingEntity* member : TakeCollected(group))
+                        member->DeleteThis(1);
                     DeleteGroupAndMembers(group);
+                }
+            gImportMembers = nullptr;
             gImportBlockGroups = nullptr;
             gImportIdMap = nullptr;
             gImportDatabase = nullptr;

@@ -66,6 +66,10 @@ double DwgImportWidthFactor();
 void DwgImportDatabase(OdDbDatabase& database);
 void DwgImportEntity(OdDbEntity* entity);
 void DwgImportMapId(OdDbObjectId id, DrawingEntity* entity);
+// During the block walk: the entity joins the group's members, which the walk links to the group (block
+// definitions) or moves into the drawing (model space and included layouts) once the record is read, so
+// that a large space is not one long link chain. False outside the walk.
+bool DwgImportCollectMember(GroupEntity* group, DrawingEntity* entity);
 GroupEntity* DwgFindImportGroup(const String& name);
 void DwgScaleImported(DrawingEntity* entity);
 double DwgImportUnitFactor();

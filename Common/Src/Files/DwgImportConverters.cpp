@@ -733,10 +733,12 @@ void TransferEntityAttributes(const OdDbEntity& kit, DrawingEntity* entity) {
 
 void AddImportedEntity(DrawingEntity* entity) {
     int32_t status = 0;
-    if (gImportOwner)
-        AttachToOwnerEntity(&status, entity, gImportOwner);
-    else if (gDrawing)
+    if (gImportOwner) {
+        if (!DwgImportCollectMember(gImportOwner, entity))
+            AttachToOwnerEntity(&status, entity, gImportOwner);
+    } else if (gDrawing) {
         gDrawing->AddEntity(entity);
+    }
 }
 
 namespace {
