@@ -2,6 +2,7 @@
 // layouts and line types.
 #include "Files/DwgImport.h"
 
+#include "Curves/CircleEntity.h"
 #include "Drafting/LinePatterns.h"
 #include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
@@ -399,6 +400,9 @@ void DwgScaleImported(DrawingEntity* entity) {
     scale.SetKind(kTransformScaling);
     scale.SetScale(factor);
     entity->Transform(2, scale, nullptr);
+    // A circle too small for the drawing's unit goes at the next purge.
+    if (entity->Kind() == kCircleKind && static_cast<CircleEntity*>(entity)->data.radius < 1e-14)
+        entity->attributes.erased = kErasedPurge;
 }
 
 void DwgImportDatabase(OdDbDatabase& database) {

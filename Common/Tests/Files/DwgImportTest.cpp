@@ -20,6 +20,7 @@
 #include "Model/LayerTree.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
+#include "UserIo/UndoList.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,48 @@ TEST_F(DwgImportTest, ColoursAndLayers) {
     for (uint16_t id : tops)
         roots += LayerName(id).FindText(u"DXF_Plan") == 0;
     EXPECT_EQ(roots, 2);
+}
+
+// Within one undo group, Undo takes out the layers the import made; a millimetre file's tiny circle is
+// left for the purge.
+TEST_F(DwgImportTest, UndoTakesOutTheLayers) {
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    const fs::path path = Ezdxf("Undo.dxf", "R2000",
+                                "doc.layers.add('Walls', color=1)\n"
+                                "msp.add_line((0,0),(1,0), dxfattribs={'layer':'Walls'})\n"
+                                "msp.add_circle((0,0),1e-13)\n");
+    const int32_t before = layers_.CountLayers(kAllLayerTypes, true, -1);
+    BeginUndo(u"Import");
+    ASSERT_TRUE(Import(path, 2));
+    EndUndo();
+    EXPECT_GT(layers_.CountLayers(kAllLayerTypes, true, -1), before);
+    const auto circles = OfKind(kCircleKind);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0]->attributes.erased, kErasedPurge);
+    undo.Undo(1, 2);
+    EXPECT_EQ(layers_.CountLayers(kAllLayerTypes, true, -1), before);
+    EXPECT_EQ(Find(u"DXF_Undo", 0), kNoLayer);
+    gUndoList = saved;
+}
+
+// Names in the file's code page before R2007, with escapes for what it lacks, and in UTF-8 from R2007.
+TEST_F(DwgImportTest, LayerNamesInEveryCodePage) {
+    for (const char* version : {"R2000", "R2018"}) {
+        SCOPED_TRACE(version);
+        layers_.Reset(false, false);
+        drawing_.Clear(true);
+        ASSERT_TRUE(Import(Ezdxf("names.dxf", version,
+                                 "doc.layers.add('W\u00e4nde', color=1)\n"
+                                 "doc.layers.add('\u03a9mega', color=2)\n"
+                                 "msp.add_line((0,0),(1,0), dxfattribs={'layer':'W\u00e4nde'})\n"
+                                 "msp.add_line((0,1),(1,1), dxfattribs={'layer':'\u03a9mega'})\n")));
+        const auto lines = OfKind(kLineKind);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(LayerName(lines[0]->GetLayer()), String(u"W\u00e4nde"));
+        EXPECT_EQ(LayerName(lines[1]->GetLayer()), String(u"\u03a9mega"));
+    }
 }
 
 TEST_F(DwgImportTest, RootLayerNames) {
