@@ -46,6 +46,8 @@ double Length(const OdGeVector3d& v) {
 int OdCmColor::colorIndex() const {
     if (byLayer)
         return 256;
+    if (index >= 0)
+        return index;
     static const struct {
         int index, r, g, b;
     } palette[] = {{1, 255, 0, 0},     {2, 255, 255, 0},   {3, 0, 255, 0},

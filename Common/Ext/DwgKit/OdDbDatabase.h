@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DwgKit/OdError.h"
+#include "DwgKit/OdRxClass.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,14 @@ using OdGeVector3d = OdGePoint3d;
 struct OdCmColor {
     uint8_t red = 255, green = 255, blue = 255;
     bool byLayer = true;
-    void setRGB(uint8_t r, uint8_t g, uint8_t b) { red = r, green = g, blue = b, byLayer = false; }
+    // The colour number a file gave (0 by block, 1 to 255, 256 by layer); -1 for a colour given by red,
+    // green and blue.
+    int16_t index = -1;
+    void setRGB(uint8_t r, uint8_t g, uint8_t b) {
+        red = r, green = g, blue = b, byLayer = false, index = -1;
+    }
+    void setColorIndex(int number) { index = int16_t(number), byLayer = number == 256; }
+    bool isByColorIndex() const { return index >= 0; }
     // The nearest of the drawing-interchange colour numbers 1 to 9 (used where a file version has no
     // true colours); 256 by layer.
     int colorIndex() const;
@@ -54,6 +62,8 @@ public:
     virtual ~OdDbEntity() = default;
     // The entity's DXF name ("LINE", ...).
     virtual const char* dxfName() const = 0;
+    // The entity's kit class, through which the host's converters are found.
+    virtual OdRxClass* isA() const { return OdRxClass::named("OdDbEntity"); }
 
     OdDbObjectId objectId() const { return mHandle; }
     OdDbObjectId ownerId() const { return mOwner; }
@@ -67,6 +77,11 @@ public:
     OdDbObjectId layerId() const { return mLayer; }
     void setVisibility(bool visible) { mVisible = visible; }
     bool visible() const { return mVisible; }
+    // As a file names them: the layer's and the line type's names (UTF-8), as the reader found them.
+    std::string layerName = "0", linetypeName = "ByLayer";
+    // The handle a file gave the entity; 0 for entities the kit made.
+    OdDbObjectId fileHandle = 0;
+    double thickness = 0;
 
 private:
     friend class OdDbDatabase;
@@ -81,30 +96,37 @@ private:
 class OdDbPoint : public OdDbEntity {
 public:
     const char* dxfName() const override { return "POINT"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbPoint"); }
     OdGePoint3d position;
+    OdGeVector3d normal{0, 0, 1};
 };
 
 class OdDbLine : public OdDbEntity {
 public:
     const char* dxfName() const override { return "LINE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbLine"); }
     OdGePoint3d start, end;
+    OdGeVector3d normal{0, 0, 1};
 };
 
 // A 3D polyline: its vertices, simple or (poly type 2) spline-fit as a cubic B-spline (curve type 6).
 class OdDb3dPolyline : public OdDbEntity {
 public:
     const char* dxfName() const override { return "POLYLINE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDb3dPolyline"); }
     void appendVertex(const OdGePoint3d& position) { vertices.push_back(position); }
     void setPolyType(int type) { polyType = type; }
     bool isSplineFit() const { return polyType == 2; }
     int curveType() const { return polyType == 2 ? 6 : 0; }
     std::vector<OdGePoint3d> vertices;
-    int polyType = 0;
+    int polyType = 0; // 0 simple, 1 quadratic spline, 2 cubic spline
+    bool closed = false;
 };
 
 class OdDbCircle : public OdDbEntity {
 public:
     const char* dxfName() const override { return "CIRCLE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbCircle"); }
     OdGePoint3d center;
     OdGeVector3d normal{0, 0, 1};
     double radius = 0;
@@ -114,12 +136,14 @@ public:
 class OdDbArc : public OdDbCircle {
 public:
     const char* dxfName() const override { return "ARC"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbArc"); }
     double startAngle = 0, endAngle = 0;
 };
 
 class OdDbEllipse : public OdDbEntity {
 public:
     const char* dxfName() const override { return "ELLIPSE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbEllipse"); }
     OdGePoint3d center;
     OdGeVector3d normal{0, 0, 1};
     OdGeVector3d majorAxis{1, 0, 0};
@@ -130,6 +154,7 @@ public:
 class OdDbSpline : public OdDbEntity {
 public:
     const char* dxfName() const override { return "SPLINE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbSpline"); }
     void setFitData(const std::vector<OdGePoint3d>& points, int degree, double tolerance,
                     const OdGeVector3d& startTangent, const OdGeVector3d& endTangent);
     void setNurbsData(int degree, bool rational, bool closed, bool periodic,
@@ -147,6 +172,7 @@ public:
 class OdDbSolid : public OdDbEntity {
 public:
     const char* dxfName() const override { return "SOLID"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbSolid"); }
     void setPointAt(int index, const OdGePoint3d& point) { corners[index & 3] = point; }
     OdGePoint3d corners[4];
 };
@@ -154,8 +180,120 @@ public:
 class OdDbViewport : public OdDbEntity {
 public:
     const char* dxfName() const override { return "VIEWPORT"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbViewport"); }
     OdGePoint3d center{5.25, 4, 0};
     double width = 10.5, height = 8;
+};
+
+// A lightweight polyline: plane vertices with bulges in the plane of its normal at its elevation.
+class OdDbPolyline : public OdDbEntity {
+public:
+    const char* dxfName() const override { return "LWPOLYLINE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbPolyline"); }
+    struct Vertex {
+        double x = 0, y = 0, bulge = 0;
+    };
+    enum SegType { kLine, kArc, kCoincident, kPoint, kEmpty };
+    unsigned numVerts() const { return unsigned(vertices.size()); }
+    // The segment that starts at vertex i (the closing one for the last vertex of a closed polyline).
+    SegType segType(unsigned i) const;
+    // Vertex i in world coordinates.
+    OdGePoint3d pointAt(unsigned i) const;
+    // The arc of an arc segment: its centre in world coordinates.
+    OdGePoint3d arcCenter(unsigned i) const;
+    std::vector<Vertex> vertices;
+    bool closed = false;
+    double constantWidth = 0, elevation = 0;
+    OdGeVector3d normal{0, 0, 1};
+};
+
+// A 2D polyline: vertices with their kinds in the plane of its normal.
+class OdDb2dPolyline : public OdDbEntity {
+public:
+    const char* dxfName() const override { return "POLYLINE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDb2dPolyline"); }
+    enum VertexType { kSimpleVertex, kControlVertex, kFitVertex, kCurveFitVertex };
+    enum PolyType { kSimplePoly, kFitCurvePoly, kQuadSplinePoly, kCubicSplinePoly };
+    struct Vertex {
+        OdGePoint3d position; // world coordinates
+        VertexType type = kSimpleVertex;
+    };
+    std::vector<Vertex> vertices;
+    PolyType polyType = kSimplePoly;
+    bool closed = false;
+    double defaultStartWidth = 0, defaultEndWidth = 0;
+    OdGeVector3d normal{0, 0, 1};
+};
+
+// A half-infinite and an infinite line: a base point and a unit direction.
+class OdDbRay : public OdDbEntity {
+public:
+    const char* dxfName() const override { return "RAY"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbRay"); }
+    OdGePoint3d basePoint;
+    OdGeVector3d unitDir{1, 0, 0};
+};
+
+class OdDbXline : public OdDbRay {
+public:
+    const char* dxfName() const override { return "XLINE"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbXline"); }
+};
+
+// A hatch's boundary: loops of a polyline or of edges, in the hatch's plane coordinates.
+class OdDbHatch : public OdDbEntity {
+public:
+    const char* dxfName() const override { return "HATCH"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbHatch"); }
+    struct Edge {
+        enum Kind { kLine = 1, kCircArc = 2, kEllipArc = 3, kSpline = 4 } kind = kLine;
+        double start[2] = {0, 0}, end[2] = {0, 0}; // line
+        double center[2] = {0, 0}, majorAxis[2] = {1, 0};
+        double radius = 0, ratio = 1, startAngle = 0, endAngle = 0; // arcs: angles in degrees
+        bool counterClockwise = true;
+        int degree = 3;
+        bool rational = false, periodic = false;
+        std::vector<double> knots, weights;
+        std::vector<OdGePoint3d> controlPoints; // z = 0
+    };
+    struct Loop {
+        bool isPolyline = false, closed = true;
+        std::vector<OdDbPolyline::Vertex> vertices; // polyline loops
+        std::vector<Edge> edges;                    // edge loops
+    };
+    std::vector<Loop> loops;
+    double elevation = 0;
+    OdGeVector3d normal{0, 0, 1};
+};
+
+// An entity the kit reads without a model of its own: its class (for the host's converters) and its
+// groups as the file gave them.
+class OdDbGenericEntity : public OdDbEntity {
+public:
+    OdDbGenericEntity(std::string name, const char* kitClass) : mName(std::move(name)), mClass(kitClass) {}
+    const char* dxfName() const override { return mName.c_str(); }
+    OdRxClass* isA() const override { return OdRxClass::named(mClass); }
+    std::vector<std::pair<int, std::string>> groups;
+
+private:
+    std::string mName;
+    const char* mClass;
+};
+
+// A block table record as a file gave it: model space, a paper-space layout's block or a block
+// definition, with its base point and entities.
+struct OdDbBlockTableRecord {
+    std::string name; // UTF-8
+    OdGePoint3d origin;
+    std::vector<std::unique_ptr<OdDbEntity>> entities;
+    bool isLayout() const { return layout >= 0; }
+    int layout = -1; // index into the database's layouts
+};
+
+// A layout of the layout dictionary: its name, tab order (0 model space) and block's name.
+struct OdDbLayout {
+    std::string name, blockName;
+    int tabOrder = 0;
 };
 
 // Symbol table records.
@@ -164,6 +302,7 @@ struct OdDbLayerTableRecord {
     std::string name; // UTF-8
     OdCmColor color;
     bool locked = false, frozen = false, off = false;
+    std::string linetypeName = "Continuous";
 };
 
 struct OdDbLinetypeTableRecord {
@@ -253,6 +392,18 @@ public:
     // Writes the drawing as DXF in a version (kDwgVersion...) with `precision` significant digits for
     // reals. DWG is not written: eInvalidVersion.
     void writeDxf(OdStreamBuf& stream, int version, int precision) const;
+
+    // A drawing read from a file (readDxf): its block table records in table order, model space first,
+    // the layouts of its layout dictionary and the current layout's name; the file's length unit code
+    // of the header (INSUNITS) and its version text.
+    std::vector<OdDbBlockTableRecord> blockRecords;
+    std::vector<OdDbLayout> layouts;
+    std::string currentLayout = "Model", fileVersion;
+    // Replaces the content by the DXF drawing of the text (R12 and R13 to R2018; names in the file's code
+    // page, or UTF-8 from R2007). A text that is no drawing raises OdError_FileException with the file's
+    // name and the reason: eInvalidVersion for a DWG binary file, eFileInternalError for damage.
+    void readDxf(const std::string& text, const std::string& fileName);
+    void setReadLayers(std::vector<OdDbLayerTableRecord> layers);
 
     // Handles of the fixed objects.
     OdDbObjectId nextHandle() { return mHandSeed++; }

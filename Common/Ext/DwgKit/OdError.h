@@ -22,22 +22,28 @@ enum OdResult : int {
     eNotInitializedYet = 116,
     eDegenerateGeometry = 59,
     eInvalidVersion = 60,
+    eAlreadyInDb = 143,
 };
 
 class OdError : public std::exception {
 public:
-    explicit OdError(int code) : mCode(code) {}
+    explicit OdError(int code, std::string detail = std::string())
+        : mCode(code), mDetail(std::move(detail)) {}
     int code() const { return mCode; }
+    // What was wrong, where the kit can say it ("line 12: ..."); empty otherwise.
+    const std::string& detail() const { return mDetail; }
     const char* what() const noexcept override { return "drawing kit error"; }
 
 private:
     int mCode;
+    std::string mDetail;
 };
 
 // A stream error: the code and the file it happened on.
 class OdError_FileException : public OdError {
 public:
-    OdError_FileException(int code, std::string fileName) : OdError(code), mFileName(std::move(fileName)) {}
+    OdError_FileException(int code, std::string fileName, std::string detail = std::string())
+        : OdError(code, std::move(detail)), mFileName(std::move(fileName)) {}
     const std::string& fileName() const { return mFileName; }
 
 private:

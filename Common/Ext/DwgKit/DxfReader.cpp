@@ -1,0 +1,878 @@
+// The DXF reader: a drawing's text into the kit's database. Outside files come through here, so every
+// value is checked before it is used and a damaged file is refused as a whole, with the line at fault;
+// the database is replaced only by a drawing that was read to its end.
+#include "DwgKit/DxfGroupReader.h"
+#include "DwgKit/OdDbDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace {
+
+[[noreturn]] void Damaged(const std::string& file, size_t line, const std::string& what) {
+    throw OdError_FileException(eFileInternalError, file, "line " + std::to_string(line) + ": " + what);
+}
+
+// The codes whose values are reals and integers.
+bool IsRealCode(int code) {
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
+           (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+bool IsIntegerCode(int code) {
+    return (code >= 60 && code <= 99) || (code >= 160 && code <= 179) || (code >= 270 && code <= 289) ||
+           (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429) ||
+           (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071);
+}
+
+// Windows-1252's characters 0x80 to 0x9F; the others are those of Latin-1.
+const char16_t kCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                  0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+
+void AppendUtf8(std::string& out, unsigned c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// A file's text as UTF-8: before R2007 in the file's code page (Windows-1252 here) with "\U+XXXX" for
+// the characters it lacks; from R2007 UTF-8, whose invalid bytes are taken as Windows-1252.
+std::string TextOf(const std::string& raw, bool utf8) {
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(raw[i]);
+        if (byte == '\\' && i + 7 <= raw.size() && raw.compare(i, 3, "\\U+") == 0 && IsHex(raw[i + 3]) &&
+            IsHex(raw[i + 4]) && IsHex(raw[i + 5]) && IsHex(raw[i + 6])) {
+            const unsigned c = unsigned(std::stoul(raw.substr(i + 3, 4), nullptr, 16));
+            AppendUtf8(out, c == 0 ? 0xFFFD : c);
+            i += 6;
+            continue;
+        }
+        if (byte < 0x80) {
+            out += char(byte);
+            continue;
+        }
+        if (utf8) {
+            size_t length = byte >= 0xF0 && byte < 0xF5 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+            if (byte >= 0xF5)
+                length = 0;
+            bool valid = length > 0 && i + length <= raw.size();
+            for (size_t k = 1; valid && k < length; ++k)
+                valid = (static_cast<unsigned char>(raw[i + k]) & 0xC0) == 0x80;
+            if (valid) {
+                out.append(raw, i, length);
+                i += length - 1;
+                continue;
+            }
+        }
+        AppendUtf8(out, byte < 0xA0 ? kCp1252High[byte - 0x80] : byte);
+    }
+    return out;
+}
+
+// A name's comparison as the format makes it: without regard to case.
+bool SameName(const std::string& a, const char* b) {
+    const size_t n = std::strlen(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool IsModelSpaceName(const std::string& name) {
+    return SameName(name, "*Model_Space") || SameName(name, "$Model_Space");
+}
+bool IsPaperSpaceName(const std::string& name) {
+    return SameName(name, "*Paper_Space") || SameName(name, "$Paper_Space");
+}
+
+// The arbitrary-axis rule: the x and y directions of the plane with that normal.
+void PlaneAxes(const OdGeVector3d& n, OdGeVector3d& ax, OdGeVector3d& ay) {
+    auto cross = [](const OdGeVector3d& a, const OdGeVector3d& b) {
+        return OdGeVector3d{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    auto unit = [](OdGeVector3d v) {
+        const double l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+        return l > 0 ? OdGeVector3d{v.x / l, v.y / l, v.z / l} : OdGeVector3d{1, 0, 0};
+    };
+    ax = unit(std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64 ? cross({0, 1, 0}, n)
+                                                                     : cross({0, 0, 1}, n));
+    ay = unit(cross(n, ax));
+}
+
+OdGePoint3d ToWorld(const OdGeVector3d& normal, double x, double y, double z) {
+    if (normal.x == 0 && normal.y == 0 && normal.z > 0)
+        return {x, y, z};
+    OdGeVector3d ax, ay;
+    PlaneAxes(normal, ax, ay);
+    return {x * ax.x + y * ay.x + z * normal.x, x * ax.y + y * ay.y + z * normal.y,
+            x * ax.z + y * ay.z + z * normal.z};
+}
+
+OdGeVector3d UnitNormal(OdGeVector3d n) {
+    const double l = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (!(l > 1e-12) || !std::isfinite(l))
+        return {0, 0, 1};
+    return {n.x / l, n.y / l, n.z / l};
+}
+
+// The kit classes of the entities read without a model of their own.
+const char* GenericClassOf(const std::string& name, long dimensionType) {
+    static const std::map<std::string, const char*> classes = {
+        {"TEXT", "OdDbText"},
+        {"MTEXT", "OdDbMText"},
+        {"ATTDEF", "OdDbAttributeDefinition"},
+        {"ATTRIB", "OdDbAttribute"},
+        {"INSERT", "OdDbBlockReference"},
+        {"TRACE", "OdDbTrace"},
+        {"3DFACE", "OdDbFace"},
+        {"3DSOLID", "OdDb3dSolid"},
+        {"REGION", "OdDbRegion"},
+        {"BODY", "OdDbBody"},
+        {"MLINE", "OdDbMline"},
+        {"IMAGE", "OdDbRasterImage"},
+        {"WIPEOUT", "OdDbWipeout"},
+        {"OLE2FRAME", "OdDbOle2Frame"},
+        {"ACAD_PROXY_ENTITY", "OdDbProxyEntity"},
+        {"LEADER", "OdDbLeader"},
+        {"MULTILEADER", "OdDbMLeader"},
+        {"TOLERANCE", "OdDbFcf"},
+        {"SHAPE", "OdDbShape"},
+        {"ARCALIGNEDTEXT", "OdDbArcAlignedText"},
+        {"ACAD_TABLE", "OdDbTable"},
+    };
+    if (name == "DIMENSION") {
+        static const char* const kinds[] = {"OdDbRotatedDimension",      "OdDbAlignedDimension",
+                                            "OdDb2LineAngularDimension", "OdDbDiametricDimension",
+                                            "OdDbRadialDimension",       "OdDb3PointAngularDimension",
+                                            "OdDbOrdinateDimension"};
+        const long kind = dimensionType & 7;
+        return kind <= 6 ? kinds[kind] : "OdDbDimension";
+    }
+    const auto found = classes.find(name);
+    return found == classes.end() ? "OdDbEntity" : found->second;
+}
+
+class Reader {
+public:
+    Reader(const std::vector<DxfGroup>& groups, const std::string& file) : g_(groups), file_(file) {}
+
+    void Read(OdDbDatabase& db);
+
+private:
+    const DxfGroup& At(size_t i) const { return g_[i]; }
+    bool AtEnd() const { return pos_ >= g_.size(); }
+    bool IsZero(size_t i, const char* value) const { return g_[i].code == 0 && g_[i].value == value; }
+    double Real(const DxfGroup& g) const {
+        double v = 0;
+        DxfReal(g, &v);
+        if (!std::isfinite(v))
+            Damaged(file_, g.line, "a number out of range");
+        return v;
+    }
+    long Integer(const DxfGroup& g) const {
+        long v = 0;
+        if (!DxfInteger(g, &v)) {
+            // Some writers put integers as reals ("1.0").
+            double r = 0;
+            if (!DxfReal(g, &r) || std::fabs(r) > 2e9)
+                Damaged(file_, g.line, "not a whole number");
+            v = long(r);
+        }
+        return v;
+    }
+    std::string Text(const DxfGroup& g) const { return TextOf(g.value, utf8_); }
+    // The groups of the object that starts at pos_ (its code 0 pair), up to the next code 0.
+    size_t ObjectEnd(size_t start) const {
+        size_t end = start + 1;
+        while (end < g_.size() && g_[end].code != 0)
+            ++end;
+        return end;
+    }
+
+    void ReadHeader(OdDbDatabase& db, size_t end);
+    void ReadTables(OdDbDatabase& db, size_t end);
+    void ReadBlocks(size_t end);
+    void ReadEntities(size_t end);
+    void ReadObjects(size_t end);
+    // Reads the entity at pos_ and what belongs to it (vertices, attributes, the closing SEQEND);
+    // pos_ moves past it. Null for a record that is no entity.
+    std::unique_ptr<OdDbEntity> ReadEntity(size_t end, bool* paperSpace);
+    size_t SectionEnd(size_t start) const;
+
+    const std::vector<DxfGroup>& g_;
+    const std::string& file_;
+    size_t pos_ = 0;
+    bool utf8_ = false;
+
+    struct BlockRead {
+        std::string name;
+        OdGePoint3d origin;
+        std::vector<std::unique_ptr<OdDbEntity>> entities;
+    };
+    std::vector<BlockRead> blocks_;
+    std::vector<std::unique_ptr<OdDbEntity>> model_, paper_;
+    std::vector<std::string> recordOrder_;                  // block record names in table order
+    std::map<std::string, std::string> recordNameOfHandle_; // block record handle -> name
+    struct LayoutRead {
+        std::string name, recordHandle;
+        int tabOrder = 0;
+    };
+    std::vector<LayoutRead> layouts_;
+    int tilemode_ = 1;
+};
+
+size_t Reader::SectionEnd(size_t start) const {
+    for (size_t i = start; i < g_.size(); ++i) {
+        if (IsZero(i, "ENDSEC"))
+            return i;
+        if (IsZero(i, "SECTION") || IsZero(i, "EOF"))
+            Damaged(file_, g_[i].line, "a section without its ENDSEC");
+    }
+    Damaged(file_, g_.empty() ? 1 : g_.back().line, "the file ends inside a section");
+}
+
+void Reader::Read(OdDbDatabase& db) {
+    bool sawEof = false;
+    while (!AtEnd()) {
+        const DxfGroup& g = At(pos_);
+        if (g.code == 999) {
+            ++pos_;
+            continue;
+        }
+        if (IsZero(pos_, "EOF")) {
+            sawEof = true;
+            break;
+        }
+        if (!IsZero(pos_, "SECTION") || pos_ + 1 >= g_.size() || At(pos_ + 1).code != 2)
+            Damaged(file_, g.line, "a section was expected");
+        const std::string name = At(pos_ + 1).value;
+        const size_t end = SectionEnd(pos_ + 2);
+        pos_ += 2;
+        if (name == "HEADER")
+            ReadHeader(db, end);
+        else if (name == "TABLES")
+            ReadTables(db, end);
+        else if (name == "BLOCKS")
+            ReadBlocks(end);
+        else if (name == "ENTITIES")
+            ReadEntities(end);
+        else if (name == "OBJECTS")
+            ReadObjects(end);
+        pos_ = end + 1;
+    }
+    if (!sawEof)
+        Damaged(file_, g_.empty() ? 1 : g_.back().line, "the file ends before its EOF");
+
+    // The block table in the order of the block records (model space first), else of the blocks.
+    std::vector<std::string> order = recordOrder_;
+    for (const BlockRead& block : blocks_)
+        if (std::none_of(order.begin(), order.end(),
+                         [&](const std::string& n) { return SameName(n, block.name.c_str()); }))
+            order.push_back(block.name);
+    std::stable_partition(order.begin(), order.end(),
+                          [](const std::string& n) { return IsModelSpaceName(n); });
+    if (order.empty() || !IsModelSpaceName(order.front()))
+        order.insert(order.begin(), "*Model_Space");
+
+    // A file without a layout dictionary (R12) has the two layouts of its two spaces.
+    if (layouts_.empty()) {
+        layouts_.push_back({"Model", "", 0});
+        if (std::any_of(order.begin(), order.end(), [](const std::string& n) { return IsPaperSpaceName(n); }))
+            layouts_.push_back({"Layout1", "", 1});
+    }
+    // Tab orders are the layouts' places, model space first: writers leave gaps.
+    std::stable_sort(layouts_.begin(), layouts_.end(),
+                     [](const LayoutRead& a, const LayoutRead& b) { return a.tabOrder < b.tabOrder; });
+    for (size_t k = 0; k < layouts_.size(); ++k)
+        layouts_[k].tabOrder = int(k);
+    db.layouts.clear();
+    for (const LayoutRead& layout : layouts_) {
+        OdDbLayout made;
+        made.name = layout.name;
+        made.tabOrder = layout.tabOrder;
+        const auto found = recordNameOfHandle_.find(layout.recordHandle);
+        made.blockName = found != recordNameOfHandle_.end() ? found->second : std::string();
+        if (made.blockName.empty())
+            made.blockName = made.tabOrder == 0 ? "*Model_Space" : "*Paper_Space";
+        db.layouts.push_back(made);
+    }
+    db.currentLayout = "Model";
+    for (const OdDbLayout& layout : db.layouts)
+        if (tilemode_ == 0 && IsPaperSpaceName(layout.blockName))
+            db.currentLayout = layout.name;
+
+    db.blockRecords.clear();
+    for (const std::string& name : order) {
+        OdDbBlockTableRecord record;
+        record.name = name;
+        for (BlockRead& block : blocks_)
+            if (SameName(block.name, name.c_str())) {
+                record.origin = block.origin;
+                for (auto& entity : block.entities)
+                    record.entities.push_back(std::move(entity));
+                block.entities.clear();
+            }
+        if (IsModelSpaceName(name) || IsPaperSpaceName(name)) {
+            auto& spaceEntities = IsModelSpaceName(name) ? model_ : paper_;
+            for (auto& entity : spaceEntities)
+                record.entities.push_back(std::move(entity));
+            spaceEntities.clear();
+        }
+        for (size_t k = 0; k < db.layouts.size(); ++k)
+            if (SameName(db.layouts[k].blockName, name.c_str()) ||
+                (IsModelSpaceName(db.layouts[k].blockName) && IsModelSpaceName(name)) ||
+                (IsPaperSpaceName(db.layouts[k].blockName) && IsPaperSpaceName(name)))
+                record.layout = int(k);
+        db.blockRecords.push_back(std::move(record));
+    }
+}
+
+void Reader::ReadHeader(OdDbDatabase& db, size_t end) {
+    std::string variable;
+    for (; pos_ < end; ++pos_) {
+        const DxfGroup& g = At(pos_);
+        if (g.code == 9) {
+            variable = g.value;
+            continue;
+        }
+        if (variable == "$ACADVER" && g.code == 1) {
+            db.fileVersion = g.value;
+            // R2007 (AC1021) and later hold UTF-8.
+            utf8_ = g.value.size() == 6 && g.value.compare(0, 2, "AC") == 0 && g.value >= "AC1021";
+        } else if (variable == "$INSUNITS" && g.code == 70) {
+            db.insunits = int(Integer(g));
+        } else if (variable == "$MEASUREMENT" && g.code == 70) {
+            db.measurement = int(Integer(g));
+        } else if (variable == "$TILEMODE" && g.code == 70) {
+            tilemode_ = int(Integer(g));
+        } else if (variable == "$EXTMIN" && g.code >= 10 && g.code <= 30) {
+            (g.code == 10 ? db.extmin.x : g.code == 20 ? db.extmin.y : db.extmin.z) = Real(g);
+        } else if (variable == "$EXTMAX" && g.code >= 10 && g.code <= 30) {
+            (g.code == 10 ? db.extmax.x : g.code == 20 ? db.extmax.y : db.extmax.z) = Real(g);
+        }
+    }
+}
+
+void Reader::ReadTables(OdDbDatabase& db, size_t end) {
+    std::vector<OdDbLayerTableRecord> layers;
+    std::vector<OdDbLinetypeTableRecord> linetypes;
+    while (pos_ < end) {
+        const size_t objectEnd = std::min(ObjectEnd(pos_), end);
+        const std::string kind = At(pos_).value;
+        if (kind == "LAYER") {
+            OdDbLayerTableRecord layer;
+            layer.color.setColorIndex(7);
+            bool trueColour = false;
+            for (size_t i = pos_ + 1; i < objectEnd; ++i) {
+                const DxfGroup& g = At(i);
+                if (g.code == 2) {
+                    layer.name = Text(g);
+                } else if (g.code == 62) {
+                    const long index = Integer(g);
+                    layer.off = index < 0;
+                    if (!trueColour)
+                        layer.color.setColorIndex(int(std::min(255L, std::max(1L, std::labs(index)))));
+                } else if (g.code == 420) {
+                    const long rgb = Integer(g);
+                    layer.color.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+                    trueColour = true;
+                } else if (g.code == 70) {
+                    const long flags = Integer(g);
+                    layer.frozen = (flags & 1) != 0;
+                    layer.locked = (flags & 4) != 0;
+                } else if (g.code == 6) {
+                    layer.linetypeName = Text(g);
+                } else if (g.code == 5) {
+                    layer.id = std::strtoull(g.value.c_str(), nullptr, 16);
+                }
+            }
+            // A layer named twice keeps its first record, as a file's table cannot hold two.
+            if (!layer.name.empty() &&
+                std::none_of(layers.begin(), layers.end(), [&](const OdDbLayerTableRecord& l) {
+                    return SameName(l.name, layer.name.c_str());
+                }))
+                layers.push_back(layer);
+        } else if (kind == "LTYPE") {
+            OdDbLinetypeTableRecord linetype;
+            for (size_t i = pos_ + 1; i < objectEnd; ++i) {
+                const DxfGroup& g = At(i);
+                if (g.code == 2)
+                    linetype.name = Text(g);
+                else if (g.code == 3)
+                    linetype.comments = Text(g);
+                else if (g.code == 40)
+                    linetype.patternLength = Real(g);
+                else if (g.code == 49 && linetype.dashes.size() < 1000)
+                    linetype.dashes.push_back(Real(g));
+            }
+            if (!linetype.name.empty())
+                linetypes.push_back(linetype);
+        } else if (kind == "BLOCK_RECORD") {
+            std::string name, handle;
+            for (size_t i = pos_ + 1; i < objectEnd; ++i) {
+                if (At(i).code == 2)
+                    name = Text(At(i));
+                else if (At(i).code == 5)
+                    handle = At(i).value;
+            }
+            if (!name.empty()) {
+                recordOrder_.push_back(name);
+                recordNameOfHandle_[handle] = name;
+            }
+        }
+        pos_ = objectEnd;
+    }
+    if (!layers.empty())
+        db.setReadLayers(std::move(layers));
+    if (!linetypes.empty())
+        db.linetypes() = std::move(linetypes);
+}
+
+void Reader::ReadBlocks(size_t end) {
+    while (pos_ < end) {
+        if (!IsZero(pos_, "BLOCK")) {
+            pos_ = std::min(ObjectEnd(pos_), end);
+            continue;
+        }
+        BlockRead block;
+        const size_t headerEnd = std::min(ObjectEnd(pos_), end);
+        for (size_t i = pos_ + 1; i < headerEnd; ++i) {
+            const DxfGroup& g = At(i);
+            if (g.code == 2)
+                block.name = Text(g);
+            else if (g.code == 10)
+                block.origin.x = Real(g);
+            else if (g.code == 20)
+                block.origin.y = Real(g);
+            else if (g.code == 30)
+                block.origin.z = Real(g);
+        }
+        pos_ = headerEnd;
+        while (pos_ < end && !IsZero(pos_, "ENDBLK")) {
+            bool paper = false;
+            if (auto entity = ReadEntity(end, &paper))
+                block.entities.push_back(std::move(entity));
+        }
+        if (pos_ >= end)
+            Damaged(file_, At(headerEnd - 1).line, "a block without its ENDBLK");
+        pos_ = std::min(ObjectEnd(pos_), end);
+        blocks_.push_back(std::move(block));
+    }
+}
+
+void Reader::ReadEntities(size_t end) {
+    while (pos_ < end) {
+        bool paper = false;
+        if (auto entity = ReadEntity(end, &paper))
+            (paper ? paper_ : model_).push_back(std::move(entity));
+    }
+}
+
+void Reader::ReadObjects(size_t end) {
+    while (pos_ < end) {
+        const size_t objectEnd = std::min(ObjectEnd(pos_), end);
+        if (IsZero(pos_, "LAYOUT")) {
+            LayoutRead layout;
+            bool inLayout = false;
+            for (size_t i = pos_ + 1; i < objectEnd; ++i) {
+                const DxfGroup& g = At(i);
+                if (g.code == 100)
+                    inLayout = g.value == "AcDbLayout";
+                else if (inLayout && g.code == 1)
+                    layout.name = Text(g);
+                else if (inLayout && g.code == 71)
+                    layout.tabOrder = int(std::max(-1L, std::min(32767L, Integer(g))));
+                else if (inLayout && g.code == 330)
+                    layout.recordHandle = g.value;
+            }
+            if (!layout.name.empty())
+                layouts_.push_back(layout);
+        }
+        pos_ = objectEnd;
+    }
+}
+
+std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
+    const size_t start = pos_;
+    const size_t objectEnd = std::min(ObjectEnd(start), end);
+    const std::string name = At(start).value;
+    pos_ = objectEnd;
+    if (name == "SEQEND" || name == "VERTEX" || name == "ENDBLK")
+        return nullptr;
+
+    // The groups every entity has, and the geometry's: points by their code's x.
+    std::map<int, double> reals;
+    std::map<int, long> integers;
+    std::vector<std::pair<int, std::string>> all;
+    OdCmColor colour;
+    colour.setColorIndex(256);
+    std::string layer = "0", linetype = "ByLayer";
+    OdDbObjectId handle = 0;
+    bool invisible = false, trueColour = false;
+    for (size_t i = start + 1; i < objectEnd; ++i) {
+        const DxfGroup& g = At(i);
+        all.push_back({g.code, g.value});
+        if (IsRealCode(g.code) && !reals.count(g.code))
+            reals[g.code] = Real(g);
+        else if (IsIntegerCode(g.code) && !integers.count(g.code))
+            integers[g.code] = Integer(g);
+        if (g.code == 8)
+            layer = Text(g);
+        else if (g.code == 6)
+            linetype = Text(g);
+        else if (g.code == 5)
+            handle = std::strtoull(g.value.c_str(), nullptr, 16);
+    }
+    auto real = [&](int code, double otherwise = 0) {
+        const auto f = reals.find(code);
+        return f == reals.end() ? otherwise : f->second;
+    };
+    auto integer = [&](int code, long otherwise = 0) {
+        const auto f = integers.find(code);
+        return f == integers.end() ? otherwise : f->second;
+    };
+    if (integers.count(420)) {
+        const long rgb = integers[420];
+        colour.setRGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+        trueColour = true;
+    }
+    if (!trueColour && integers.count(62))
+        colour.setColorIndex(int(std::min(257L, std::max(0L, std::labs(integers[62])))));
+    invisible = integer(60) != 0;
+    *paperSpace = integer(67) != 0;
+    const OdGeVector3d normal = UnitNormal({real(210, 0), real(220, 0), real(230, 1)});
+    auto point = [&](int code) { return OdGePoint3d{real(code), real(code + 10), real(code + 20)}; };
+
+    std::unique_ptr<OdDbEntity> made;
+    if (name == "LINE") {
+        auto line = std::make_unique<OdDbLine>();
+        line->start = point(10), line->end = point(11), line->normal = normal;
+        made = std::move(line);
+    } else if (name == "POINT") {
+        auto p = std::make_unique<OdDbPoint>();
+        p->position = point(10), p->normal = normal;
+        made = std::move(p);
+    } else if (name == "CIRCLE" || name == "ARC") {
+        std::unique_ptr<OdDbCircle> circle;
+        if (name == "ARC") {
+            auto arc = std::make_unique<OdDbArc>();
+            arc->startAngle = real(50) * M_PI / 180;
+            arc->endAngle = real(51) * M_PI / 180;
+            circle = std::move(arc);
+        } else {
+            circle = std::make_unique<OdDbCircle>();
+        }
+        circle->center = ToWorld(normal, real(10), real(20), real(30));
+        circle->radius = std::fabs(real(40));
+        circle->normal = normal;
+        made = std::move(circle);
+    } else if (name == "ELLIPSE") {
+        auto ellipse = std::make_unique<OdDbEllipse>();
+        ellipse->center = point(10), ellipse->majorAxis = point(11), ellipse->normal = normal;
+        ellipse->radiusRatio = real(40, 1);
+        ellipse->startAngle = real(41, 0), ellipse->endAngle = real(42, 2 * M_PI);
+        made = std::move(ellipse);
+    } else if (name == "RAY" || name == "XLINE") {
+        std::unique_ptr<OdDbRay> ray =
+            name == "RAY" ? std::make_unique<OdDbRay>() : std::make_unique<OdDbXline>();
+        ray->basePoint = point(10);
+        ray->unitDir = UnitNormal(point(11));
+        made = std::move(ray);
+    } else if (name == "SOLID") {
+        auto solid = std::make_unique<OdDbSolid>();
+        for (int k = 0; k < 4; ++k)
+            solid->corners[k] = ToWorld(normal, real(10 + k), real(20 + k), real(30 + k));
+        made = std::move(solid);
+    } else if (name == "VIEWPORT") {
+        auto viewport = std::make_unique<OdDbViewport>();
+        viewport->center = point(10), viewport->width = real(40), viewport->height = real(41);
+        made = std::move(viewport);
+    } else if (name == "SPLINE") {
+        auto spline = std::make_unique<OdDbSpline>();
+        const long flags = integer(70);
+        spline->closed = (flags & 1) != 0, spline->periodic = (flags & 2) != 0,
+        spline->rational = (flags & 4) != 0;
+        spline->degree = int(std::max(1L, std::min(25L, integer(71, 3))));
+        OdGePoint3d* current = nullptr;
+        for (size_t i = start + 1; i < objectEnd; ++i) {
+            const DxfGroup& g = At(i);
+            if (g.code == 40)
+                spline->knots.push_back(Real(g));
+            else if (g.code == 41)
+                spline->weights.push_back(Real(g));
+            else if (g.code == 10 || g.code == 11) {
+                auto& list = g.code == 10 ? spline->controlPoints : spline->fitPoints;
+                list.push_back({Real(g), 0, 0});
+                current = &list.back();
+            } else if (current && (g.code == 20 || g.code == 21))
+                current->y = Real(g);
+            else if (current && (g.code == 30 || g.code == 31))
+                current->z = Real(g);
+        }
+        made = std::move(spline);
+    } else if (name == "LWPOLYLINE") {
+        auto polyline = std::make_unique<OdDbPolyline>();
+        polyline->closed = (integer(70) & 1) != 0;
+        polyline->constantWidth = real(43), polyline->elevation = real(38), polyline->normal = normal;
+        for (size_t i = start + 1; i < objectEnd; ++i) {
+            const DxfGroup& g = At(i);
+            if (g.code == 10)
+                polyline->vertices.push_back({Real(g), 0, 0});
+            else if (g.code == 20 && !polyline->vertices.empty())
+                polyline->vertices.back().y = Real(g);
+            else if (g.code == 42 && !polyline->vertices.empty())
+                polyline->vertices.back().bulge = Real(g);
+        }
+        made = std::move(polyline);
+    } else if (name == "POLYLINE") {
+        const long flags = integer(70);
+        // The vertices follow up to SEQEND.
+        std::vector<std::pair<OdGePoint3d, long>> vertices;
+        while (pos_ < end && IsZero(pos_, "VERTEX")) {
+            const size_t vertexEnd = std::min(ObjectEnd(pos_), end);
+            OdGePoint3d at;
+            long vertexFlags = 0;
+            for (size_t i = pos_ + 1; i < vertexEnd; ++i) {
+                const DxfGroup& g = At(i);
+                if (g.code == 10)
+                    at.x = Real(g);
+                else if (g.code == 20)
+                    at.y = Real(g);
+                else if (g.code == 30)
+                    at.z = Real(g);
+                else if (g.code == 70)
+                    vertexFlags = Integer(g);
+            }
+            vertices.push_back({at, vertexFlags});
+            pos_ = vertexEnd;
+        }
+        if (pos_ < end && IsZero(pos_, "SEQEND"))
+            pos_ = std::min(ObjectEnd(pos_), end);
+        if (flags & (16 | 64)) {
+            auto mesh = std::make_unique<OdDbGenericEntity>(name, flags & 64 ? "OdDbPolyFaceMesh"
+                                                                             : "OdDbPolygonMesh");
+            mesh->groups = all;
+            made = std::move(mesh);
+        } else if (flags & 8) {
+            auto polyline = std::make_unique<OdDb3dPolyline>();
+            for (const auto& v : vertices)
+                if (!(v.second & 16) || !(flags & 4))
+                    polyline->vertices.push_back(v.first);
+            polyline->closed = (flags & 1) != 0;
+            const long curve = integer(75);
+            polyline->polyType = (flags & 4) ? (curve == 5 ? 1 : 2) : 0;
+            made = std::move(polyline);
+        } else {
+            auto polyline = std::make_unique<OdDb2dPolyline>();
+            const double elevation = real(30);
+            for (const auto& v : vertices) {
+                OdDb2dPolyline::Vertex vertex;
+                vertex.position = ToWorld(normal, v.first.x, v.first.y, elevation);
+                vertex.type = (v.second & 16)  ? OdDb2dPolyline::kControlVertex
+                              : (v.second & 8) ? OdDb2dPolyline::kFitVertex
+                              : (v.second & 1) ? OdDb2dPolyline::kCurveFitVertex
+                                               : OdDb2dPolyline::kSimpleVertex;
+                polyline->vertices.push_back(vertex);
+            }
+            polyline->closed = (flags & 1) != 0;
+            const long curve = integer(75);
+            polyline->polyType = (flags & 4)   ? (curve == 5 ? OdDb2dPolyline::kQuadSplinePoly
+                                                             : OdDb2dPolyline::kCubicSplinePoly)
+                                 : (flags & 2) ? OdDb2dPolyline::kFitCurvePoly
+                                               : OdDb2dPolyline::kSimplePoly;
+            polyline->defaultStartWidth = real(40), polyline->defaultEndWidth = real(41);
+            polyline->normal = normal;
+            made = std::move(polyline);
+        }
+    } else if (name == "HATCH") {
+        auto hatch = std::make_unique<OdDbHatch>();
+        hatch->normal = normal, hatch->elevation = real(30);
+        // The boundary paths run from group 91 to the seed points; each path's groups in their order.
+        size_t i = start + 1;
+        while (i < objectEnd && At(i).code != 91)
+            ++i;
+        const long paths = i < objectEnd ? std::min(Integer(At(i)), 100000L) : 0;
+        ++i;
+        auto next = [&](int code) -> const DxfGroup& {
+            while (i < objectEnd && At(i).code != code)
+                ++i;
+            if (i >= objectEnd)
+                Damaged(file_, At(objectEnd - 1).line, "a hatch boundary that ends early");
+            return At(i++);
+        };
+        auto pair = [&](int code, double* xy) {
+            xy[0] = Real(next(code));
+            xy[1] = Real(next(code + 10));
+        };
+        for (long p = 0; p < paths; ++p) {
+            OdDbHatch::Loop loop;
+            const long pathFlags = Integer(next(92));
+            loop.isPolyline = (pathFlags & 2) != 0;
+            if (loop.isPolyline) {
+                const bool bulges = Integer(next(72)) != 0;
+                loop.closed = Integer(next(73)) != 0;
+                const long n = Integer(next(93));
+                for (long k = 0; k < n && k < 1000000; ++k) {
+                    OdDbPolyline::Vertex v;
+                    double xy[2];
+                    pair(10, xy);
+                    v.x = xy[0], v.y = xy[1];
+                    if (bulges && i < objectEnd && At(i).code == 42)
+                        v.bulge = Real(At(i++));
+                    loop.vertices.push_back(v);
+                }
+            } else {
+                const long edges = Integer(next(93));
+                for (long k = 0; k < edges && k < 1000000; ++k) {
+                    OdDbHatch::Edge edge;
+                    const long type = Integer(next(72));
+                    if (type < 1 || type > 4)
+                        Damaged(file_, At(i - 1).line, "a hatch edge of no known kind");
+                    edge.kind = OdDbHatch::Edge::Kind(type);
+                    if (type == 1) {
+                        pair(10, edge.start);
+                        pair(11, edge.end);
+                    } else if (type == 2 || type == 3) {
+                        pair(10, edge.center);
+                        if (type == 3)
+                            pair(11, edge.majorAxis);
+                        (type == 2 ? edge.radius : edge.ratio) = Real(next(40));
+                        edge.startAngle = Real(next(50));
+                        edge.endAngle = Real(next(51));
+                        edge.counterClockwise = Integer(next(73)) != 0;
+                    } else {
+                        edge.degree = int(std::max(1L, std::min(25L, Integer(next(94)))));
+                        edge.rational = Integer(next(73)) != 0;
+                        edge.periodic = Integer(next(74)) != 0;
+                        const long knots = Integer(next(95));
+                        const long controls = Integer(next(96));
+                        for (long m = 0; m < knots && m < 1000000; ++m)
+                            edge.knots.push_back(Real(next(40)));
+                        for (long m = 0; m < controls && m < 1000000; ++m) {
+                            double xy[2];
+                            pair(10, xy);
+                            edge.controlPoints.push_back({xy[0], xy[1], 0});
+                            if (edge.rational && i < objectEnd && At(i).code == 42)
+                                edge.weights.push_back(Real(At(i++)));
+                        }
+                    }
+                    loop.edges.push_back(edge);
+                }
+            }
+            hatch->loops.push_back(std::move(loop));
+        }
+        made = std::move(hatch);
+    } else {
+        auto generic = std::make_unique<OdDbGenericEntity>(name, GenericClassOf(name, integer(70)));
+        generic->groups = all;
+        // A block reference's attributes follow it up to SEQEND; they are its own.
+        if (name == "INSERT" && integer(66) != 0) {
+            while (pos_ < end && IsZero(pos_, "ATTRIB")) {
+                const size_t attributeEnd = std::min(ObjectEnd(pos_), end);
+                for (size_t i = pos_; i < attributeEnd; ++i)
+                    generic->groups.push_back({At(i).code, At(i).value});
+                pos_ = attributeEnd;
+            }
+            if (pos_ < end && IsZero(pos_, "SEQEND"))
+                pos_ = std::min(ObjectEnd(pos_), end);
+        }
+        made = std::move(generic);
+    }
+    made->layerName = layer;
+    made->linetypeName = linetype;
+    made->fileHandle = handle;
+    made->thickness = real(39);
+    made->setColor(colour);
+    made->setVisibility(!invisible);
+    made->setLinetypeScale(real(48, 1));
+    return made;
+}
+
+} // namespace
+
+void OdDbDatabase::readDxf(const std::string& text, const std::string& fileName) {
+    // A DWG file opens with its version mark ("AC1015"): there is no reader for that form.
+    if (text.size() >= 6 && text.compare(0, 4, "AC10") == 0 &&
+        std::isdigit(static_cast<unsigned char>(text[4])) &&
+        std::isdigit(static_cast<unsigned char>(text[5])))
+        throw OdError_FileException(eInvalidVersion, fileName, "a DWG file");
+    // A byte-order mark before the first group is the writer's, not the drawing's.
+    const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::vector<DxfGroup> groups;
+    std::string error;
+    if (!ReadDxfGroups(text.substr(skip), groups, &error))
+        throw OdError_FileException(eFileInternalError, fileName, error);
+    for (const DxfGroup& g : groups) {
+        double real = 0;
+        long integer = 0;
+        if (IsRealCode(g.code) && !DxfReal(g, &real))
+            Damaged(fileName, g.line, "a value that is no number");
+        if (IsIntegerCode(g.code) && !DxfInteger(g, &integer) && !DxfReal(g, &real))
+            Damaged(fileName, g.line, "a value that is no whole number");
+    }
+    // Read into a fresh database and take its content only when the whole file was read.
+    OdDbDatabase read(0);
+    Reader(groups, fileName).Read(read);
+    insunits = read.insunits;
+    measurement = read.measurement;
+    extmin = read.extmin, extmax = read.extmax;
+    fileVersion = read.fileVersion;
+    mLayers = std::move(read.mLayers);
+    mLinetypes = std::move(read.mLinetypes);
+    blockRecords = std::move(read.blockRecords);
+    layouts = std::move(read.layouts);
+    currentLayout = read.currentLayout;
+}
+
+void OdDbDatabase::setReadLayers(std::vector<OdDbLayerTableRecord> layers) {
+    mLayers = std::move(layers);
+}
+
+OdDbPolyline::SegType OdDbPolyline::segType(unsigned i) const {
+    const unsigned n = numVerts();
+    if (i >= n)
+        return kEmpty;
+    if (n == 1)
+        return kPoint;
+    if (i + 1 == n && !closed)
+        return kEmpty;
+    const Vertex& a = vertices[i];
+    const Vertex& b = vertices[(i + 1) % n];
+    if (std::fabs(a.x - b.x) < 1e-10 && std::fabs(a.y - b.y) < 1e-10)
+        return kCoincident;
+    return std::fabs(a.bulge) > 1e-10 ? kArc : kLine;
+}
+
+OdGePoint3d OdDbPolyline::pointAt(unsigned i) const {
+    const Vertex& v = vertices[i % numVerts()];
+    return ToWorld(normal, v.x, v.y, elevation);
+}
+
+OdGePoint3d OdDbPolyline::arcCenter(unsigned i) const {
+    const unsigned n = numVerts();
+    const Vertex& a = vertices[i % n];
+    const Vertex& b = vertices[(i + 1) % n];
+    // The bulge is the tangent of a quarter of the included angle; the centre lies off the chord's middle.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double offset = (1 - a.bulge * a.bulge) / (4 * a.bulge);
+    const double cx = (a.x + b.x) / 2 - dy * offset, cy = (a.y + b.y) / 2 + dx * offset;
+    return ToWorld(normal, cx, cy, elevation);
+}

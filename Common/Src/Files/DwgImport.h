@@ -1,0 +1,98 @@
+// The DWG/DXF import: the driver that has the drawing kit read a file, the converters that turn the kit's
+// entities into drawing entities, and the walk over the kit's block table with its layers and layouts.
+#pragma once
+
+#include "Foundation/String.h"
+#include "Foundation/Vec3.h"
+#include "Model/RgbColor.h"
+
+#include "DwgKit/OdDbDatabase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DrawingEntity;
+class GroupEntity;
+class SurfaceEntity;
+
+// Set by the driver: the file's length unit code (1 inch, 2 foot, 4 mm, 5 cm, 6 m) and whether the
+// paper-space layouts come in too.
+extern int16_t gDwgImportUnits;
+extern int16_t gDwgIncludeLayouts;
+
+// --- the converter registry ---
+class OdDbEntity_Dumper : public OdRxObject {
+public:
+    static OdRxClass* ClassDescriptor();
+    virtual void Convert(OdDbEntity* entity);
+};
+extern OdRxClass* gDumperClass;
+// Errors 143 when the class exists, 116 when it does not.
+void CreateDumperClass();
+void DeleteDumperClass();
+
+class DwgConverterSet;
+class DwgImportConverters {
+public:
+    DwgImportConverters() = default;
+    ~DwgImportConverters();
+    DwgImportConverters(const DwgImportConverters&) = delete;
+    DwgImportConverters& operator=(const DwgImportConverters&) = delete;
+    void Install();
+    void Uninstall();
+    bool Installed() const { return mSet != nullptr; }
+
+private:
+    DwgConverterSet* mSet = nullptr;
+};
+
+// --- attributes and the palette ---
+extern RgbColor gAciPalette[256];
+extern GroupEntity* gImportOwner;
+void TransferEntityAttributes(const OdDbEntity& kitEntity, DrawingEntity* entity);
+void AddImportedEntity(DrawingEntity* entity);
+void RemoveCoincidentPoints(std::vector<Vec3>& points);
+// The sheet (surface subtype 28) swept from the curve, or the group's members, along the direction by
+// the thickness, linked to them by kind 45; false, and nothing made, without a thickness or when it
+// does not regenerate.
+bool MakeExtrusionSurface(DrawingEntity* curve, const Vec3& direction, double thickness, SurfaceEntity** out);
+bool MakeGroupExtrusionSurface(GroupEntity* group, const Vec3& direction, double thickness,
+                               SurfaceEntity** out);
+// The factor that turns a width in the file's unit into inches (the unit factor of the walk).
+double DwgImportWidthFactor();
+
+// --- the walk ---
+void DwgImportDatabase(OdDbDatabase& database);
+void DwgImportEntity(OdDbEntity* entity);
+void DwgImportMapId(OdDbObjectId id, DrawingEntity* entity);
+// During the block walk: the entity joins the group's members, which the walk links to the group (block
+// definitions) or moves into the drawing (model space and included layouts) once the record is read, so
+// that a large space is not one long link chain. False outside the walk.
+bool DwgImportCollectMember(GroupEntity* group, DrawingEntity* entity);
+GroupEntity* DwgFindImportGroup(const String& name);
+void DwgScaleImported(DrawingEntity* entity);
+double DwgImportUnitFactor();
+
+// --- layers, layouts and line types ---
+struct ImportLayerRecord {
+    RgbColor colour{0, 0, 0};
+    uint8_t frozen = 0, off = 0, locked = 0;
+    String linetype;
+};
+extern uint16_t gImportRootLayer;
+void DwgCreateImportRootLayer(const String& name);
+void DwgImportLayers(const OdDbDatabase& database);
+void DwgImportLinetypes(const OdDbDatabase& database);
+bool DwgBlockGroupName(const OdDbDatabase& database, const OdDbBlockTableRecord& record, String& name,
+                       int* index, bool prefix);
+uint16_t DwgImportLayerFor(const OdDbEntity& entity);
+void DwgImportLayerLinetype(const OdDbEntity& entity, String& name);
+uint16_t DwgOwnerLayer(GroupEntity* group);
+bool DwgIsIncludedGroupName(GroupEntity* group);
+// Empties the table of the file's layers.
+void DwgClearImportLayerTable();
+void DwgDeleteEmptyImportLayers();
+
+// The import root layer's name for a file name: "DXF_Plan" for Plan.dxf, "DWG_" and the stem otherwise.
+String DwgImportLayerName(const String& fileName);

@@ -1,0 +1,469 @@
+// The DXF import: drawings written by Debian's ezdxf in R12, R2000 and R2018 read through the kit into
+// the drawing (curves, colours, layers, layouts, units), damaged files that leave the drawing as it was,
+// the palette and the converter registry.
+#include "Files/DwgImport.h"
+
+#include "AcisGEI/AcisGei.h"
+#include "Curves/CircleEntity.h"
+#include "Curves/LineEntity.h"
+#include "Drafting/LinePatterns.h"
+#include "Files/CadFormats.h"
+#include "Files/CadTranslators.h"
+#include "Files/DrawingFileName.h"
+#include "Foundation/StringTable.h"
+#include "Model/AppState.h"
+#include "Model/EntityAttributes.h"
+#include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
+#include "Model/EntityList.h"
+#include "Model/GroupEntity.h"
+#include "Model/LayerTree.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
+#include "UserIo/UndoList.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace dwgimporttest {
+
+// ezdxf writes reals with up to 16 significant digits.
+constexpr double kTolerance = 1e-9;
+
+class DwgImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+        ASSERT_TRUE(LoadStringTable());
+        saved_ = {gDrawing, gLayers, gAppState};
+        gAppState = &state_;
+        gDrawing = &drawing_;
+        gLayers = &layers_;
+        ASSERT_EQ(AcisStartModeller(), 1);
+        LoadLinePatternsFrom(nullptr);
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::temp_directory_path() / ("dwgimport-" + std::to_string(::getpid()) + "-" + test);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        drawing_.Clear(true);
+        FreeLinePatterns();
+        AcisStopModeller();
+        gDrawing = saved_.drawing;
+        gLayers = saved_.layers;
+        gAppState = saved_.state;
+        UnloadStringTable();
+        SYS_OverrideBaseFolder(0, nullptr);
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    // Runs an ezdxf script that saves `doc` as the file; the script sees `ver`, `doc` and `msp`.
+    fs::path Ezdxf(const std::string& name, const std::string& version, const std::string& body) {
+        const fs::path path = dir_ / name;
+        const fs::path script = dir_ / (name + ".py");
+        std::ofstream(script) << "import ezdxf\nver = '" << version << "'\ndoc = ezdxf.new(ver)\n"
+                              << "msp = doc.modelspace()\n"
+                              << body << "\ndoc.saveas(r'" << path.string() << "')\n";
+        const std::string command =
+            "/usr/bin/python3 " + script.string() + " > " + script.string() + ".txt 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << std::ifstream(script.string() + ".txt").rdbuf();
+        return path;
+    }
+    DrawingFileName File(const fs::path& path) const {
+        const std::string text = path.string();
+        return DrawingFileName::FromPath(std::u16string(text.begin(), text.end()).c_str());
+    }
+    bool Import(const fs::path& path, int16_t units = 0, int16_t layouts = 1) {
+        DwgDxfFormat format(nullptr);
+        format.units = units;
+        format.includeLayouts = layouts;
+        return ImportDwgDxfFile(File(path), &format) != 0;
+    }
+    std::vector<DrawingEntity*> Entities() const {
+        std::vector<DrawingEntity*> out;
+        for (EntityListNode* node = drawing_.head; node; node = node->next)
+            out.push_back(node->entity);
+        return out;
+    }
+    // The top-level entities of a kind (group members stand beside their groups in the list).
+    std::vector<DrawingEntity*> OfKind(int kind) const {
+        std::vector<DrawingEntity*> out;
+        for (DrawingEntity* e : Entities())
+            if (e->Kind() == kind && e->attributes.ownerState == kOwnerFree)
+                out.push_back(e);
+        return out;
+    }
+    String LayerName(uint16_t id) const {
+        String name;
+        return layers_.GetLayerName(id, name);
+    }
+    uint16_t Find(const char16_t* name, int root = -1) const {
+        return layers_.FindLayerByNameAny(String(name), true, root);
+    }
+    static bool Near(const Vec3& p, double x, double y, double z) {
+        return std::fabs(p.x - x) < kTolerance && std::fabs(p.y - y) < kTolerance &&
+               std::fabs(p.z - z) < kTolerance;
+    }
+    static int Members(DrawingEntity* group) {
+        int n = 0;
+        while (GroupMemberAt(group, n))
+            ++n;
+        return n;
+    }
+
+    struct Saved {
+        EntityList* drawing;
+        LayerTree* layers;
+        AppState* state;
+    } saved_{};
+    AppState state_;
+    EntityList drawing_;
+    LayerTree layers_;
+    fs::path dir_;
+};
+
+// One file a version: what each curve becomes.
+TEST_F(DwgImportTest, CurvesOfEveryVersion) {
+    for (const char* version : {"R12", "R2000", "R2018"}) {
+        SCOPED_TRACE(version);
+        drawing_.Clear(true);
+        const bool r12 = std::string(version) == "R12";
+        std::string body = "msp.add_line((3,4,0),(3,4,0))\n"
+                           "msp.add_arc((0,0),2,30,30)\n"
+                           "msp.add_circle((1,2),3)\n"
+                           "msp.add_point((7,8,9))\n";
+        if (!r12)
+            body += "msp.add_lwpolyline([(0,0),(1,0),(1,1),(0,1)])\n"
+                    "msp.add_lwpolyline([(10,0),(11,0),(11,1),(10,1)], close=True)\n"
+                    "msp.add_lwpolyline([(20,0,0,0,1),(22,0,0,0,0),(22,5)], format='xyseb', "
+                    "dxfattribs={'const_width':0.5})\n"
+                    "msp.add_ray((0,0,0),(1,0,0))\n"
+                    "msp.add_xline((0,0,0),(1,0,0))\n"
+                    "h = msp.add_hatch()\n"
+                    "h.paths.add_polyline_path([(0,0),(4,0),(4,3),(0,3)], is_closed=True)\n";
+        ASSERT_TRUE(Import(Ezdxf("curves.dxf", version, body), 2));
+        const double mm = 1 / 25.4;
+        // The zero-length line is a point; the arc of equal angles nothing.
+        const auto points = OfKind(kPointKind);
+        ASSERT_EQ(points.size(), 2u);
+        EXPECT_TRUE(Near(points[0]->points[0], 3 * mm, 4 * mm, 0));
+        EXPECT_TRUE(Near(points[1]->points[0], 7 * mm, 8 * mm, 9 * mm));
+        const auto circles = OfKind(kCircleKind);
+        ASSERT_EQ(circles.size(), r12 ? 1u : 1u);
+        EXPECT_NEAR(static_cast<CircleEntity*>(circles[0])->data.radius, 3 * mm, kTolerance);
+        if (r12)
+            continue;
+        const auto groups = OfKind(kGroupKind);
+        ASSERT_EQ(groups.size(), 3u);
+        EXPECT_EQ(Members(groups[0]), 3);
+        EXPECT_EQ(Members(groups[1]), 4);
+        // A bulge of 1 is a half circle; the width is in drawing units.
+        ASSERT_EQ(Members(groups[2]), 2);
+        DrawingEntity* half = GroupMemberAt(groups[2], 0);
+        ASSERT_EQ(half->Kind(), kCircleKind);
+        EXPECT_NEAR(static_cast<CircleEntity*>(half)->data.radius, 1 * mm, 1e-9);
+        EXPECT_NEAR(half->attributes.lineAttributes.lineWidth, -0.5 / 25.4, 1e-7);
+        // The ray and the construction line, and the hatch's rectangle as a closed polyline.
+        const auto lines = OfKind(kLineKind);
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_TRUE(Near(lines[0]->points[1], 20001 * mm, 0, 0));
+        EXPECT_TRUE(Near(lines[1]->points[0], -10000 * mm, 0, 0));
+        EXPECT_TRUE(Near(lines[1]->points[1], 10001 * mm, 0, 0));
+        ASSERT_EQ(lines[2]->pointCount, 5);
+        EXPECT_TRUE(Near(lines[2]->points[4], 0, 0, 0));
+        EXPECT_TRUE(Near(lines[2]->points[2], 4 * mm, 3 * mm, 0));
+    }
+}
+
+// Thickness, splines, the polyline kinds, hatch edges and line types.
+TEST_F(DwgImportTest, SurfacesSplinesAndPolylines) {
+    const fs::path path =
+        Ezdxf("more.dxf", "R2000",
+              "doc.linetypes.add('DASHED', pattern=[0.75, 0.5, -0.25], description='Dashed')\n"
+              "doc.layers.add('Hidden', color=1, linetype='DASHED')\n"
+              "msp.add_circle((0,0),1, dxfattribs={'thickness':2})\n"
+              "msp.add_circle((5,0),1)\n"
+              "msp.add_open_spline([(0,0),(1,2),(3,1),(4,4)])\n"
+              "msp.add_polyline2d([(0,0),(1,0),(1,1),(0,1)], close=True)\n"
+              "msp.add_polyline2d([(0,5),(1,5),(1,5),(2,6)])\n"
+              "msp.add_polyline3d([(0,0,0),(1,1,1),(2,0,2),(3,3,3)], "
+              "dxfattribs={'flags':4|8, 'smooth_type':5})\n"
+              "h = msp.add_hatch()\n"
+              "e = h.paths.add_edge_path()\n"
+              "e.add_line((0,0),(2,0))\n"
+              "e.add_ellipse((1,0),(1,0),0.5,0,180)\n"
+              "h2 = msp.add_hatch()\n"
+              "h2.paths.add_polyline_path([(10,0,1),(12,0,0),(12,2,0),(10,2,0)], is_closed=True)\n"
+              "msp.add_line((0,9),(1,9), dxfattribs={'layer':'Hidden'})\n");
+    // ezdxf does not write the invisible flag: it goes in by hand, after the line's layer.
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t layer = text.find("\n  8\nHidden\n", text.find("ENTITIES"));
+    ASSERT_NE(layer, std::string::npos);
+    text.insert(layer + 12, " 60\n1\n");
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(Import(path, 2));
+    const double mm = 1 / 25.4;
+    // The thick circle gets a sheet linked to it; the thin one none.
+    std::vector<DrawingEntity*> sheets;
+    for (DrawingEntity* e : Entities())
+        if (e->Kind() == kSurfaceKind)
+            sheets.push_back(e);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0]->attributes.subtype, 28);
+    DrawingEntity* swept = nullptr;
+    FindLinkedFrom(sheets[0]->links, 45, 1, &swept);
+    ASSERT_NE(swept, nullptr);
+    EXPECT_EQ(swept->Kind(), kCircleKind);
+    EXPECT_EQ(OfKind(16).size(), 1u); // the spline, a kernel NURB curve
+    const auto lines = OfKind(kLineKind);
+    // The closed polyline ends where it starts; the open one loses a repeated vertex; the quadratic 3D
+    // polyline adds nothing; the edge loop's line and the bulged loop's three straight sides.
+    ASSERT_EQ(lines.size(), 7u);
+    ASSERT_EQ(lines[0]->pointCount, 5);
+    EXPECT_TRUE(Near(lines[0]->points[4], 0, 0, 0));
+    EXPECT_EQ(lines[1]->pointCount, 3);
+    // The elliptical hatch edge, and the bulge of the polyline loop as an arc.
+    EXPECT_EQ(OfKind(kEllipseKind).size(), 1u);
+    const auto circles = OfKind(kCircleKind);
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_NEAR(static_cast<CircleEntity*>(circles[2])->data.radius, 1 * mm, 1e-9);
+    // The hidden line is present but not shown, dashed as its layer; the dashes are in inches.
+    EXPECT_EQ(lines[6]->attributes.displayed, 0);
+    String name;
+    GetLinePatternName(lines[6]->attributes.lineAttributes.lineType, name);
+    EXPECT_EQ(name, String(u"DASHED"));
+    const int16_t dashed = FindLinePatternByName(String(u"DASHED"));
+    ASSERT_GT(dashed, 0);
+    double dashes[12] = {};
+    GetLinePatternDashes(dashed, 1.0, dashes);
+    ASSERT_EQ(dashes[0], 2);
+    EXPECT_NEAR(dashes[1], 0.5 * mm, 1e-6);
+    EXPECT_NEAR(dashes[2], -0.25 * mm, 1e-6);
+}
+
+TEST_F(DwgImportTest, ColoursAndLayers) {
+    const fs::path path = Ezdxf("Plan.dxf", "R2000",
+                                "doc.layers.add('Walls', color=1)\n"
+                                "doc.layers.add('Doors', color=7)\n"
+                                "doc.layers.add('Green', color=3)\n"
+                                "doc.layers.add('Ice', color=2).freeze()\n"
+                                "doc.layers.add('Dark', color=4).off()\n"
+                                "doc.layers.add('Empty', color=5)\n"
+                                "msp.add_line((0,0),(1,0), dxfattribs={'layer':'Doors','color':7})\n"
+                                "msp.add_line((0,1),(1,1), dxfattribs={'layer':'Green'})\n"
+                                "msp.add_line((0,2),(1,2), dxfattribs={'layer':'Green','color':1})\n"
+                                "msp.add_line((0,3),(1,3), dxfattribs={'layer':'walls'})\n"
+                                "msp.add_line((0,4),(1,4), dxfattribs={'layer':'Ice'})\n"
+                                "msp.add_line((0,5),(1,5), dxfattribs={'layer':'Dark'})\n");
+    ASSERT_TRUE(Import(path));
+    const uint16_t root = Find(u"DXF_Plan", 0);
+    ASSERT_NE(root, kNoLayer);
+    const auto lines = OfKind(kLineKind);
+    ASSERT_EQ(lines.size(), 6u);
+    RgbColor c;
+    EXPECT_TRUE(lines[0]->attributes.lineAttributes.color.Equals(RgbColor{0, 0, 0}));
+    EXPECT_TRUE(lines[1]->attributes.lineAttributes.color.Equals(RgbColor{0, 255, 0}));
+    EXPECT_TRUE(lines[2]->attributes.lineAttributes.color.Equals(RgbColor{255, 0, 0}));
+    // "walls" finds the record of Walls, whose red stays; white Doors leaves entities their colours.
+    EXPECT_EQ(LayerName(lines[3]->GetLayer()), String(u"walls"));
+    RgbColor own;
+    EXPECT_TRUE(layers_.GetLayerColor(lines[3]->GetLayer(), c, &own).Equals(RgbColor{255, 0, 0}));
+    EXPECT_TRUE(layers_.UsesLayerColor(lines[3]->GetLayer()));
+    EXPECT_FALSE(layers_.UsesLayerColor(lines[0]->GetLayer()));
+    // The frozen layer lies under the hidden, locked "Frozen"; the off layer is hidden.
+    const uint16_t frozen = layers_.GetParentId(lines[4]->GetLayer());
+    EXPECT_EQ(LayerName(frozen), String(u"Frozen"));
+    EXPECT_EQ(layers_.GetParentId(frozen), root);
+    EXPECT_FALSE(layers_.IsLayerVisible(frozen));
+    EXPECT_TRUE(layers_.IsLayerLocked(frozen));
+    EXPECT_FALSE(layers_.IsLayerVisible(lines[5]->GetLayer()));
+    EXPECT_TRUE(layers_.IsLayerVisible(lines[1]->GetLayer()));
+    // Layers no entity uses are not kept.
+    EXPECT_EQ(Find(u"Empty", root), kNoLayer);
+    // A second import makes a second root layer.
+    ASSERT_TRUE(Import(path));
+    std::vector<uint16_t> tops;
+    layers_.CollectLayers(tops, kAllLayerTypes, false, kRootLayer);
+    int roots = 0;
+    for (uint16_t id : tops)
+        roots += LayerName(id).FindText(u"DXF_Plan") == 0;
+    EXPECT_EQ(roots, 2);
+}
+
+// Within one undo group, Undo takes out the layers the import made; a millimetre file's tiny circle is
+// left for the purge.
+TEST_F(DwgImportTest, UndoTakesOutTheLayers) {
+    UndoList undo;
+    UndoList* saved = gUndoList;
+    gUndoList = &undo;
+    const fs::path path = Ezdxf("Undo.dxf", "R2000",
+                                "doc.layers.add('Walls', color=1)\n"
+                                "msp.add_line((0,0),(1,0), dxfattribs={'layer':'Walls'})\n"
+                                "msp.add_circle((0,0),1e-13)\n");
+    const int32_t before = layers_.CountLayers(kAllLayerTypes, true, -1);
+    BeginUndo(u"Import");
+    ASSERT_TRUE(Import(path, 2));
+    EndUndo();
+    EXPECT_GT(layers_.CountLayers(kAllLayerTypes, true, -1), before);
+    const auto circles = OfKind(kCircleKind);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0]->attributes.erased, kErasedPurge);
+    undo.Undo(1, 2);
+    EXPECT_EQ(layers_.CountLayers(kAllLayerTypes, true, -1), before);
+    EXPECT_EQ(Find(u"DXF_Undo", 0), kNoLayer);
+    gUndoList = saved;
+}
+
+// Names in the file's code page before R2007, with escapes for what it lacks, and in UTF-8 from R2007.
+TEST_F(DwgImportTest, LayerNamesInEveryCodePage) {
+    for (const char* version : {"R2000", "R2018"}) {
+        SCOPED_TRACE(version);
+        layers_.Reset(false, false);
+        drawing_.Clear(true);
+        ASSERT_TRUE(Import(Ezdxf("names.dxf", version,
+                                 "doc.layers.add('W\u00e4nde', color=1)\n"
+                                 "doc.layers.add('\u03a9mega', color=2)\n"
+                                 "msp.add_line((0,0),(1,0), dxfattribs={'layer':'W\u00e4nde'})\n"
+                                 "msp.add_line((0,1),(1,1), dxfattribs={'layer':'\u03a9mega'})\n")));
+        const auto lines = OfKind(kLineKind);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(LayerName(lines[0]->GetLayer()), String(u"W\u00e4nde"));
+        EXPECT_EQ(LayerName(lines[1]->GetLayer()), String(u"\u03a9mega"));
+    }
+}
+
+TEST_F(DwgImportTest, RootLayerNames) {
+    const struct {
+        const char16_t* file;
+        const char16_t* layer;
+    } cases[] = {{u"/a/Plan.dxf", u"DXF_Plan"},
+                 {u"/a/Plan.dwg", u"DWG_Plan"},
+                 {u"/a/Plan.backup", u"DWG_Plan"},
+                 {u"/a/Plan", u"DWG_Plan"},
+                 {u"/a/x.y.DXF", u"DXF_x.y"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DwgImportLayerName(String(c.file)), String(c.layer));
+}
+
+TEST_F(DwgImportTest, LayoutsBecomeLayers) {
+    const std::string body = "doc.layouts.new('Layout2')\n"
+                             "doc.layouts.set_active_layout('Layout2')\n"
+                             "doc.header['$TILEMODE'] = 0\n"
+                             "msp.add_line((0,0),(1,0))\n";
+    for (int16_t included : {1, 0}) {
+        SCOPED_TRACE(included);
+        layers_.Reset(false, false);
+        drawing_.Clear(true);
+        ASSERT_TRUE(Import(Ezdxf("Sheets.dxf", "R2018", body), 0, included));
+        const uint16_t root = Find(u"DXF_Sheets", 0);
+        std::vector<uint16_t> layouts;
+        layers_.CollectLayers(layouts, kAllLayerTypes, false, root);
+        ASSERT_EQ(layouts.size(), included ? 3u : 1u);
+        EXPECT_EQ(LayerName(layouts[0]), String(u"Model"));
+        EXPECT_EQ(layers_.IsLayerVisible(layouts[0]), !included);
+        if (included) {
+            EXPECT_EQ(LayerName(layouts[1]), String(u"Layout1"));
+            EXPECT_FALSE(layers_.IsLayerVisible(layouts[1]));
+            EXPECT_EQ(LayerName(layouts[2]), String(u"Layout2"));
+            EXPECT_TRUE(layers_.IsLayerVisible(layouts[2]));
+        }
+        ASSERT_EQ(OfKind(kLineKind).size(), 1u);
+        EXPECT_EQ(layers_.GetParentId(OfKind(kLineKind)[0]->GetLayer()), layouts[0]);
+    }
+}
+
+// Damaged files: one message naming the file, the drawing as it was, and the next import works.
+TEST_F(DwgImportTest, DamagedFilesChangeNothing) {
+    const fs::path good = Ezdxf("good.dxf", "R2000", "msp.add_circle((0,0),1)\n");
+    std::ifstream in(good, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t entities = text.find("ENTITIES");
+    ASSERT_NE(entities, std::string::npos);
+    const size_t radius = text.find("\n 40\n", entities);
+    const size_t endsec = text.find("ENDSEC", entities);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut", text.substr(0, text.size() / 2)},
+        {"odd code", text.substr(0, radius) + "\nxyz\n1\n" + text.substr(radius + 1)},
+        {"no number", text.substr(0, radius + 5) + "one\n" + text.substr(text.find('\n', radius + 5) + 1)},
+        {"no ENDSEC", text.substr(0, endsec) + "SECTION" + text.substr(endsec + 6)},
+        {"dwg", std::string("AC1015\0\0\0\0\0\0", 12) + "binary"},
+    };
+    ASSERT_TRUE(Import(good));
+    state_.modified = 0;
+    const size_t before = Entities().size();
+    const size_t layersBefore = layers_.CountLayers(kAllLayerTypes, true, -1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / (std::string(c.name) + ".dxf");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(Import(path));
+        EXPECT_NE(SYS_LastScriptedBox().text.FindText(File(path).GetFullPathText().Text()), -1);
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(Entities().size(), before);
+        EXPECT_EQ(size_t(layers_.CountLayers(kAllLayerTypes, true, -1)), layersBefore);
+        EXPECT_EQ(state_.modified, 0);
+    }
+    ASSERT_TRUE(Import(good));
+    EXPECT_EQ(OfKind(kCircleKind).size(), 2u);
+}
+
+TEST_F(DwgImportTest, PaletteRows) {
+    const struct {
+        int index;
+        RgbColor colour;
+    } rows[] = {{1, {255, 0, 0}},      {7, {255, 255, 255}}, {8, {128, 128, 128}}, {10, {255, 0, 0}},
+                {11, {255, 128, 128}}, {13, {166, 83, 83}},  {19, {38, 19, 19}},   {20, {255, 64, 0}},
+                {21, {255, 159, 128}}, {30, {255, 128, 0}},  {40, {255, 191, 0}},  {50, {255, 255, 0}},
+                {90, {0, 255, 0}},     {130, {0, 255, 255}}, {170, {0, 0, 255}},   {210, {255, 0, 255}},
+                {240, {255, 0, 64}},   {249, {38, 19, 24}},  {250, {84, 84, 84}},  {255, {255, 255, 255}}};
+    for (const auto& row : rows)
+        EXPECT_TRUE(gAciPalette[row.index].Equals(row.colour)) << row.index;
+}
+
+TEST_F(DwgImportTest, CoincidentPointsAndRegistry) {
+    std::vector<Vec3> points{{0, 0, 0}, {0, 0, 5e-7}, {1, 0, 0}};
+    RemoveCoincidentPoints(points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(Near(points[1], 1, 0, 0));
+
+    DwgImportConverters converters;
+    converters.Install();
+    EXPECT_NE(OdRxClass::named("OdDbEntity_Dumper"), nullptr);
+    try {
+        CreateDumperClass();
+        ADD_FAILURE() << "a second class";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), 143);
+    }
+    // A dimension class without a converter of its own finds the empty one of its ancestor.
+    EXPECT_NE(OdRxClass::named("OdDbArcDimension")->getX(gDumperClass), nullptr);
+    converters.Uninstall();
+    EXPECT_EQ(OdRxClass::named("OdDbEntity_Dumper"), nullptr);
+    EXPECT_EQ(OdRxClass::named("OdDbLine")->getX(gDumperClass), nullptr);
+    try {
+        DeleteDumperClass();
+        ADD_FAILURE() << "deleted twice";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), 116);
+    }
+}
+
+} // namespace dwgimporttest
