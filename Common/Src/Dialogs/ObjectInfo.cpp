@@ -20,6 +20,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/SolidPrimitivePages.h"
 #include "Dialogs/SplinePages.h"
+#include "Dialogs/SurfacePages.h"
 #include "Dialogs/VertexListPages.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -229,6 +230,16 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new HelixEditPage(this, title, 0));
     AddEditPage(new MeshArbEditPage(this, title, 0));
     AddEditPage(new MeshCcrvEditPage(this, title, 0));
+    AddEditPage(new SurfacePlnEditPage(this, title, 0));
+    AddEditPage(new SurfaceRevEditPage(this, title, 0));
+    AddEditPage(new SurfaceSwpEditPage(this, title, 0));
+    AddEditPage(new SurfacePipeEditPage(this, title, 0));
+    AddEditPage(new SurfaceDraftEditPage(this, title, 0));
+    AddEditPage(new SurfacePolycEditPage(this, title, 0));
+    AddEditPage(new SurfaceTangentEditPage(this, title, 0));
+    AddEditPage(new SurfaceBlendEditPage(this, title, 0));
+    AddEditPage(new SurfaceOffsetEditPage(this, title, 0));
+    AddEditPage(new TangentFactorsEditPage(this, title, 0));
     AddEditPage(new SolidSphereEditPage(this, title, 0));
     AddEditPage(new SolidBlockEditPage(this, title, 0));
     AddEditPage(new SolidSlabEditPage(this, title, 0));
