@@ -6,6 +6,7 @@
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/ConicPolygonHelixPages.h"
 #include "Dialogs/CurvePages.h"
+#include "Dialogs/DisplayPage.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
 #include "Dialogs/FaceListPages.h"
@@ -264,6 +265,7 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidLoftEditPage(this, title, 0));
     AddEditPage(new SolidEllipsoidEditPage(this, title, 0));
     AddEditPage(new SolidOffsetFaceEditPage(this, title, 0));
+    AddEditPage(new TwistEditPage(this, title, 0));
     AddEditPage(new StretchEditPage(this, title, 0));
     AddEditPage(new SolidLatheEditPage(this, title, 0));
     AddEditPage(new SolidExtrudeEditPage(this, title, 0));
@@ -286,6 +288,7 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new AnimationEditPage(this, title, 0));
     AddEditPage(new UpVectorEditPage(this, title, 0));
     AddEditPage(new AnimationVectorEditPage(this, title, 0));
+    AddEditPage(new DisplayEditPage(this, gDisplayTitle.Text(), 0));
     AddEditPage(new EntDataEditPage(this, gEntDataTitle.Text(), 0));
     mStatus =
         new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, 233, 16}, u"Entity count info goes here");

@@ -4,6 +4,7 @@
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisId.h"
+#include "Dialogs/DisplayPage.h"
 #include "Dialogs/FaceListPages.h"
 #include "Dialogs/FeatureHistoryPage.h"
 #include "Dialogs/PatternPages.h"
@@ -114,7 +115,7 @@ TEST_F(FeatureFacePagesTest, AFilletListsARowPerEdgeAndApplyRebuildsOneEdgeInOne
     std::vector<int32_t> edges;
     SolidEntity* fillet = Fillet(&edges);
     const double before = Volume(fillet);
-    EXPECT_EQ(Fill({fillet}), (std::vector<int32_t>{kFilletPageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({fillet}), (std::vector<int32_t>{kFilletPageCode, kDisplayPageCode, kEntDataPageCode}));
     auto* page = PageOf<SolidFilletEditPage>(kFilletPageCode);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ItemText(1410, i), Text(2487) + "_" + std::to_string(edges[size_t(i)]) + "  " + Text(256) +

@@ -3,6 +3,7 @@
 #include "Dialogs/SurfacePages.h"
 #include "AcisGEI/AcisBody.h"
 #include "Curves/LineEntity.h"
+#include "Dialogs/DisplayPage.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -84,7 +85,7 @@ protected:
 TEST_F(SurfacePagesTest, APipeShowsItsDiameterAndATypedOneRebuildsItInOneUndo) {
     SurfaceEntity* pipe = Pipe(1, 0);
     ASSERT_NEAR(SheetArea(pipe), 2 * kPi * 10, 0.05);
-    EXPECT_EQ(Fill({pipe}), (std::vector<int32_t>{kSurfacePipePageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({pipe}), (std::vector<int32_t>{kSurfacePipePageCode, kDisplayPageCode, kEntDataPageCode}));
     EXPECT_NEAR(Shown(850), 2, 1e-12);
     Type(850, u"4");
     dialog->ApplyChanges();
@@ -191,7 +192,8 @@ TEST_F(SurfacePagesTest, ARevolveOfEachKindShowsTheAngleOnlyAndNeverMovesTheAxis
     withAxis->SetPoints(axis, 2);
     SurfaceEntity* withoutAxis = Surface(24);
     withAxis->paramValues[0] = withoutAxis->paramValues[0] = 90;
-    EXPECT_EQ(Fill({withAxis, withoutAxis}), (std::vector<int32_t>{kSurfaceRevPageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({withAxis, withoutAxis}),
+              (std::vector<int32_t>{kSurfaceRevPageCode, kDisplayPageCode, kEntDataPageCode}));
     dialog->FindPage(kSurfaceRevPageCode)->Show(true, false);
     for (int32_t id : {751, 754, 757, 762})
         EXPECT_FALSE(ControlOf<DialogControl>(id)->IsVisible()) << id;
