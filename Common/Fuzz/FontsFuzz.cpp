@@ -34,6 +34,11 @@ void FillFontList() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FillFontList();
     fuzz::WritePath(FontsFile(), data, size);
+    // The start-up check names a line of the file, or none.
+    const std::string file = FontsFile();
+    const int damaged =
+        FontSubstitutionFileDamage(String(std::u16string(file.begin(), file.end()).c_str()).Text());
+    FUZZ_CHECK(damaged >= 0 && size_t(damaged) <= size + 1, "a damaged line past the file's end");
     // Names the file may alias: the list's own, a common alias, and one drawn from the input.
     std::u16string fromInput;
     for (size_t i = 0; i < size && i < 24 && data[i] >= ' ' && data[i] != ','; ++i)

@@ -9,6 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratch("TRAX.LIN", data, size);
+    // The start-up check names a line of the file, or none.
+    const int damaged = LinePatternFileDamage(fuzz::ScratchString("TRAX.LIN").Text());
+    FUZZ_CHECK(damaged >= 0 && size_t(damaged) <= size + 1, "a damaged line past the file's end");
     LoadLinePatternsFrom(fuzz::ScratchString("TRAX.LIN").Text());
     FUZZ_CHECK(gLinePatterns && gLinePatternCount >= 1 && gLinePatternCount <= kMaxLinePatterns,
                "the pattern table is missing or overfull");

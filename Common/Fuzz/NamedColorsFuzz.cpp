@@ -1,6 +1,6 @@
 // The user's colour file "rgb.txt": any file fills the palette from entry 9 with at most the entries
-// it has room for, and the palette saved from it loads again. (Loading merges colours that are there
-// already, so a saved palette need not load back entry for entry.)
+// it has room for, the palette saved from it loads again, and the start-up check takes what it saves.
+// (Loading merges colours that are there already, so a saved palette need not load back entry for entry.)
 #include "FuzzSupport.h"
 
 #include "Files/SystemFolders.h"
@@ -32,8 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WritePath(ColorFile(), data, size);
     auto table = std::make_unique<NamedColorTable>();
     CheckPalette(*table);
-    if (table->SaveFile())
+    const std::string file = ColorFile();
+    const String path(std::u16string(file.begin(), file.end()).c_str());
+    const int32_t damaged = ColorFileDamage(path.Text());
+    FUZZ_CHECK(damaged >= 0 && size_t(damaged) <= size + 1, "a damaged line past the file's end");
+    if (table->SaveFile()) {
         CheckPalette(*std::make_unique<NamedColorTable>());
+        // The start-up check never sets aside a colour file the program wrote itself.
+        FUZZ_CHECK(ColorFileDamage(path.Text()) == 0, "a saved colour file the check calls damaged");
+    }
     return 0;
 }
 

@@ -11,6 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratch("plotter.txt", data, size);
+    // The start-up check names a line of the file, or none.
+    const int damaged = StrokeFontFileDamage(fuzz::ScratchString("plotter.txt").Text());
+    FUZZ_CHECK(damaged >= 0 && size_t(damaged) <= size + 1, "a damaged line past the file's end");
     LoadStrokeFontFrom(fuzz::ScratchString("plotter.txt").Text());
     FUZZ_CHECK(gStrokeFontGlyphs[32] != nullptr, "the space glyph is missing");
     for (const StrokeGlyph* glyph : gStrokeFontGlyphs) {

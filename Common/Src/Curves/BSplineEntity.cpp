@@ -215,6 +215,16 @@ double BSplineEntity::NeighbourDistance(int32_t i) const {
     return std::min(PointDistance(points[i], points[i - 1]), PointDistance(points[i], points[i + 1]));
 }
 
+void BSplineEntity::SetSurfaceParam(int32_t k, double u, double v) {
+    if (k < 1)
+        return;
+    // Pairs are added one point at a time; a pair further on than the next is still given room.
+    if (knots.size() < size_t(2 * k))
+        knots.resize(size_t(2 * k), 0.0);
+    knots[size_t(2 * k - 2)] = u;
+    knots[size_t(2 * k - 1)] = v;
+}
+
 static double SlopeAngleAt(const Vec3& vertex, const Vec3& slopePoint) {
     Vec3 x{1, 0, 0}, z{0, 0, 1};
     if (gCurrentCoordSystem) {

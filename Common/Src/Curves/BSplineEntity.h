@@ -65,6 +65,8 @@ public:
     // point array becomes anchors then handles. 1, 0 when no spline could be made.
     int16_t BuildHandles(bool apply);
     double NeighbourDistance(int32_t index) const;
+    // Subtype 6: the (u, v) of point k (counted from 1) on the linked face, kept in the knot array.
+    void SetSurfaceParam(int32_t k, double u, double v);
     // The number of through points (subtype 1) or anchors (subtype 4); the point count otherwise.
     int32_t DefiningPointCount() const;
 

@@ -4,6 +4,7 @@
 #include "Curves/CircleTools.h"
 #include "Curves/ConnectJoin.h"
 #include "Curves/CurveMethods.h"
+#include "Curves/HelixTools.h"
 #include "Curves/OffsetCurves.h"
 #include "Curves/TrimCommon.h"
 #include "Foundation/StringTable.h"
@@ -180,6 +181,7 @@ void BuildEllipsePopup() {
 
 void BuildSplinePopup() {
     gSplinePopup = BuildCurvePopup(kSplinePaletteSpec);
+    SetMetricHelixDefaults();
 }
 
 void BuildTrimPopup() {

@@ -377,6 +377,20 @@ void LineEntity::RemoveDuplicateVertices() {
     Regenerate();
 }
 
+void LineEntity::RemoveVertex(const Vec3& point) {
+    if (!points || pointCount < 3)
+        return;
+    for (int32_t i = 0; i < pointCount; ++i) {
+        if (!PointsWithin(points[i], point, 1e-6))
+            continue;
+        std::vector<Vec3> kept(points, points + pointCount);
+        kept.erase(kept.begin() + i);
+        SetPoints(kept.data(), static_cast<int32_t>(kept.size()));
+        Regenerate();
+        return;
+    }
+}
+
 void LineEntity::BreakAtPoint(int16_t, double t, const Vec3* point) {
     gBreakFirstCurve = nullptr;
     gBreakSecondCurve = nullptr;

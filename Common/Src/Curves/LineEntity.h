@@ -44,6 +44,9 @@ public:
 
     // Drops each vertex within 1e-6 in x, y and z of the one before it, then regenerates.
     void RemoveDuplicateVertices();
+    // Removes the first vertex within 1e-6 in x, y and z of the point and regenerates; nothing below
+    // three vertices, so that a polyline keeps at least one segment.
+    void RemoveVertex(const Vec3& point);
     // By subtype: 1 all segments, 2 the pairs, else the first segment; 0 below two vertices.
     double GetTotalLength();
     // The angle of the first segment in the work plane, degrees 0 ... 360.

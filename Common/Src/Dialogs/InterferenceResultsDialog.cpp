@@ -13,6 +13,7 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFileDialog.h"
+#include "Platform/SysFrame.h"
 #include "Platform/SysPrint.h"
 #include "Shell/MessageBox.h"
 #include "UserIo/Buttons.h"
@@ -176,8 +177,8 @@ void PrintInterferenceReport(vekEvent& event) {
 }
 
 InterferenceResultsDialog::InterferenceResultsDialog()
-    : DialogBase(nullptr, NumberedText(2984).Text(), IntRect{50, 50, 610, 220}, kModal | kDialogNoOwner, 0,
-                 u"Interference Check Results") {
+    : DialogBase(nullptr, NumberedText(2984).Text(), IntRect{50, 50, 610, 220},
+                 kModal | (SYS_FrameExists() ? 0 : kDialogNoOwner), 0, u"Interference Check Results") {
     AddControl(new Label(this, -1, 0, IntRect{8, 3, 73, 16}, NumberedText(2987).Text()));
     AddControl(new Label(this, -1, 0, IntRect{78, 3, 143, 16}, NumberedText(2988).Text()));
     AddControl(new Label(this, -1, 0, IntRect{148, 3, 228, 16}, NumberedText(2989).Text()));

@@ -24,7 +24,7 @@ constexpr int32_t kSurfaceOffsetPageCode = 78;
 constexpr int32_t kTangentFactorsPageCode = 90;
 
 // The refusal of a plane normal that has no direction.
-constexpr uint32_t kPlaneNormalRefused = 5972;
+constexpr uint32_t kPlaneNormalRefused = 5977;
 
 // Infinite planes (kind 2, subtype 10): origin and normal.
 class SurfacePlnEditPage : public EditPage {

@@ -90,6 +90,23 @@ const FontListEntry* FindSubstitute(const char16_t* name) {
 
 } // namespace
 
+int FontSubstitutionFileDamage(const char16_t* path) {
+    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    if (!file)
+        return 0;
+    int number = 0, damaged = 0;
+    String line, alias, substitute;
+    while (!damaged && ReadWideLine(file, &line)) {
+        ++number;
+        String trimmed = line;
+        trimmed.Trim();
+        if (!trimmed.IsEmpty() && !ParseSubstitution(line, alias, substitute))
+            damaged = number;
+    }
+    std::fclose(file);
+    return damaged;
+}
+
 int FontList::Count() const {
     return int(mEntries.size());
 }

@@ -52,6 +52,9 @@ bool TextFontAvailable(const DrawingEntity* text);
 // from FONTS, else "Arial", else 0.
 int16_t FontNameToId(const String& name);
 int16_t FontNameToId(const char16_t* name);
+// The first line of a FONTS file that holds text but no substitution the lookup can use (a name, a
+// separator, the substitute and a separator); 0 when every line is blank or used.
+int FontSubstitutionFileDamage(const char16_t* path);
 // The family name of a font id; "UNDEFINED" for an id the list lacks.
 String& FontIdToName(int16_t id, String& out);
 // Fonts menu: item 1 is the stroke font, item i otherwise list entry i.

@@ -15,7 +15,9 @@
 #include "Model/EntityList.h"
 #include "Shell/ErrorLog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 LinePatternEntry* gLinePatterns = nullptr;
@@ -78,6 +80,42 @@ bool ReadDashValues(const String* parts, int partCount, double* values) {
     return true;
 }
 
+// The patterns of a line-type file one by one: a header line and the definition line after it.
+enum class PatternStep { End, Pattern, Bad };
+struct PatternFileReader {
+    explicit PatternFileReader(std::FILE* f) : file(f) {}
+    // The next pattern; Bad for one whose definition is missing or empty or holds a value that is no
+    // length (`lineNumber` is then the definition's line, or the header's when it is the last). Lengths past
+    // the ninth are cut when stored.
+    PatternStep Next() {
+        while (ReadPatternLine(file, line)) {
+            ++lineNumber;
+            if (IsSkippedLine(line))
+                continue;
+            headCount = partCount = 0;
+            SplitText(line, head, &headCount, u",;\r\n");
+            // The definition always follows its header, whatever it looks like.
+            const bool defined = ReadPatternLine(file, definition);
+            if (defined)
+                ++lineNumber;
+            else
+                definition.Clear();
+            SplitText(definition, parts, &partCount, u" \t,;\r\n");
+            std::fill(std::begin(values), std::end(values), 0.0);
+            if (!defined || partCount < 1 || !ReadDashValues(parts, partCount, values))
+                return PatternStep::Bad;
+            return PatternStep::Pattern;
+        }
+        return PatternStep::End;
+    }
+    std::FILE* file;
+    int lineNumber = 0;
+    String line, definition;
+    String head[20], parts[20];
+    int headCount = 0, partCount = 0;
+    double values[20] = {};
+};
+
 int PatternIndexOfEntity(const DrawingEntity* e) {
     return e->attributes.lineAttributes.lineType;
 }
@@ -96,32 +134,35 @@ void LoadLinePatternsFrom(const char16_t* path) {
 
     std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
     if (file) {
-        String line, definition;
-        String head[20], parts[20];
-        while (ReadPatternLine(file, line)) {
-            if (IsSkippedLine(line))
-                continue;
-            int headCount = 0, partCount = 0;
-            SplitText(line, head, &headCount, u",;\r\n");
-            // The definition always follows its header, whatever it looks like.
-            if (!ReadPatternLine(file, definition))
-                definition.Clear();
-            SplitText(definition, parts, &partCount, u" \t,;\r\n");
-            double values[20] = {};
-            if (!ReadDashValues(parts, partCount, values)) {
+        PatternFileReader reader(file);
+        for (PatternStep step; (step = reader.Next()) != PatternStep::End;) {
+            if (step == PatternStep::Bad) {
                 // One bad line in a user-edited file costs that pattern, not the program.
                 String text;
-                text.Format(u"%s: the pattern \"%s\" is left out: \"%s\" holds a value that is not a length",
-                            String(path), line, definition);
+                text.Format(u"%s: the pattern \"%s\" is left out: \"%s\" holds no list of lengths",
+                            String(path), reader.line, reader.definition);
                 LogError(text, u"line types", 0);
                 continue;
             }
-            String description = headCount > 1 ? head[1] : String();
-            AddLinePattern(headCount > 0 ? head[0] : String(), description, int16_t(partCount - 1), values);
+            String description = reader.headCount > 1 ? reader.head[1] : String();
+            AddLinePattern(reader.headCount > 0 ? reader.head[0] : String(), description,
+                           int16_t(reader.partCount - 1), reader.values);
         }
         std::fclose(file);
     }
     LookUpStandardLinePatterns();
+}
+
+int LinePatternFileDamage(const char16_t* path) {
+    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    if (!file)
+        return 0;
+    PatternFileReader reader(file);
+    PatternStep step;
+    while ((step = reader.Next()) == PatternStep::Pattern) {
+    }
+    std::fclose(file);
+    return step == PatternStep::Bad ? reader.lineNumber : 0;
 }
 
 void LoadLineTypeFile() {

@@ -35,6 +35,9 @@ extern int32_t gUnnamedPatternCounter;
 void LoadLineTypeFile();
 // The same from a given file (null: continuous line only).
 void LoadLinePatternsFrom(const char16_t* path);
+// The line of the first pattern that the table would leave out (a header without its definition, a
+// definition without lengths or with a value that is no length); 0 when every pattern reads.
+int LinePatternFileDamage(const char16_t* path);
 void FreeLinePatterns();
 // Appends a pattern unless the table is full, n <= 0 or an entry has the same name. An empty name
 // becomes "UnNamed_<count + 1>"; texts are cut to 19 characters, values to 9.

@@ -90,7 +90,15 @@ bool ReadStrokePoints(LineSource& lines, int n, float* values) {
     return true;
 }
 
+// While the start-up check asks, the line where the reading stopped instead of a note in the log.
+bool gCheckingStrokeFont = false;
+int gStrokeFontDamageLine = 0;
+
 void Damaged(int lineNumber, const char* why) {
+    if (gCheckingStrokeFont) {
+        gStrokeFontDamageLine = lineNumber;
+        return;
+    }
     String reason;
     reason.FromUtf8(why);
     String text;
@@ -188,6 +196,20 @@ void LoadStrokeFontFrom(const char16_t* path) {
     ReadStrokeFont(file);
     if (file)
         std::fclose(file);
+}
+
+int StrokeFontFileDamage(const char16_t* path) {
+    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    if (!file)
+        return 0;
+    gCheckingStrokeFont = true;
+    gStrokeFontDamageLine = 0;
+    FreeStrokeFont();
+    ReadStrokeFont(file);
+    FreeStrokeFont();
+    gCheckingStrokeFont = false;
+    std::fclose(file);
+    return gStrokeFontDamageLine;
 }
 
 void LoadPlotterFont() {

@@ -30,6 +30,9 @@ void LoadPlotterFont();
 // The same from a file (null or missing: only the empty space glyph); used by the tests and the fuzzer.
 void LoadStrokeFontFrom(const char16_t* path);
 void ReadStrokeFont(std::FILE* file);
+// The line where reading the stroke font file stops on damage, 0 when it reads to its end; leaves the
+// glyph table empty (the check runs before the font is loaded).
+int StrokeFontFileDamage(const char16_t* path);
 // Frees every glyph and clears the table.
 void FreeStrokeFont();
 

@@ -1,6 +1,9 @@
 // The start-up check of the settings files (see SettingsFileCheck.h).
 #include "Files/SettingsFileCheck.h"
 
+#include "Drafting/Fonts.h"
+#include "Drafting/LinePatterns.h"
+#include "Drafting/StrokeFont.h"
 #include "Files/FolderFileList.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/ScratchFile.h"
@@ -8,6 +11,7 @@
 #include "Foundation/StringTable.h"
 #include "Platform/SysFiles.h"
 #include "Shell/MessageBox.h"
+#include "UserIo/NamedColorTable.h"
 
 #include <algorithm>
 #include <fstream>
@@ -38,10 +42,24 @@ const SettingsFile kSettingsFiles[] = {
     {-1, u"plotter.txt", false},
 };
 
-// A settings file larger than this is no settings file: it is not read into memory to be checked.
+// The files whose format is lines of their own kind, and the reader of each, asked for the first line
+// it refuses.
+struct LineFormat {
+    const char16_t* name;
+    int (*damage)(const char16_t* path);
+    uint32_t reason;
+};
+const LineFormat kLineFormats[] = {
+    {u"rgb.txt", ColorFileDamage, kSettingsNoColour},
+    {u"TRAX.LIN", LinePatternFileDamage, kSettingsNoLineType},
+    {u"plotter.txt", StrokeFontFileDamage, kSettingsNoGlyph},
+    {u"FONTS", FontSubstitutionFileDamage, kSettingsNoSubstitute},
+};
+
 // The hatch libraries: every ".mvux" file of this folder kind, each made of sections.
 constexpr int16_t kHatchLibraryFolder = 32;
 
+// A settings file larger than this is no settings file: it is not read into memory to be checked.
 constexpr size_t kLargestSettingsFile = size_t{64} << 20;
 
 // What the check found, one line a file, until it is shown.
@@ -67,26 +85,49 @@ long FirstNonTextUnit(const std::string& bytes, size_t start, int width, bool bi
 }
 
 // Whether the text, read as 8-bit or as the low bytes of UTF-16, holds a line that is neither blank nor
-// a comment, and whether it holds a section header ("[" first on its line).
+// a comment, whether it holds a section header ("[" first on its line), and the first line that is
+// neither a whole section header nor a key and "=" inside a section.
 struct TextLines {
     bool content = false;
     bool section = false;
+    int32_t noSetting = 0;
 };
+bool IsSettingLine(const std::string& line, bool inSection) {
+    const size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == ';' || line[first] == '#')
+        return true;
+    if (line[first] == '[')
+        return line.find(']', first) != std::string::npos;
+    const size_t equals = line.find('=', first);
+    return inSection && equals != std::string::npos && equals > first;
+}
 TextLines ScanLines(const std::string& bytes, size_t start, int width, bool bigEndian) {
     TextLines lines;
-    bool lineStart = true;
-    for (size_t i = start; i + width <= bytes.size(); i += width) {
-        const char c = bytes[width == 2 && bigEndian ? i + 1 : i];
-        if (c == '\n') {
-            lineStart = true;
-        } else if (lineStart && c != ' ' && c != '\t' && c != '\r') {
-            lineStart = false;
-            if (c != ';' && c != '#')
-                lines.content = true;
-            if (c == '[')
+    std::string line;
+    int32_t number = 1;
+    const auto endLine = [&] {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first != std::string::npos && line[first] != ';' && line[first] != '#') {
+            lines.content = true;
+            if (!lines.noSetting && !IsSettingLine(line, lines.section))
+                lines.noSetting = number;
+            if (line[first] == '[')
                 lines.section = true;
         }
+        line.clear();
+        ++number;
+    };
+    // A line ends at a line feed, a carriage return or both, as the settings reader ends it.
+    char previous = 0;
+    for (size_t i = start; i + width <= bytes.size(); i += width) {
+        const char c = bytes[width == 2 && bigEndian ? i + 1 : i];
+        if (c == '\r' || (c == '\n' && previous != '\r'))
+            endLine();
+        else if (c != '\n')
+            line.push_back(c);
+        previous = c;
     }
+    endLine();
     return lines;
 }
 
@@ -106,6 +147,8 @@ void CheckSettingsFile(const String& path, bool sections, bool users) {
         } else {
             const std::string bytes{std::istreambuf_iterator<char>(in), {}};
             reason = SettingsFileDamage(bytes, sections, &at);
+            if (reason == 0)
+                reason = SettingsFileFormatDamage(path, &at);
         }
     }
     if (reason == 0)
@@ -159,12 +202,34 @@ uint32_t SettingsFileDamage(const std::string& bytes, bool sections, int32_t* at
     const TextLines lines = ScanLines(bytes, start, width, bigEndian);
     if (sections && lines.content && !lines.section)
         return kSettingsNoSection;
+    if (sections && lines.noSetting) {
+        if (at)
+            *at = lines.noSetting;
+        return kSettingsNoSetting;
+    }
+    return 0;
+}
+
+uint32_t SettingsFileFormatDamage(const String& path, int32_t* at) {
+    const std::u16string full(path.Text());
+    const size_t slash = full.find_last_of(u"/\\");
+    const std::u16string name = slash == std::u16string::npos ? full : full.substr(slash + 1);
+    for (const LineFormat& format : kLineFormats) {
+        if (name != format.name)
+            continue;
+        const int line = format.damage(path.Text());
+        if (line == 0)
+            return 0;
+        if (at)
+            *at = line;
+        return format.reason;
+    }
     return 0;
 }
 
 String SettingsFileDamageText(uint32_t reason, int32_t at) {
     String text;
-    if (reason == kSettingsNonTextByte)
+    if (reason == kSettingsNonTextByte || reason >= kSettingsNoSetting)
         text.Format(StringRef(reason).GetString().Text(), at);
     else if (reason != 0)
         text = StringRef(reason).GetString();

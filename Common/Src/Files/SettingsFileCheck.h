@@ -16,13 +16,25 @@ constexpr uint32_t kSettingsNoSection = 5950;       // lines of settings, but no
 constexpr uint32_t kSettingsUnreadable = 5951;      // it cannot be read
 constexpr uint32_t kSettingsTooLarge = 5952;        // far larger than any settings file
 constexpr uint32_t kSettingsCutInACharacter = 5955; // UTF-16 of an odd length
+// A line that the file's own format does not take, at a line number: one text for each format.
+constexpr uint32_t kSettingsNoSetting = 5972;    // neither a section header nor a key and its value
+constexpr uint32_t kSettingsNoColour = 5973;     // the colour file
+constexpr uint32_t kSettingsNoLineType = 5974;   // the line-type file
+constexpr uint32_t kSettingsNoGlyph = 5975;      // the stroke font
+constexpr uint32_t kSettingsNoSubstitute = 5976; // the font substitution file
 
 // What is wrong with the text of a settings file: one of the numbers above (`at` gets the position of a
-// byte no text holds), 0 when it reads as one. `sections` asks for at least one section header ("[name]")
-// in a file that holds lines other than blanks and comments.
+// byte no text holds, or the number of a line that is no setting), 0 when it reads as one. `sections`
+// asks for a file of sections: at least one section header ("[name]") in a file that holds lines other
+// than blanks and comments, and every other line a key and "=" inside a section.
 uint32_t SettingsFileDamage(const std::string& bytes, bool sections, int32_t* at = nullptr);
 // The text that says so, for the user.
 String SettingsFileDamageText(uint32_t reason, int32_t at);
+
+// What the reader of the file at `path` refuses in it: one of the numbers above and the line (`at`),
+// 0 when the format of the file is whole. The format is that of the file's name (the colour file, the
+// line types, the stroke font, the font substitutions); a file of another name has none to check.
+uint32_t SettingsFileFormatDamage(const String& path, int32_t* at);
 
 // Checks every settings file of the user's settings folder and of the installation's system files
 // folder; sets the user's damaged ones aside and notes every damaged one for ReportDamagedSettingsFiles.

@@ -77,6 +77,12 @@ inline bool PointsCoincide(const Vec3& a, const Vec3& b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
 }
 
+// Whether the points lie within the tolerance of each other in each coordinate.
+inline bool PointsWithin(const Vec3& a, const Vec3& b, double tolerance) {
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+           std::fabs(a.z - b.z) <= tolerance;
+}
+
 // The float point in double precision.
 inline Vec3 Widened(const Vec3f& p) {
     return Vec3{p.x, p.y, p.z};

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVariant>
 
@@ -276,6 +277,19 @@ private:
         if (!sizable)
             mDialog->setFixedWidth(width);
         mDialog->resize(width, mDialog->height());
+        KeepOnScreen();
+    }
+
+    // A window placed against the screen's right edge (Object Info, inside the frame's right edge) that
+    // widens here moves left by as much as it would run off the screen.
+    void KeepOnScreen() {
+        if (!mDialog->isWindow() || !mDialog->screen())
+            return;
+        const QRect screen = mDialog->screen()->availableGeometry();
+        const QRect frame = mDialog->frameGeometry();
+        const int over = frame.right() - screen.right();
+        if (over > 0)
+            mDialog->move(std::max(screen.left(), mDialog->x() - over), mDialog->y());
     }
 
     QWidget* mDialog;

@@ -27,7 +27,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -812,6 +815,25 @@ void PumpPaintMessages() {
     EnsureGuiApplication();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+}
+
+bool SYS_ShowPaintedNow(SysWindow* window, int milliseconds) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || !widget->isVisible())
+        return false;
+    // X exposes a mapped window a moment later, and Qt paints nothing into a window before that.
+    const QWindow* handle = widget->windowHandle();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (handle && !handle->isExposed() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    if (!handle || !handle->isExposed())
+        return false;
+    widget->repaint();
+    // What was painted goes to the X server only when the event loop next waits; the caller goes on
+    // working without one.
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+    return true;
 }
 
 void SYS_CenterWindow(SysWindow* referenceWindow, SysWindow* window) {

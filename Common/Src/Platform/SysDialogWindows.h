@@ -63,8 +63,13 @@ void SYS_EndModal(SysWindow* window);
 bool SYS_ClientToWindowRect(SysWindow* window, const IntRect& client, IntRect* outer);
 bool SYS_WindowToClientRect(SysWindow* window, const IntRect& outer, IntRect* client);
 
-// Dispatches every waiting paint request and nothing else.
+// Takes in the window system's exposes and dispatches every waiting paint request; no input and no
+// timer is handled.
 void PumpPaintMessages();
+// For a window shown while the program reads no events (the start-up splash): waits up to the time for
+// the X server to expose it, running no input, then has its paint reach the screen. False when it was
+// not exposed in time.
+bool SYS_ShowPaintedNow(SysWindow* window, int milliseconds);
 
 // Centres the window over the reference (the frame when none), kept on the screen.
 void SYS_CenterWindow(SysWindow* reference, SysWindow* window);

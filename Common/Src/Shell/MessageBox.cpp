@@ -4,6 +4,8 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Platform/SysAlerts.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysFrame.h"
 #include "Shell/CommandState.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/DialogBase.h"
@@ -19,7 +21,7 @@ class TextMessageBox : public DialogBase {
 public:
     TextMessageBox(DialogBase* owner, const char16_t* caption, const char16_t* text, int16_t kind)
         : DialogBase(owner, StringRef(752).GetString().Text(), IntRect{0, 0, 257, 120},
-                     owner ? kModal : kModal | kDialogNoOwner, 0, u"MessageBox"),
+                     kModal | (owner || SYS_FrameExists() ? 0 : kDialogNoOwner), 0, u"MessageBox"),
           mCaption(caption), mText(text) {
         const int16_t buttons = kind & 0x7F;
         const bool two = buttons == 2 || buttons == 4;

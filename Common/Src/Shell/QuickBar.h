@@ -165,6 +165,9 @@ public:
     PromptFieldCallback callback = nullptr;
     SubToolBar subTools;
     int16_t subToolBarShown = 1;
+    // Whether the sub-tool window has a place of its own, from a settings file or the user's move; until it
+    // has, it shows under the bar.
+    int16_t subToolBarPlaced = 0;
     String commandName;
     String rememberedPrompt;
     int16_t mirrorTargets[4] = {};

@@ -37,6 +37,11 @@
 
 namespace {
 
+// Where the sub-tool window first shows against the prompt bar: as far in as its made place (100, 100)
+// lies in a frame at the screen's corner, and as far under the bar as that place lies there.
+constexpr int32_t kSubToolBarIndent = 100;
+constexpr int32_t kSubToolBarGap = 6;
+
 const String& PromptIniPath() {
     static String path;
     if (!GetFolderFilePath(3, u"prompt.ini", &path))
@@ -138,6 +143,8 @@ void QuickBar::LoadSubToolSettings() {
     WindowRecord* record = RecordOf(palette);
     if (path.IsEmpty() || !record)
         return;
+    int32_t left = 0, top = 0;
+    subToolBarPlaced = IniGetPair(u"SubToolBar", u"SubToolBar", &left, &top, path.Text()) ? 1 : 0;
     LoadPaletteWindowState(record, path.Text(), u"SubToolBar", nullptr);
     // The row shows only while a command has sub-tools.
     palette->displayed = 0;
@@ -277,6 +284,15 @@ void QuickBar::ActivateSubTools(int16_t* subTool) {
             palette->rows = subTools.rows;
             palette->width = 34 * palette->columns;
             palette->height = 34 * palette->rows;
+            // The window lies on the screen, not in the frame: at a fixed point it covers the prompt
+            // line of a frame that stands lower (a title bar above it, a frame moved down), so until the
+            // user places it, it shows just under the bar, in line with the prompt.
+            IntRect bar;
+            if (!subToolBarPlaced && GetRect(&bar, 0) && !bar.IsEmpty()) {
+                palette->left = bar.left + kSubToolBarIndent;
+                palette->top = bar.bottom + kSubToolBarGap;
+                subToolBarPlaced = 1;
+            }
             palette->right = palette->left + palette->width;
             palette->bottom = palette->top + palette->height;
             if (WindowRecord* record = RecordOf(palette))

@@ -187,8 +187,12 @@ void ShowSplash(int about) {
 }
 
 void RepaintSplash() {
-    if (gSplashWindow)
-        gSplashWindow->Redraw(true);
+    if (!gSplashWindow)
+        return;
+    gSplashWindow->Redraw(true);
+    // Start-up paints the splash between its steps and reads no events meanwhile.
+    if (!gSplashWindow->IsAbout())
+        SYS_ShowPaintedNow(gSplashWindow->Window(), 1000);
 }
 
 int CloseSplash() {

@@ -15,52 +15,8 @@ void SolidFromFacesCommand() {
     WaitForCommand();
 }
 
-// Minimal until the draft-faces command is built: it will build its solid; here it waits for another command.
-void DraftFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the match-faces command is built: it will build its solid; here it waits for another command.
-void MatchFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the move-faces command is built: it will build its solid; here it waits for another command.
-void MoveFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the offset-faces command is built: it will build its solid; here it waits for another
-// command.
-void OffsetFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the remove-faces command is built: it will build its solid; here it waits for another
-// command.
-void RemoveFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the replace-faces command is built: it will build its solid; here it waits for another
-// command.
-void ReplaceFacesCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the parting-line command is built: it will build its solid; here it waits for another
-// command.
-void PartingLineCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the deform-face command is built: it will build its solid; here it waits for another command.
 void DeformFaceCommand() {
-    WaitForCommand();
-}
-
-// Minimal until the pattern command is built: it will build its solid; here it waits for another command.
-void PatternCommand() {
     WaitForCommand();
 }
 
@@ -97,7 +53,3 @@ void ThickenCommand() {
 // Minimal until the cut-out and protrusion commands are built: their callback will change the edited
 // solid; here typed values change nothing.
 void ProtrusionFieldCallback(const String*, const uint8_t*, uint8_t, int16_t) {}
-
-// Minimal until the pattern's fields are built: they will put the solid on the prompt bar; here nothing is
-// shown.
-void PatternCommand_Edit(SolidEntity*) {}

@@ -100,7 +100,11 @@ int16_t RegenerateSolidHistory(DrawingEntity* entity, int showProgress) {
         }
         if (!NeedsWork(*solid))
             continue;
-        if (solid->refGeometry && !solid->MatchReferenceGeometry()) {
+        // The references are looked for in the inputs as they will be rebuilt, not as they were last
+        // built: a solid listed before the solid it is built on would else look in a body that is out of
+        // date. An input that cannot be rebuilt fails the solid's own regeneration below.
+        const bool inputsReady = RegenerateInputs(solid) != 0;
+        if (inputsReady && solid->refGeometry && !solid->MatchReferenceGeometry()) {
             ShowChainMessage(kTextReferenceLost, solid, result, list);
             if (showProgress)
                 EndProgress(1);

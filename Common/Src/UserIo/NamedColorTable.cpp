@@ -47,6 +47,35 @@ bool ParseComponent(const char* token, int length, uint8_t* out) {
     return true;
 }
 
+// What a line of the colour file holds: a colour (its numbers and its name), a comment or blank line,
+// or neither. `whole` asks of the numbers that they be 0 to 255 and not only have a low byte.
+enum class ColorLine { Colour, Skipped, Damaged };
+ColorLine ReadColorLine(const char* line, uint8_t* rgb, std::string& raw, bool whole = false) {
+    const char* p = line;
+    while (*p && (IsDelimiter(*p) || *p == '\r'))
+        ++p;
+    if (!*p || *p == '!')
+        return ColorLine::Skipped;
+    for (int c = 0; c < 3; ++c) {
+        while (*p && IsDelimiter(*p))
+            ++p;
+        const char* token = p;
+        while (*p && !IsDelimiter(*p))
+            ++p;
+        if (p == token || !ParseComponent(token, int(p - token), &rgb[c]))
+            return ColorLine::Damaged;
+        if (whole && (*token == '-' || std::strtol(token, nullptr, 10) > 255 || p - token > 4))
+            return ColorLine::Damaged;
+    }
+    while (*p && IsDelimiter(*p))
+        ++p;
+    raw = p;
+    while (!raw.empty() && IsDelimiter(raw.back()))
+        raw.pop_back();
+    // The save writes an entry without a name as its numbers alone; the reading skips it.
+    return raw.empty() ? ColorLine::Skipped : ColorLine::Colour;
+}
+
 // A name as UTF-8 of at most 255 bytes, cut between characters; a name that has no UTF-8 form (a lone
 // surrogate) is written as nothing, so the line reads back as skipped rather than garbled.
 std::string NameAsUtf8(const String& name) {
@@ -212,23 +241,9 @@ void NamedColorTable::ClearUpper() {
 
 // One line of the colour file: red, green, blue and a name; anything else is skipped.
 void NamedColorTable::StoreLine(const char* line, int32_t& next) {
-    const char* p = line;
     uint8_t rgb[3];
-    for (int c = 0; c < 3; ++c) {
-        while (*p && IsDelimiter(*p))
-            ++p;
-        const char* token = p;
-        while (*p && !IsDelimiter(*p))
-            ++p;
-        if (p == token || (c == 0 && *token == '!') || !ParseComponent(token, int(p - token), &rgb[c]))
-            return;
-    }
-    while (*p && IsDelimiter(*p))
-        ++p;
-    std::string raw(p);
-    while (!raw.empty() && IsDelimiter(raw.back()))
-        raw.pop_back();
-    if (raw.empty())
+    std::string raw;
+    if (ReadColorLine(line, rgb, raw) != ColorLine::Colour)
         return;
     String name;
     try {
@@ -272,6 +287,28 @@ int32_t NamedColorTable::LoadFile(int32_t start) {
     }
     std::fclose(file);
     return next - start;
+}
+
+int32_t ColorFileDamage(const char16_t* path) {
+    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    if (!file)
+        return 0;
+    int32_t number = 0, damaged = 0;
+    std::string line, raw;
+    int ch = 0;
+    uint8_t rgb[3];
+    while (!damaged && ch != EOF) {
+        line.clear();
+        while ((ch = std::fgetc(file)) != EOF && ch != '\n')
+            line.push_back(char(ch));
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ++number;
+        if (ReadColorLine(line.c_str(), rgb, raw, true) == ColorLine::Damaged)
+            damaged = number;
+    }
+    std::fclose(file);
+    return damaged;
 }
 
 int16_t NamedColorTable::SaveFile() {

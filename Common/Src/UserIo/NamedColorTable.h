@@ -67,6 +67,10 @@ private:
 // The table, made by start-up and deleted at tear-down; null before that.
 extern NamedColorTable* gNamedColors;
 
+// The first line of a colour file that is neither blank, a comment ("!") nor three numbers from 0 to 255
+// and a name (or no name, as the save writes an unnamed entry); 0 when every line is.
+int32_t ColorFileDamage(const char16_t* path);
+
 // out = prefix + "r,g,b" + suffix; null prefix or suffix count as empty.
 String& FormatRgbText(int red, int green, int blue, String& out, const char16_t* prefix,
                       const char16_t* suffix);

@@ -104,7 +104,9 @@ TEST_F(BomRecordsScenario, BomRecordsAndTable) {
     ASSERT_TRUE(
         WaitUntil([&] { return SaveAndCount("again.mvu", &counts) && counts.tables == 1; }, seconds(20)));
     ASSERT_TRUE(OpenFile(FilesFolder() + "/again.mvu"));
-    ASSERT_TRUE(SaveAndCount("reopened.mvu", &counts));
+    // Saved once the reopened drawing's window is up and its menus answer again.
+    ASSERT_TRUE(WaitForWindow("[again.mvu", nullptr, seconds(20)));
+    ASSERT_TRUE(WaitUntil([&] { return SaveAndCount("reopened.mvu", &counts); }, seconds(20)));
     EXPECT_EQ(counts.records, 1);
     EXPECT_EQ(counts.tables, 1);
     EXPECT_EQ(counts.lines, kBomGridLines);

@@ -1,8 +1,40 @@
 // Plane > Define Plane: the dialog refuses a second axis without length and stays open; with a proper
-// axis OK makes the named plane, which the Activate Plane list then offers.
+// axis OK makes the named plane, which the Activate Plane list then offers, and which the saved drawing
+// holds at the typed origin with the dialog's axes.
+#include "Acceptance/Driver/Processes.h"
 #include "Acceptance/Driver/Scenario.h"
 
+#include <sstream>
+
 using namespace Acceptance;
+
+namespace {
+
+// A work plane of the drawing as the contents reader gives it: kind 24, subtype 10, its origin and its X
+// and Y axes in the world.
+struct SavedPlane {
+    double origin[3], x[3], y[3];
+};
+
+bool ReadWorkPlanes(const std::string& path, std::vector<SavedPlane>* planes) {
+    std::string output;
+    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output))
+        return false;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int kind = 0, subtype = 0;
+        SavedPlane plane;
+        if (fields >> kind >> subtype && kind == 24 && subtype == 10 &&
+            fields >> plane.origin[0] >> plane.origin[1] >> plane.origin[2] >> plane.x[0] >> plane.x[1] >>
+                plane.x[2] >> plane.y[0] >> plane.y[1] >> plane.y[2])
+            planes->push_back(plane);
+    }
+    return true;
+}
+
+} // namespace
 
 TEST_F(Scenario, DefineWorkPlane) {
     ASSERT_TRUE(StartAndWait());
@@ -16,10 +48,20 @@ TEST_F(Scenario, DefineWorkPlane) {
     auto at = [&](int x, int y) { return QPoint(dialog.frame.left() + x, dialog.frame.top() + y); };
     ASSERT_FALSE(ReadWindowText(dialog).empty());
     const QPoint nameField = at(150, 13), ok = at(111, 114);
-    const int secondAxisY = 86;
+    const int originY = 40, secondAxisY = 86;
     desktop.Click(nameField.x(), nameField.y());
     desktop.Key("a", Control);
     desktop.Type("Bench");
+    // The origin typed: 1, 2, 3.
+    const QPoint originX = at(104, originY);
+    desktop.Click(originX.x(), originX.y());
+    Look("the origin's step");
+    desktop.Click(originX.x(), originX.y());
+    for (const char* coordinate : {"1", "2", "3"}) {
+        desktop.Key("a", Control);
+        desktop.Type(coordinate);
+        desktop.Key("Tab");
+    }
     // The second axis typed as nothing at all. The first press in a row makes its pick step current,
     // the second puts the caret into the field; Tab goes on to the row's next field.
     const QPoint secondX = at(104, secondAxisY);
@@ -70,4 +112,19 @@ TEST_F(Scenario, DefineWorkPlane) {
     EXPECT_TRUE(listed) << "the new plane is not offered in Plane > Activate Plane";
     desktop.Key("Escape");
     desktop.Key("Escape");
+
+    // Saved, the drawing holds the plane at the typed origin, its X axis the first axis (along X, as the
+    // dialog offers it) and its Y axis the typed second one.
+    const std::string path = FilesFolder() + "/plane.mvu";
+    ASSERT_TRUE(SaveAs(path));
+    std::vector<SavedPlane> planes;
+    ASSERT_TRUE(ReadWorkPlanes(path, &planes));
+    ASSERT_EQ(planes.size(), 1u) << "the drawing holds no one work plane";
+    const SavedPlane& plane = planes[0];
+    const double origin[3] = {1, 2, 3}, x[3] = {1, 0, 0}, y[3] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(plane.origin[i], origin[i], 1e-9) << "origin coordinate " << i;
+        EXPECT_NEAR(plane.x[i], x[i], 1e-9) << "X axis coordinate " << i;
+        EXPECT_NEAR(plane.y[i], y[i], 1e-9) << "Y axis coordinate " << i;
+    }
 }

@@ -1,6 +1,7 @@
 // A horizontal dimension by two clicks: the Dimension flyout of the tool bar shows its ten tools; the
 // horizontal tool offers its single, baseline and chain methods on the sub-tool bar and asks for two
-// points; the dimension it makes between them reads the distance, and a press on its text drags it while
+// points; the dimension it makes between them reads the distance (on the screen and on disk, where it is
+// the distance of the two picked points, which lie as the clicks did), and a press on its text drags it while
 // the tool waits for the next dimension. It is one undo step that Edit > Undo
 // takes away and Edit > Redo brings back; saved and opened again after the program was ended, the
 // drawing shows it as it was.
@@ -199,6 +200,23 @@ TEST_F(DimensionScenario, DimensionHorizontalClicks) {
     const std::string saved = FilesFolder() + "/dimension.mvu";
     ASSERT_TRUE(SaveAs(saved));
     EXPECT_GT(QFileInfo(QString::fromStdString(saved)).size(), 0);
+    // On disk: the dimension's value is the level distance of its two picked points, which lie as the
+    // clicks did: 670 pixels apart along the row and 15 down, so their distances keep that ratio (the 15
+    // to a pixel); and it is the value the screen read. Both to the dimension's three decimals.
+    std::vector<Dimension> dimensions;
+    ASSERT_TRUE(ReadDimensions(saved, &dimensions));
+    ASSERT_EQ(dimensions.size(), 1u);
+    const Dimension& dimension = dimensions[0];
+    ASSERT_GE(dimension.points.size(), 2u);
+    const double across = dimension.points[1].x() - dimension.points[0].x();
+    const double down = dimension.points[0].y() - dimension.points[1].y();
+    EXPECT_NEAR(dimension.value, std::abs(across), 5e-4) << "the value is not the clicked points' distance";
+    EXPECT_NEAR(value, dimension.value, 5e-4) << "the screen read another value than the file holds";
+    ASSERT_GT(down, 0) << "the second point does not lie below the first";
+    EXPECT_GE(across / down, double(x1 - x0) / 16)
+        << "the points lie " << across << " across, " << down << " down";
+    EXPECT_LE(across / down, double(x1 - x0) / 14)
+        << "the points lie " << across << " across, " << down << " down";
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
     ASSERT_TRUE(WaitForExit(Program(), seconds(15), nullptr)) << "the program still runs after File > Exit";
     ASSERT_TRUE(StartAndWait({saved}));

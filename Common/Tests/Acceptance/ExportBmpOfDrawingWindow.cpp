@@ -17,7 +17,10 @@ TEST_F(ConeScenario, ExportBmpOfDrawingWindow) {
     TopWindow frame, bar;
     ASSERT_TRUE(WaitForFrame(&frame));
     ASSERT_TRUE(FindToolBar(&bar));
-    const QImage shown = Look("cone with the tool bar over the drawing");
+    // The screen to compare with is the settled one: a grab taken while the cone is still being drawn
+    // places the picture wrongly.
+    QImage shown;
+    ASSERT_TRUE(WaitForStillCone("cone with the tool bar over the drawing", &shown));
     const ColourSpread onScreen = SpreadOfColour(shown, Area(), kRed);
     ASSERT_GT(onScreen.count, 100) << "no red outline of the selected cone on the screen";
 

@@ -66,6 +66,9 @@ TEST_F(ConeScenario, HoleInConeBase) {
     ASSERT_TRUE(
         QFile::copy(MORVELTA_TEST_DATA "/Solids/HoleAlongConeBase.mvu", QString::fromStdString(aside)));
     ASSERT_TRUE(StartWithRedSolid(aside, &still));
+    // The tool bar may still be coming up on a busy machine: a box is a window that comes after it.
+    TopWindow bar;
+    ASSERT_TRUE(WaitUntil([&] { return FindToolBar(&bar); }, seconds(10)));
     const std::set<unsigned long> windows = WindowIds();
     TopWindow box;
     EXPECT_FALSE(WaitForNewWindow(windows, &box, seconds(3))) << "a box \"" << box.title << "\"";

@@ -44,10 +44,15 @@ TEST_F(ConeScenario, ObjectInfoApplyColour) {
     ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the Window menu";
     std::vector<TextLine> lines;
     QRect tab;
+    // The frame is taken again at every look: the cone's page widens the dialog, which then moves left to
+    // stay on the screen.
     ASSERT_TRUE(WaitUntil(
         [&] {
-            lines = ReadText(desktop.Grab(), dialog.frame, true);
-            return FindText(lines, "Data", &tab) && FindText(lines, "Entity:");
+            desktop.FindWindow("Object Info", &dialog);
+            const QImage screen = desktop.Grab();
+            lines = ReadText(screen, dialog.frame, true);
+            // The status line is read as a line: word by word it is sometimes missed at the dialog's edge.
+            return FindText(lines, "Data", &tab) && FindText(ReadText(screen, dialog.frame), "Entity:");
         },
         seconds(10)))
         << JoinWords(lines);

@@ -1,6 +1,8 @@
 // Points by clicks: picked from the Point flyout, each click in the drawing window leaves a point marker
-// there, and Edit > Undo takes the last one away and leaves the first.
+// there, two clicks saving as two points, and Edit > Undo takes the last one away and leaves the first.
 #include "Acceptance/Driver/ConeScenario.h"
+
+#include <algorithm>
 
 using namespace Acceptance;
 
@@ -29,8 +31,18 @@ TEST_F(ConeScenario, PointByClick) {
         },
         seconds(10)))
         << "the clicks left no point markers";
-    // As a user would, Undo is chosen once the tool has settled after the second point.
-    std::this_thread::sleep_for(seconds(1));
+    // Two clicks are two points in the drawing; Undo is chosen once they are.
+    auto savedPoints = [&](const std::string& name) {
+        const std::string path = FilesFolder() + "/" + name;
+        std::vector<EntityContents> entities;
+        if (!SaveAs(path) || !ReadDrawingContents(path, &entities))
+            return -1;
+        return int(std::count_if(entities.begin(), entities.end(),
+                                 [](const EntityContents& e) { return e.kind == 8; }));
+    };
+    int points = 0;
+    ASSERT_TRUE(WaitUntil([&] { return (points = savedPoints("two.mvu")) == 2; }, seconds(20)))
+        << "the two clicks made " << points << " points";
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
@@ -40,4 +52,5 @@ TEST_F(ConeScenario, PointByClick) {
         },
         seconds(10)))
         << "Undo did not take exactly the last point away";
+    EXPECT_EQ(savedPoints("one.mvu"), 1) << "after Undo";
 }

@@ -279,6 +279,7 @@ TEST_F(ObjectTreeCommandTest, ADeleteWhoseRebuildFailsTellsTheUserAndLeavesNoSte
     MoveEntityToFront(drill);
     ASSERT_TRUE(CreateLink(second, drill, 55, 0, kLinkDependent));
     ASSERT_GT(drill->Regenerate(), 0);
+    const double drilled = Volume(drill);
     for (int i = 0; i < 4; ++i)
         SYS_ScriptBoxAnswer(SysButtonOk);
     EXPECT_FALSE(TreeDeleteCommand(first));
@@ -290,6 +291,7 @@ TEST_F(ObjectTreeCommandTest, ADeleteWhoseRebuildFailsTellsTheUserAndLeavesNoSte
     EXPECT_EQ(FindHistorySuccessor(cone, 1, true), first);
     EXPECT_EQ(FindHistorySuccessor(first, 1, true), second);
     EXPECT_NEAR(Volume(second), kConeVolume - kHoleVolume - kShallowHoleVolume, 1e-6);
+    EXPECT_NEAR(Volume(drill), drilled, 1e-6) << "the drill is back in the first hole's bottom";
 }
 
 TEST_F(ObjectTreeCommandTest, RelocateMovesTheHoleAndRefusesAPointOverNoFace) {

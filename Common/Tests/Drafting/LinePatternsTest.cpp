@@ -95,8 +95,8 @@ TEST_F(LinePatternsTest, FileRules) {
     EXPECT_EQ(GetLinePatternName(5, name), 0);
 }
 
-// A user-edited file with a value that is not a length loses that pattern only: the rest loads, and the
-// file is closed again.
+// A user-edited file with a value that is not a length, an empty definition or none loses that pattern
+// only: the rest loads, and the file is closed again.
 TEST_F(LinePatternsTest, PatternsWithValuesThatAreNoLengthsAreLeftOut) {
     const auto openFiles = [] {
         return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator());
@@ -106,7 +106,9 @@ TEST_F(LinePatternsTest, PatternsWithValuesThatAreNoLengthsAreLeftOut) {
              "Word,a value that is a word\nA,0.5,x\n"
              "Huge,beyond every double\nA,4.00000001e308,-1\n"
              "Far,beyond any drawing\nA,1e7,-1\n"
-             "Dot,last\nA,0,-0.1\n");
+             "Dot,last\nA,0,-0.1\n"
+             "Empty,a definition of nothing\n\n"
+             "Tail,a header at the end without its definition\n");
     EXPECT_EQ(openFiles(), before);
     ASSERT_EQ(GetLinePatternCount(), 3);
     EXPECT_EQ(NameOf(1), u"Dash");

@@ -314,8 +314,9 @@ TEST_F(DwgExportTest, MillimetreFileHoldsTheFixtureGroupByGroup) {
     EXPECT_EQ(polylines[1].Text(60), "") << "the square's outline is written invisible";
     // The line width is no line-type scale: every entity keeps the pattern's own size.
     for (const auto& entry : objects)
-        if (entry.first == "ENTITIES")
+        if (entry.first == "ENTITIES") {
             EXPECT_EQ(entry.second.Text(48), "") << entry.second.name << " has a line-type scale";
+        }
     const auto solids = Named(objects, "ENTITIES", "SOLID");
     ASSERT_EQ(solids.size(), 1u);
     EXPECT_EQ(solids[0].Text(62), "1"); // the fill colour, red

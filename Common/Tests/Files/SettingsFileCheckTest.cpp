@@ -137,4 +137,95 @@ TEST_F(SettingsFileCheckTest, DamagedFilesAreNamedOnceAndTheUsersSetAside) {
     EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), "after");
 }
 
+// Each file's own format: a whole file of every kind passes, a file with one line its reader refuses is
+// named with that line, and the user's are set aside while the installation's stay. Each runs alone.
+TEST_F(SettingsFileCheckTest, LinesTheFormatOfEachFileRefusesAreNamed) {
+    String folder;
+    ASSERT_TRUE(GetInstallFolder(32, folder));
+    const fs::path hatches = Narrow(folder);
+    fs::create_directories(hatches);
+    struct Case {
+        fs::path folder;
+        const char* name;
+        std::string whole;
+        std::string damaged;
+        uint32_t reason;
+        int32_t line;
+    };
+    const Case cases[] = {
+        {user, "MvPrefs.ini", "[Window]\r\nToolBar Popup=10,40\r\n", "[Window]\r\nToolBar Popup\r\n",
+         kSettingsNoSetting, 2},
+        {user, "MvDialogs.ini", "[Dialogs]\r\nOpen=1\r\n", "[Dialogs]\r\nOpen=1\r\n[Save\r\n",
+         kSettingsNoSetting, 3},
+        {user, "MvDialogs.ini", "", "[Dialogs]\rOpen=1\r\n\rSave\r", kSettingsNoSetting, 4},
+        {user, "Render.ini", "[RenderOptions]\r\nTransparencyIntensity=20\r\n",
+         "TransparencyIntensity=20\r\n[RenderOptions]\r\n", kSettingsNoSetting, 1},
+        {user, "StdDim.ini", "[Styles]\r\nANSI=1\r\n", "[Styles]\r\nANSI\r\n", kSettingsNoSetting, 2},
+        {user, "MvShortcuts.ini", "[Keys]\r\nCtrl+O=Open\r\n", "[Keys]\r\n=Open\r\n", kSettingsNoSetting, 2},
+        {user, "UserMacros.ini", "[Macros]\r\nf=x*2\r\n", "[Macros]\r\n; twice\r\nf(x) x*2\r\n",
+         kSettingsNoSetting, 3},
+        {shipped, "PalletPos.sys", "[SubToolBar]\r\nA=1\r\n", "[SubToolBar]\r\nA=1\r\nB 2\r\n",
+         kSettingsNoSetting, 3},
+        {shipped, "MvPrefs.sys", "[Misc]\r\n[Units]\r\n", "[Misc]\r\n[Units\r\n", kSettingsNoSetting, 2},
+        {hatches, "Iron.mvux", "[Standards]\r\nGeneral=General\r\n",
+         "[Standards]\r\nGeneral=General\r\nSteel 0 45\r\n", kSettingsNoSetting, 3},
+        {user, "rgb.txt", "! colours\r\n255 0 0 red\r\n\r\n0,128,255, sky blue,\r\n001 002 003 \r\n",
+         "! colours\r\n255 0 0 red\r\n300 0 0 too red\r\n", kSettingsNoColour, 3},
+        {user, "rgb.txt", "", "255 0\r\n", kSettingsNoColour, 1},
+        {shipped, "TRAX.LIN", ";; types\nDashed,__ __\nA,0.5,-0.25\nabc\nSolid,____\nA\n",
+         ";; types\nDashed,__ __\nA,0.5,x\n", kSettingsNoLineType, 3},
+        {shipped, "TRAX.LIN", "", "Dashed,__ __\nA,0.5,-0.25\nDot,. . .\n", kSettingsNoLineType, 3},
+        {shipped, "plotter.txt", "# font\n32 0.7\n0\n65 0.7\n1\n2 1\n0 0\n0.5 1\n",
+         "# font\n32 0.7\n0\n65 0.7\n11\n", kSettingsNoGlyph, 5},
+        {shipped, "plotter.txt", "", "65 0.7\n1\n2 1\n0 0 0.5\n", kSettingsNoGlyph, 4},
+        {shipped, "FONTS", "Helvetica, Arial,\n\nSwiss: Arial:\n", "Helvetica, Arial,\nSwiss Arial\n",
+         kSettingsNoSubstitute, 2},
+    };
+    const auto reported = [] {
+        CheckSettingsFiles();
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        ShowMessageBox(1, String(u"before"), String(u"Probe"));
+        ReportDamagedSettingsFiles();
+        const std::string shown = Narrow(SYS_LastScriptedBox().text);
+        SYS_EndScriptedAnswers();
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (": " + c.damaged));
+        const fs::path path = c.folder / c.name;
+        if (!c.whole.empty()) {
+            Write(path, c.whole);
+            EXPECT_EQ(reported(), "before");
+        }
+        Write(path, c.damaged);
+        const std::string shown = reported();
+        EXPECT_NE(shown.find(path.string() + ": " + Narrow(SettingsFileDamageText(c.reason, c.line))),
+                  std::string::npos)
+            << shown;
+        EXPECT_NE(shown.find(path.string() + ": line " + std::to_string(c.line) + " "), std::string::npos);
+        EXPECT_EQ(fs::exists(path), c.folder != user);
+        EXPECT_EQ(fs::exists(path.string() + ".damaged"), c.folder == user);
+        fs::remove(path);
+        fs::remove(path.string() + ".damaged");
+    }
+}
+
+// The files the program ships pass the check of their format, or every start would name them.
+TEST_F(SettingsFileCheckTest, ShippedFilesAreWhole) {
+    const char* const files[] = {"Environ/TRAX.LIN",      "Environ/plotter.txt", "Environ/FONTS",
+                                 "Environ/PalletPos.sys", "Environ/MvPrefs.sys", "XHatch/Standard.mvux",
+                                 "XHatch/ISOIron.mvux"};
+    for (const char* file : files) {
+        const fs::path path = fs::path(MORVELTA_RESOURCES) / file;
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in) << file;
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const bool sections = path.extension() == ".sys" || path.extension() == ".mvux";
+        int32_t at = 0;
+        EXPECT_EQ(SettingsFileDamage(bytes, sections, &at), 0u) << file << " " << at;
+        EXPECT_EQ(SettingsFileFormatDamage(String(path.u16string().c_str()), &at), 0u) << file << " " << at;
+    }
+}
+
 } // namespace

@@ -274,8 +274,9 @@ TEST_F(ModelToSheetCommandTest, AViewThatCannotBeGeneratedLeavesTheDrawingAsItWa
         SYS_ScriptBoxAnswer(SysButtonOk);
         SYS_ScriptBoxAnswer(SysButtonOk);
         RunModelToSheetTest();
-        if (callerGroup)
+        if (callerGroup) {
             EXPECT_EQ(Narrowed(SYS_LastScriptedBox().text), Narrowed(Text(3747)));
+        }
         EXPECT_EQ(Count(), before) << "the template's entities went again";
         EXPECT_EQ(FirstView(), nullptr);
         EXPECT_EQ(IsUndoOpen(), callerGroup) << "the caller's group stays open for the caller";

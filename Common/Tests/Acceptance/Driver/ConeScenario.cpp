@@ -3,6 +3,7 @@
 
 #include <QThread>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace Acceptance {
@@ -323,6 +324,43 @@ std::vector<TextLine> ConeScenario::RightClickMenu(const QPoint& at, QRect* fram
     if (lines.empty())
         lines = ReadWindowText(menu);
     return lines;
+}
+
+namespace {
+
+// The number right of the readout's axis letter, NaN when none reads.
+double ReadoutNumberRightOf(const QImage& screen, const QRect& letter) {
+    double value = std::nan("");
+    if (!letter.isValid() || letter.width() > 20 ||
+        !ReadNumber(screen, QRect(letter.right() + 6, letter.top() - 4, 80, letter.height() + 8), &value))
+        return std::nan("");
+    return value;
+}
+
+} // namespace
+
+bool ConeScenario::ReadCursorPosition(QPoint at, double* x, double* y) {
+    desktop.Glide(at.x(), at.y());
+    const QRect band(Area().left() + 500, 15, 800, 80);
+    double lastX = std::nan(""), lastY = std::nan("");
+    const bool steady = WaitUntil(
+        [&] {
+            const QImage screen = desktop.Grab();
+            // The readout's axis letters are drawn in the axes' colours, X red above Y green.
+            const QRect xBox = BoxOfColour(screen, band, kRed, 80);
+            const QRect yBox = BoxOfColour(
+                screen, QRect(xBox.left() - 3, xBox.bottom() + 2, xBox.width() + 6, 30), qRgb(0, 160, 0), 80);
+            const double nowX = ReadoutNumberRightOf(screen, xBox), nowY = ReadoutNumberRightOf(screen, yBox);
+            const bool same = nowX == lastX && nowY == lastY;
+            lastX = nowX, lastY = nowY;
+            return same && !std::isnan(nowX) && !std::isnan(nowY);
+        },
+        seconds(10));
+    if (!steady)
+        Note("the cursor readout reads X " + std::to_string(lastX) + ", Y " + std::to_string(lastY));
+    *x = lastX;
+    *y = lastY;
+    return steady;
 }
 
 } // namespace Acceptance

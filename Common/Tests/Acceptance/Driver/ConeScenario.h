@@ -14,6 +14,18 @@ inline double ConeVolume(double height) {
 constexpr double kConeVolume = kPi * 3 * 4 / 3;
 constexpr double kHoleVolume = kPi * 0.25;
 
+// The icons the tool bar's Spline cell may show: the flyout's eleven cells in order, then the helix
+// command's sub-tool images that it mirrors.
+inline const std::vector<std::string>& SplineFlyoutCells() {
+    static const std::vector<std::string> cells = {
+        "SPLINE_THRU_POINTS",  "SPLINE_VECTOR_POINTS", "SPLINE_BEZIER",    "SPLINE_SKETCH",
+        "SPLINE_SKETCH_SURF",  "SPLINE_HELIX",         "SPLINE_ADD_POINT", "SPLINE_REMOVE_POINT",
+        "SPLINE_MODIFY_SLOPE", "ELEVATE_CURVE",        "SPLINE_FAIR",      "SPLINE_SPIRAL",
+        "PATH_HELIX"};
+    return cells;
+}
+constexpr int kSplineFlyoutCount = 11;
+
 // The cone tool's input modes, in the order of its sub-tools.
 enum class ConeMode { OnePoint = 0, TwoPoints = 1, InABox = 2 };
 
@@ -38,6 +50,11 @@ protected:
     // With the Select tool, a click on nothing (a new entity is selected already) and a double click at
     // the point; the Object Info window it opens, or false (with a note) when none opens.
     bool DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog);
+
+    // Moves the pointer to the pixel and reads the drawing position the prompt bar's cursor readout shows
+    // for it (three decimals), twice alike so that the readout has caught up; false (with a note) when it
+    // does not read.
+    bool ReadCursorPosition(QPoint at, double* x, double* y);
 
     // The drawing window's part of the screen, and how many of its pixels differ from the drawing's
     // background: the cone's pixels, in any display mode.

@@ -166,6 +166,13 @@ bool Desktop::FindWindow(const std::string& titlePart, TopWindow* found) const {
     return false;
 }
 
+unsigned long Desktop::TransientFor(unsigned long window) const {
+    Window owner = 0;
+    if (!display || !XGetTransientForHint(display, window, &owner))
+        return 0;
+    return owner;
+}
+
 void Desktop::Pause(int milliseconds) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -45,6 +45,9 @@ public:
     std::vector<TopWindow> Windows() const;
     // The first mapped top-level window whose title contains the text (an empty text matches none).
     bool FindWindow(const std::string& titlePart, TopWindow* found = nullptr) const;
+    // The window that the window is a transient of (its WM_TRANSIENT_FOR: a window manager keeps it above
+    // that one); 0 when it names none.
+    unsigned long TransientFor(unsigned long window) const;
 
     // Input: each call reaches the server before it returns.
     void MoveTo(int x, int y);

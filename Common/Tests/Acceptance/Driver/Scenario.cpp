@@ -14,10 +14,26 @@
 #include <iostream>
 #include <sstream>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Acceptance {
+
+double WaitScale() {
+    static const double scale = [] {
+        if (const char* set = std::getenv("MORVELTA_WAIT_SCALE")) {
+            const double value = std::atof(set);
+            if (value >= 1)
+                return value;
+        }
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        const int count = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+        return count > 0 && count <= 2 ? 2.0 : 1.0;
+    }();
+    return scale;
+}
 
 namespace {
 

@@ -41,12 +41,20 @@ bool FileHoldsWideText(const std::string& path, const std::string& text);
 // last when the time is up.
 QByteArray SettledFileBytes(const std::string& path, std::chrono::milliseconds timeout);
 
+// How many times longer than a free machine's the program may take to reach what a scenario waits for:
+// twice on two processors or fewer (there the scenarios share them with two programs, their X servers and
+// drivers at a time), else once; MORVELTA_WAIT_SCALE sets another factor. A wait that is met ends at once,
+// so only what fails waits longer.
+double WaitScale();
+
 // Polls the condition every 50 ms (or as often as asked, for a moment that passes quickly) until it
-// holds or the time is up; whether it held.
+// holds or the time is up (the timeout times `WaitScale`); whether it held.
 template <typename Condition>
 bool WaitUntil(Condition condition, milliseconds timeout,
                std::chrono::microseconds every = std::chrono::milliseconds(50)) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout * WaitScale());
     for (;;) {
         if (condition())
             return true;
@@ -270,6 +278,7 @@ protected:
         int kind = 0;
         int colour[3] = {0, 0, 0};
         std::vector<std::array<double, 3>> points;
+        std::vector<std::array<double, 3>> vertices; // the defining points the entity keeps
     };
     bool ReadCurves(const std::string& path, std::vector<Curve>* curves);
 

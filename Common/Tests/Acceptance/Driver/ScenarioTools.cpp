@@ -426,10 +426,13 @@ bool Scenario::ReadCurves(const std::string& path, std::vector<Curve>* curves) {
         Curve curve;
         if (!(fields >> curve.kind >> curve.colour[0] >> curve.colour[1] >> curve.colour[2]))
             continue;
+        bool defining = false;
         for (std::string point; fields >> point;) {
             std::array<double, 3> p{};
-            if (std::sscanf(point.c_str(), "%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3)
-                curve.points.push_back(p);
+            if (point == "v")
+                defining = true;
+            else if (std::sscanf(point.c_str(), "%lf,%lf,%lf", &p[0], &p[1], &p[2]) == 3)
+                (defining ? curve.vertices : curve.points).push_back(p);
         }
         curves->push_back(curve);
     }

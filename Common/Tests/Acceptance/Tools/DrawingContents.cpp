@@ -3,7 +3,8 @@
 // density (pounds per cubic inch) and material id; for a polygon, its width, height and defining points;
 // for a surface how far the point farthest from its body lies (with a points file: every line of three
 // numbers is a point; -1 without one) and its body's area (-1 without a body); for a mesh, its facet count
-// and the lowest and highest x, y and z of its points. Exit code 2 when the file does not open as a
+// and the lowest and highest x, y and z of its points; for a coordinate system (a work plane), its origin
+// and its X and Y axes in the world. Exit code 2 when the file does not open as a
 // drawing.
 #include "ToolDrawing.h"
 
@@ -13,6 +14,7 @@
 #include "Foundation/Vec3.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Views/CoordSystem.h"
 
 #include <cmath>
 #include <cstdio>
@@ -89,6 +91,13 @@ int main(int argc, char** argv) {
             }
             std::printf(" %d %.9g %.9g %.9g %.9g %.9g %.9g", int(mesh->facetCount), low[0], low[1], low[2],
                         high[0], high[1], high[2]);
+        } else if (auto* plane = dynamic_cast<CoordSystem*>(entity)) {
+            Vec3 origin, x, y;
+            plane->GetOrigin(origin);
+            plane->GetXAxis(x);
+            plane->GetYAxis(y);
+            std::printf(" %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", origin.x, origin.y, origin.z, x.x,
+                        x.y, x.z, y.x, y.y, y.z);
         } else if (entity->Kind() == 15)
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");

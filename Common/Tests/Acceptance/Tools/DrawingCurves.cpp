@@ -1,7 +1,8 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
 // each curve that is not erased, in the order of the drawing, its kind, its colour and eleven points
-// evenly along it, so that a scenario can judge the curves on disk. Exit code 2 when the file does not
-// open as a drawing.
+// evenly along it, then "v" and its defining points as the entity keeps them (the clicks of a curve made
+// through points, a helix's axis points), so that a scenario can judge the curves on disk. Exit code 2 when
+// the file does not open as a drawing.
 #include "ToolDrawing.h"
 
 #include "Curves/CurveEntity.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
                 break;
             std::printf(" %.6f,%.6f,%.6f", p.x, p.y, p.z);
         }
+        std::printf(" v");
+        for (int32_t i = 0; curve->points && i < curve->pointCount; ++i)
+            std::printf(" %.6f,%.6f,%.6f", curve->points[i].x, curve->points[i].y, curve->points[i].z);
         std::printf("\n");
     }
     return 0;

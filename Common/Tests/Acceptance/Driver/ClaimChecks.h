@@ -1,0 +1,75 @@
+// Judging a cone scenario's claim on disk and on the screen: the cones of the drawing as saved, and the box
+// the cone covers in the drawing window, so that the sizes typed and the points clicked can be compared
+// with what the program made of them.
+#pragma once
+
+#include "Acceptance/Driver/ConeScenario.h"
+
+#include <cmath>
+#include <vector>
+
+namespace Acceptance {
+
+// The volume of a cone of base semi-axes a and b (a circle when they are equal) and the height.
+inline double EllipticConeVolume(double a, double b, double height) {
+    return kPi * a * b * height / 3;
+}
+
+class ConeClaimScenario : public ConeScenario {
+protected:
+    // Saves the drawing as `<name>.mvu` in the files folder and gives its cones (subtypes 160 to 162), in
+    // the drawing's order; false (with a note) when it cannot be saved or read.
+    bool SavedCones(const std::string& name, std::vector<SolidVolume>* cones) {
+        const std::string path = FilesFolder() + "/" + name + ".mvu";
+        std::vector<SolidVolume> solids;
+        if (!SaveAs(path) || !ReadSolidVolumes(path, &solids)) {
+            Note("the drawing could not be saved and read as " + path);
+            return false;
+        }
+        cones->clear();
+        for (const SolidVolume& solid : solids)
+            if (solid.subtype >= 160 && solid.subtype <= 162)
+                cones->push_back(solid);
+        return true;
+    }
+
+    // The box of the shaded cone within 400 pixels of the drawing window's middle, once the picture holds
+    // still: the columns holding more than 10 pixels that are neither the background nor green above their
+    // blue by more than 40 (the axis icon's upright line), and the rows holding more than 10 of them that
+    // are not red above their blue either (the axis icon's level line; the selection's red outline is then
+    // left out at the top and bottom, a pixel each). The axis icon's small letters hold fewer. The cone as
+    // the view shows it.
+    QRect StillConeBox(const std::string& label) {
+        QImage still;
+        WaitForStillCone(label, &still);
+        const QRect middle = Area().intersected(QRect(Area().center() - QPoint(400, 400), QSize(800, 800)));
+        const QRgb background = CommonColour(still, QRect(Area().topLeft(), QSize(80, 80)));
+        std::vector<int> rows(size_t(middle.height()), 0), columns(size_t(middle.width()), 0);
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const QRgb pixel = still.pixel(QPoint(x, y) - still.offset());
+                if (ColourNear(pixel, background, 8) || qGreen(pixel) - qBlue(pixel) > 40)
+                    continue;
+                ++columns[size_t(x - middle.left())];
+                if (qRed(pixel) - qBlue(pixel) <= 40)
+                    ++rows[size_t(y - middle.top())];
+            }
+        auto span = [](const std::vector<int>& counts, int* first, int* last) {
+            *first = -1;
+            for (int i = 0; i < int(counts.size()); ++i)
+                if (counts[size_t(i)] > 10) {
+                    if (*first < 0)
+                        *first = i;
+                    *last = i;
+                }
+            return *first >= 0;
+        };
+        int top = 0, bottom = 0, left = 0, right = 0;
+        if (!span(rows, &top, &bottom) || !span(columns, &left, &right))
+            return QRect();
+        return QRect(QPoint(middle.left() + left, middle.top() + top),
+                     QPoint(middle.left() + right, middle.top() + bottom));
+    }
+};
+
+} // namespace Acceptance
