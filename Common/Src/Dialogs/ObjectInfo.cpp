@@ -204,14 +204,14 @@ EditPage* FindEditPage(int32_t typeCode, const std::vector<EditPage*>& pages) {
 }
 
 ObjectInfoDialog::ObjectInfoDialog()
-    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, 243, 327}, 0, 0, kInfoSection) {
+    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, kInfoWidth, kInfoHeight}, 0, 0, kInfoSection) {
     if (!Window())
         return;
     SetMenuCommand(kInfoMenuGroup, kInfoMenuItem);
     // Until the user has moved it, the dialog stands at the frame's right edge, half way down, where it
     // covers the least of the drawing; a saved placement wins.
     FinishLayout(kPlaceOverFrame | kPlaceAtRight, nullptr);
-    mTabs = new TabControl(this, kObjectInfoTabs, kStyleContainer, IntRect{10, 19, 233, 289});
+    mTabs = new TabControl(this, kObjectInfoTabs, kStyleContainer, IntRect{10, 19, kInfoWidth - 10, 289});
     AddControl(mTabs);
     mBlankPage = new EditPage(this, kBlankPageCode, u" ", 0);
     AddEditPage(mBlankPage);
@@ -290,11 +290,11 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new AnimationVectorEditPage(this, title, 0));
     AddEditPage(new DisplayEditPage(this, gDisplayTitle.Text(), 0));
     AddEditPage(new EntDataEditPage(this, gEntDataTitle.Text(), 0));
-    mStatus =
-        new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, 233, 16}, u"Entity count info goes here");
+    mStatus = new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, kInfoWidth - 10, 16},
+                             u"Entity count info goes here");
     AddControl(mStatus);
-    AddControl(
-        new PushButton(this, kObjectInfoApply, 1, StringRef(2159).GetText(), IntRect{154, 297, 229, 320}));
+    AddControl(new PushButton(this, kObjectInfoApply, 1, StringRef(2159).GetText(),
+                              IntRect{kInfoWidth - 89, 297, kInfoWidth - 14, 320}));
     mRememberedTab = u"";
 }
 
@@ -438,7 +438,30 @@ void ObjectInfoDialog::FillPages(SelectionSet* selection) {
     }
     SetControlText(kObjectInfoStatus, status.Text());
     EnableControl(kObjectInfoApply, count > 0);
+    FitTabRow();
     SelectRememberedTab();
+}
+
+void ObjectInfoDialog::FitTabRow() {
+    int32_t shortfall = 0;
+    if (!mTabs || !SYS_GetTabRowShortfall(mTabs->Window(), &shortfall))
+        return;
+    // A few pixels spare, so that the last tab's frame is not cut. The dialog never narrows again while
+    // it is open: a width that followed every change of selection would move its controls under the
+    // pointer.
+    if (shortfall <= 0)
+        return;
+    const int32_t change = shortfall + 4;
+    const int32_t wider = mWiderBy + change;
+    mWiderBy = wider;
+    const int32_t width = kInfoWidth + wider;
+    SetControlRect(kObjectInfoTabs, IntRect{10, 19, width - 10, 289});
+    SetControlRect(kObjectInfoStatus, IntRect{10, 3, width - 10, 16});
+    SetControlRect(kObjectInfoApply, IntRect{width - 89, 297, width - 14, 320});
+    // The dialog grows to the left: by default it stands against the frame's right edge.
+    SetSize(width, kInfoHeight);
+    MoveBy(-change, 0);
+    KeepOnScreen();
 }
 
 void ObjectInfoDialog::SelectRememberedTab() {

@@ -157,6 +157,9 @@ bool SYS_SetCurrentTab(SysWindow* window, int32_t index);
 bool SYS_FindTabByText(SysWindow* window, const char16_t* text, int32_t* index);
 bool SYS_SelectTabByText(SysWindow* window, const char16_t* text);
 bool SYS_GetTabCount(SysWindow* window, int32_t* count);
+// How many pixels wider the control must be to show every tab of its row whole, negative when it has
+// that much to spare; a control too narrow scrolls its row.
+bool SYS_GetTabRowShortfall(SysWindow* window, int32_t* pixels);
 // The pages' display area in the dialog's coordinates, its top one pixel lower and its right and
 // bottom three pixels further in.
 bool SYS_GetTabPageRect(SysWindow* window, IntRect* rect);
