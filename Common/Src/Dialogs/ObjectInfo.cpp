@@ -22,6 +22,7 @@
 #include "Dialogs/SolidPrimitivePages.h"
 #include "Dialogs/SplinePages.h"
 #include "Dialogs/SurfacePages.h"
+#include "Dialogs/TextPages.h"
 #include "Dialogs/VertexListPages.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -278,8 +279,10 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidTrimEditPage(this, title, 0));
     for (PatternPageForm& form : PatternPageForms())
         AddEditPage(new PatternEditPage(this, title, 0, std::move(form)));
+    AddEditPage(new TextEditPage(this, title, 0));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
+    AddEditPage(new SymbolEditPage(this, title, 0));
     AddEditPage(new AssemblyEditPage(this, title, 0));
     AddEditPage(new InstanceScaleEditPage(this, title, 0));
     AddEditPage(new InstanceTransEditPage(this, title, 0));

@@ -60,6 +60,8 @@ constexpr ControlFlags kFlagGroup = 0x20000000;
 // dialog window (the radio button does not check it) or the control cannot be made.
 SysWindow* SYS_CreateStatic(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
                             ControlFlags flags);
+// Edit flags: 0x1 several lines, 0x2 read-only, 0x4 a plain box frame, 0x8 (several lines) Enter makes a
+// new line instead of pressing the dialog's default button.
 SysWindow* SYS_CreateEdit(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
                           ControlFlags flags);
 SysWindow* SYS_CreateRadioButton(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
