@@ -14,6 +14,7 @@
 #include "Solids/SurfaceEntity.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/EditControls.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/WindowTable.h"
 
 #include <cstdint>

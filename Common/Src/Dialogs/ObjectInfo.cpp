@@ -3,6 +3,7 @@
 #include "Dialogs/ObjectInfo.h"
 
 #include "Dialogs/AnimationPages.h"
+#include "Dialogs/AuxViewPage.h"
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/ConicPolygonHelixPages.h"
 #include "Dialogs/CurvePages.h"
@@ -288,6 +289,7 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new InstanceTransEditPage(this, title, 0));
     AddEditPage(new InstanceMirrorEditPage(this, title, 0));
     AddEditPage(new InstanceRotateEditPage(this, title, 0));
+    AddEditPage(new AuxViewEditPage(this, title, 0));
     AddEditPage(new AnimationEditPage(this, title, 0));
     AddEditPage(new UpVectorEditPage(this, title, 0));
     AddEditPage(new AnimationVectorEditPage(this, title, 0));

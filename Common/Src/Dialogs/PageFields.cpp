@@ -3,6 +3,8 @@
 
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/EditPage.h"
+#include "Dialogs/ObjectInfo.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/DrawingEntity.h"
@@ -28,6 +30,19 @@ NumberEdit* AddPageNumber(EditPage& page, DialogBase* dialog, int32_t id, const 
     edit->SetAngleField(angle);
     page.AddControl(edit, false);
     return edit;
+}
+
+bool RefuseScale(EditPage& page, double scale, bool negativeAllowed) {
+    const bool zero = IsZeroReal(scale);
+    if (!zero && (negativeAllowed || scale > 0))
+        return false;
+    if (ObjectInfoDialog* dialog = page.Dialog()) {
+        String shown, text;
+        shown.Format(u"%g", scale);
+        text.Format(StringRef(zero ? kZeroScaleText : kNegativeScaleText).GetText(), shown.Text());
+        dialog->MessageBox(1, text.Text(), StringRef(kPageRefusalCaption).GetText());
+    }
+    return true;
 }
 
 void ShowPageLength(EditBox* edit, int16_t differs, double& value) {

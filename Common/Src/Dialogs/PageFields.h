@@ -28,6 +28,16 @@ EditBox* AddPageEdit(EditPage& page, DialogBase* dialog, int32_t id, const IntRe
 NumberEdit* AddPageNumber(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect, int16_t unit,
                           bool angle = false);
 
+// The numbered refusal texts of a typed scale: 0 (string 2387), and below 0 where a scale must be
+// positive.
+constexpr uint32_t kZeroScaleText = 2387;
+constexpr uint32_t kNegativeScaleText = 5978;
+constexpr uint32_t kPageRefusalCaption = 2388;
+
+// True, after a box owned by the page's dialog tells why, when the typed scale cannot be stored: 0
+// (within 1e-8), or below 0 unless `negativeAllowed`.
+bool RefuseScale(EditPage& page, double scale, bool negativeAllowed);
+
 // Shows a length kept in inches in the drawing's unit, the value becoming the shown one; a differing
 // length is shown empty and stored as 0.
 void ShowPageLength(EditBox* edit, int16_t differs, double& value);
