@@ -15,6 +15,7 @@
 #include "Dialogs/FeatureParamPages.h"
 #include "Dialogs/FeatureValuePages.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/HatchImagePages.h"
 #include "Dialogs/InstancePages.h"
 #include "Dialogs/LightPages.h"
 #include "Dialogs/MeshCurvePage.h"
@@ -283,8 +284,10 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new TextEditPage(this, title, 0));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
+    AddEditPage(new ImageEditPage(this, title, 0));
     AddEditPage(new SymbolEditPage(this, title, 0));
     AddEditPage(new AssemblyEditPage(this, title, 0));
+    AddEditPage(new HatchEditPage(this, title, 0));
     AddEditPage(new InstanceScaleEditPage(this, title, 0));
     AddEditPage(new InstanceTransEditPage(this, title, 0));
     AddEditPage(new InstanceMirrorEditPage(this, title, 0));

@@ -2,8 +2,13 @@
 // nothing changed, blank fields for differing values that an untouched Apply leaves alone, and each typed
 // value written only where it differs.
 #include "Dialogs/AuxViewPage.h"
+#include "Dialogs/HatchImagePages.h"
 #include "Dialogs/PageFields.h"
+#include "Drafting/HatchEntity.h"
+#include "Drafting/RasterMarkerEntity.h"
 #include "PageTestSupport.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/ToolkitEvents.h"
 #include "Views/AuxViewEntity.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +36,17 @@ protected:
             return "";
         EXPECT_EQ(Narrow(box.caption), Narrow(StringRef(kPageRefusalCaption).GetString()));
         return Narrow(box.text);
+    }
+    HatchEntity* Hatch(double scale, double rotation) {
+        auto* hatch = Add(new HatchEntity);
+        hatch->SetScale(scale, true);
+        hatch->SetRotation(rotation);
+        return hatch;
+    }
+    RasterMarkerEntity* Image(bool stretched) {
+        auto* image = Add(new RasterMarkerEntity);
+        image->stretched = stretched ? 1 : 0;
+        return image;
     }
     static std::string TextOfString(uint32_t number) { return Narrow(StringRef(number).GetString()); }
 };
@@ -74,6 +90,69 @@ TEST_F(PlacementPagesTest, AViewAndALineShowNoViewPage) {
     line->attributes.kind = kLineKind;
     for (int32_t code : Fill({view, line}))
         EXPECT_NE(code, kAuxViewPageCode);
+}
+
+TEST_F(PlacementPagesTest, AHatchScaleGoesToEveryHatchAndZeroOrBelowIsRefused) {
+    HatchEntity* a = Hatch(1, 10);
+    HatchEntity* b = Hatch(2, 20);
+    auto* page = PageOf<HatchEditPage>(kHatchPageCode);
+    ASSERT_TRUE(Offer(page, {a, b}));
+    EXPECT_EQ(Narrow(TextOf(3451)), "") << "the scales differ";
+    EXPECT_EQ(Narrow(TextOf(3453)), "") << "the rotations differ";
+
+    for (const char16_t* typed : {u"0", u"-1"}) {
+        ASSERT_TRUE(Offer(page, {a, b}));
+        Type(3451, typed);
+        EXPECT_NE(ApplyAnsweringBox(page), "") << Narrow(String(typed));
+        EXPECT_EQ(a->GetScale(true), 1);
+        EXPECT_EQ(b->GetScale(true), 2);
+    }
+
+    // Only the rotation typed: both turn, neither scale moves.
+    ASSERT_TRUE(Offer(page, {a, b}));
+    Type(3453, u"45");
+    EXPECT_EQ(ApplyAnsweringBox(page), "");
+    EXPECT_EQ(a->GetRotation(), 45);
+    EXPECT_EQ(b->GetRotation(), 45);
+    EXPECT_EQ(a->GetScale(true), 1);
+    EXPECT_EQ(b->GetScale(true), 2);
+
+    ASSERT_TRUE(Offer(page, {a, b}));
+    Type(3451, u"3");
+    EXPECT_EQ(ApplyAnsweringBox(page), "");
+    EXPECT_EQ(a->GetScale(true), 3);
+    EXPECT_EQ(b->GetScale(true), 3);
+    gUndoList->Undo(1, 0);
+    EXPECT_EQ(b->GetScale(true), 2);
+}
+
+TEST_F(PlacementPagesTest, AMixedStretchBoxClickedOnceClearsBothImagesAndAgainSetsThem) {
+    RasterMarkerEntity* a = Image(true);
+    RasterMarkerEntity* b = Image(false);
+    auto* page = PageOf<ImageEditPage>(kImagePageCode);
+    ASSERT_TRUE(Offer(page, {a, b}));
+    auto* box = ControlOf<CheckBox>(2901);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsIndeterminate());
+    ApplyOnly(page);
+    EXPECT_EQ(a->stretched, 1) << "an untouched box changes nothing";
+    EXPECT_EQ(b->stretched, 0);
+
+    // Each click as the platform's three-state box takes it: the state it steps to, then the click.
+    struct Click {
+        int16_t nativeStep;
+        uint8_t stored;
+    } clicks[] = {{1, 0}, {2, 1}, {0, 0}};
+    for (const Click& c : clicks) {
+        SYS_SetCheckState(box->Window(), c.nativeStep);
+        vekEvent click(kEventCheckClick, 0);
+        page->OnEvent(2901, click);
+        ApplyOnly(page);
+        EXPECT_EQ(a->stretched, c.stored) << "after a click that stepped to " << c.nativeStep;
+        EXPECT_EQ(b->stretched, c.stored) << "after a click that stepped to " << c.nativeStep;
+    }
+    gUndoList->Undo(1, 0);
+    EXPECT_EQ(a->stretched, 1);
 }
 
 } // namespace
