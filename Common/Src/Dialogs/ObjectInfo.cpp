@@ -15,6 +15,7 @@
 #include "Dialogs/FeatureParamPages.h"
 #include "Dialogs/FeatureValuePages.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/GroupPlacementPages.h"
 #include "Dialogs/HatchImagePages.h"
 #include "Dialogs/InstancePages.h"
 #include "Dialogs/LightPages.h"
@@ -293,6 +294,8 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new InstanceMirrorEditPage(this, title, 0));
     AddEditPage(new InstanceRotateEditPage(this, title, 0));
     AddEditPage(new AuxViewEditPage(this, title, 0));
+    AddEditPage(new GroupPlacement2DEditPage(this, title, 0));
+    AddEditPage(new GroupPlacement3DEditPage(this, title, 0));
     AddEditPage(new AnimationEditPage(this, title, 0));
     AddEditPage(new UpVectorEditPage(this, title, 0));
     AddEditPage(new AnimationVectorEditPage(this, title, 0));

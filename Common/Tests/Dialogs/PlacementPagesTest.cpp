@@ -2,10 +2,12 @@
 // nothing changed, blank fields for differing values that an untouched Apply leaves alone, and each typed
 // value written only where it differs.
 #include "Dialogs/AuxViewPage.h"
+#include "Dialogs/GroupPlacementPages.h"
 #include "Dialogs/HatchImagePages.h"
 #include "Dialogs/PageFields.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
+#include "Model/GroupEntity.h"
 #include "PageTestSupport.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ToolkitEvents.h"
@@ -47,6 +49,22 @@ protected:
         auto* image = Add(new RasterMarkerEntity);
         image->stretched = stretched ? 1 : 0;
         return image;
+    }
+    // A flat placed group whose frame has its origin at the point.
+    GroupEntity* FlatGroup(const Vec3& at) {
+        auto* group = Add(new GroupEntity);
+        group->attributes.subtype = 2;
+        Vec3 frame[11] = {{-1, -1, 0}, {5, -1, 0}, {5, 3, 0}, {-1, 3, 0}, {0, 0, 0}, {3, 0, 0},
+                          {0, 3, 0},   {2, -1, 0}, {5, 1, 0}, {2, 3, 0},  {-1, 1, 0}};
+        for (Vec3& p : frame)
+            p = Vec3{p.x + at.x, p.y + at.y, p.z + at.z};
+        group->SetPoints(frame, 11);
+        return group;
+    }
+    static Vec3 OriginOf(const GroupEntity* group) {
+        Vec3 origin;
+        group->GetInstanceOrigin(&origin);
+        return origin;
     }
     static std::string TextOfString(uint32_t number) { return Narrow(StringRef(number).GetString()); }
 };
@@ -153,6 +171,48 @@ TEST_F(PlacementPagesTest, AMixedStretchBoxClickedOnceClearsBothImagesAndAgainSe
     }
     gUndoList->Undo(1, 0);
     EXPECT_EQ(a->stretched, 1);
+}
+
+TEST_F(PlacementPagesTest, ANewXMovesEveryFlatGroupKeepingItsYAndZWithOneUndoRecordEach) {
+    SetUnit(0); // inches
+    GroupEntity* a = FlatGroup({0, 0, 0});
+    GroupEntity* b = FlatGroup({10, 5, 1});
+    auto* page = PageOf<GroupPlacement2DEditPage>(kGroupPlacement2DPageCode);
+    ASSERT_TRUE(Offer(page, {a, b}));
+    EXPECT_EQ(Narrow(TextOf(4540)), "") << "the X positions differ";
+    EXPECT_EQ(ControlOf<DialogControl>(4545) != nullptr, true) << "a flat group's one angle";
+
+    Type(4540, u"2");
+    EXPECT_EQ(ApplyAnsweringBox(page), "");
+    const Vec3 movedA = OriginOf(a), movedB = OriginOf(b);
+    EXPECT_DOUBLE_EQ(movedA.x, 2);
+    EXPECT_DOUBLE_EQ(movedB.x, 2);
+    EXPECT_DOUBLE_EQ(movedA.y, 0);
+    EXPECT_DOUBLE_EQ(movedB.y, 5);
+    EXPECT_DOUBLE_EQ(movedB.z, 1);
+    EXPECT_EQ(CountLastItems(kUndoData, a), 1);
+    EXPECT_EQ(CountLastItems(kUndoData, b), 1);
+    gUndoList->Undo(1, 0);
+    EXPECT_DOUBLE_EQ(OriginOf(b).x, 10);
+}
+
+TEST_F(PlacementPagesTest, APlacementScaleOfZeroIsRefusedAndMovesNoGroup) {
+    GroupEntity* group = FlatGroup({0, 0, 0});
+    auto* page = PageOf<GroupPlacement2DEditPage>(kGroupPlacement2DPageCode);
+    ASSERT_TRUE(Offer(page, {group}));
+    Type(4540, u"4");
+    Type(4543, u"0");
+    EXPECT_EQ(ApplyAnsweringBox(page).substr(0, 10), TextOfString(kZeroScaleText).substr(0, 10));
+    EXPECT_DOUBLE_EQ(OriginOf(group).x, 0) << "nothing of the Apply is written";
+    EXPECT_DOUBLE_EQ(group->block.scale.x, 1);
+}
+
+TEST_F(PlacementPagesTest, FlatAndSpatialGroupsTogetherShowNeitherPlacementPage) {
+    GroupEntity* flat = FlatGroup({0, 0, 0});
+    auto* spatial = Add(new GroupEntity);
+    spatial->attributes.subtype = 3;
+    for (int32_t code : Fill({flat, spatial}))
+        EXPECT_TRUE(code != kGroupPlacement2DPageCode && code != kGroupPlacement3DPageCode) << code;
 }
 
 } // namespace
