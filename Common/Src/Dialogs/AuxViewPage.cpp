@@ -1,6 +1,7 @@
 // The auxiliary-view page: a view's scale, written only into the views that do not already have it.
 #include "Dialogs/AuxViewPage.h"
 
+#include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PageFields.h"
 #include "Foundation/SafeMath.h"
 #include "Model/EntityKinds.h"

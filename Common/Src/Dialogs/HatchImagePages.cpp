@@ -2,6 +2,7 @@
 // an image's stretch flag.
 #include "Dialogs/HatchImagePages.h"
 
+#include "Dialogs/ObjectInfo.h"
 #include "Dialogs/PageFields.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/HatchPalette.h"
@@ -98,13 +99,7 @@ bool ImageEditPage::ShowValues() {
 void ImageEditPage::OnCommand(int32_t id, vekEvent& event) {
     if (id != 2901 || event.reason != kEventCheckClick)
         return;
-    // The platform's box steps from mixed to checked and from unchecked to mixed: the user's click
-    // leaves a mixed box unchecked, and checks an unchecked one.
-    if (mShowsMixed)
-        mStretchBox->SetCheck(0);
-    else if (mStretchBox->IsIndeterminate())
-        mStretchBox->SetCheck(1);
-    mShowsMixed = false;
+    SettleThreeStateClick(mStretchBox, mShowsMixed);
     event.handled = 1;
 }
 

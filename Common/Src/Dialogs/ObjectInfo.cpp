@@ -7,6 +7,7 @@
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/ConicPolygonHelixPages.h"
 #include "Dialogs/CurvePages.h"
+#include "Dialogs/DimensionPage.h"
 #include "Dialogs/DisplayPage.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
@@ -283,6 +284,7 @@ ObjectInfoDialog::ObjectInfoDialog()
     for (PatternPageForm& form : PatternPageForms())
         AddEditPage(new PatternEditPage(this, title, 0, std::move(form)));
     AddEditPage(new TextEditPage(this, title, 0));
+    AddEditPage(new DimensionEditPage(this, title, 0));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
     AddEditPage(new ImageEditPage(this, title, 0));

@@ -8,6 +8,7 @@
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/DrawingEntity.h"
+#include "UserIo/CheckBoxes.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 
@@ -43,6 +44,15 @@ bool RefuseScale(EditPage& page, double scale, bool negativeAllowed) {
         dialog->MessageBox(1, text.Text(), StringRef(kPageRefusalCaption).GetText());
     }
     return true;
+}
+
+int16_t SettleThreeStateClick(CheckBox* box, bool& showsMixed) {
+    if (showsMixed)
+        box->SetCheck(0);
+    else if (box->IsIndeterminate())
+        box->SetCheck(1);
+    showsMixed = false;
+    return box->IsChecked() ? 1 : 0;
 }
 
 void ShowPageLength(EditBox* edit, int16_t differs, double& value) {

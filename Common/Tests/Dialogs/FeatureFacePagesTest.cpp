@@ -1,6 +1,7 @@
 // The pages that list a feature's edges and faces, and the pattern and deformed-face pages: the rows a
 // feature's items give, edits kept per row and written only where they changed, one undo record per
 // Apply, counts and refinements read as whole numbers, and the tabs a mixed selection does not get.
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisId.h"

@@ -7,6 +7,7 @@
 #include "Dialogs/PageFields.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
+#include "Foundation/StringTable.h"
 #include "Model/GroupEntity.h"
 #include "PageTestSupport.h"
 #include "UserIo/CheckBoxes.h"
