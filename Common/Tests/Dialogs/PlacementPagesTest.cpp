@@ -7,6 +7,7 @@
 #include "Dialogs/PageFields.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/RasterMarkerEntity.h"
+#include "Drafting/TextEntity.h"
 #include "Foundation/StringTable.h"
 #include "Model/GroupEntity.h"
 #include "PageTestSupport.h"
@@ -103,11 +104,10 @@ TEST_F(PlacementPagesTest, AViewScaleIsWrittenOnlyWhereItDiffersAndZeroOrBelowIs
     EXPECT_EQ(b->settings.scale, 1);
 }
 
-TEST_F(PlacementPagesTest, AViewAndALineShowNoViewPage) {
+TEST_F(PlacementPagesTest, AViewAndATextShowNoViewPage) {
     AuxViewEntity* view = View(1);
-    auto* line = Add(new DrawingEntity);
-    line->attributes.kind = kLineKind;
-    for (int32_t code : Fill({view, line}))
+    auto* text = Add(new TextEntity(Vec3{0, 0, 0}, u"a"));
+    for (int32_t code : Fill({view, text}))
         EXPECT_NE(code, kAuxViewPageCode);
 }
 
