@@ -492,6 +492,61 @@ void StretchEditPage::Apply() {
     }
 }
 
+// --- Twists ---
+
+TwistEditPage::TwistEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags)
+    : SolidEditPage(dialog, kTwistPageCode, title, flags) {
+    AddPageLabel(*this, dialog, -1, {2, 4, 79, 17}, 3090);
+    mAngles[0] = AddPageNumber(*this, dialog, 4270, {83, 1, 195, 24}, 0, true);
+    AddPageLabel(*this, dialog, -1, {2, 29, 79, 42}, 3091);
+    mAngles[1] = AddPageNumber(*this, dialog, 4271, {83, 26, 195, 49}, 0, true);
+}
+
+double* TwistEditPage::AnglesOf(DrawingEntity* entity) {
+    if (SolidEntity* solid = ValuePageSolid(entity, 51))
+        return solid->paramValues;
+    if (entity && entity->Kind() == kValuePageSurfaceKind && entity->attributes.subtype == 74)
+        if (auto* surface = dynamic_cast<SurfaceEntity*>(entity))
+            return surface->paramValues;
+    return nullptr;
+}
+
+bool TwistEditPage::AddEntity(DrawingEntity* entity) {
+    if (!entity || !mActive)
+        return mActive != 0;
+    const double* angles = AnglesOf(entity);
+    if (!angles)
+        return Refuse();
+    mAngles[0]->AddValue(angles[0]);
+    mAngles[1]->AddValue(angles[1]);
+    AppendEntity(entity);
+    return mActive != 0;
+}
+
+void TwistEditPage::Apply() {
+    double typed[2] = {0, 0};
+    bool changed[2] = {false, false};
+    for (int i = 0; i < 2; ++i)
+        changed[i] = TakeChanged(mAngles[i], &typed[i]);
+    if (!changed[0] && !changed[1])
+        return;
+    for (DrawingEntity* entity : mEntities) {
+        double* angles = AnglesOf(entity);
+        bool recorded = false;
+        for (int i = 0; i < 2; ++i) {
+            if (!changed[i] || !RealsDiffer(angles[i], typed[i]))
+                continue;
+            // Undo keeps both angles as they were, before the first is written.
+            if (!recorded)
+                entity->RecordUndo(7, 0);
+            recorded = true;
+            angles[i] = typed[i];
+        }
+        if (recorded)
+            MarkDependentsDirty(1, entity, 1);
+    }
+}
+
 // --- Assembly constraints ---
 
 AssemblyEditPage::AssemblyEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags)

@@ -15,6 +15,7 @@ constexpr int32_t kEllipsoidPageCode = 81;
 constexpr int32_t kOffsetFacePageCode = 82;
 constexpr int32_t kBendPageCode = 85;
 constexpr int32_t kSketchPageCode = 91;
+constexpr int32_t kTwistPageCode = 95;
 constexpr int32_t kSweptWallPageCode = 92;
 constexpr int32_t kTrimPageCode = 94;
 constexpr int32_t kStretchPageCode = 96;
@@ -137,6 +138,20 @@ public:
 
 protected:
     double* LengthOf(DrawingEntity* entity) const override;
+};
+
+// Twisted solids (51) and surfaces (74): the start and end twist angles.
+class TwistEditPage : public SolidEditPage {
+public:
+    TwistEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags);
+
+    bool AddEntity(DrawingEntity* entity) override;
+    void Apply() override;
+    // The entity's twist angles (start, end), or null for an entity that is not a twist.
+    static double* AnglesOf(DrawingEntity* entity);
+
+private:
+    NumberEdit* mAngles[2] = {};
 };
 
 // Assembly constraints (45, any kind but 5): the offset.

@@ -3,9 +3,12 @@
 #include "Dialogs/ObjectInfo.h"
 
 #include "Dialogs/AnimationPages.h"
+#include "Dialogs/AuxViewPage.h"
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/ConicPolygonHelixPages.h"
 #include "Dialogs/CurvePages.h"
+#include "Dialogs/DimensionPage.h"
+#include "Dialogs/DisplayPage.h"
 #include "Dialogs/EditPage.h"
 #include "Dialogs/EntDataPage.h"
 #include "Dialogs/FaceListPages.h"
@@ -13,6 +16,8 @@
 #include "Dialogs/FeatureParamPages.h"
 #include "Dialogs/FeatureValuePages.h"
 #include "Dialogs/GeneralPrefs.h"
+#include "Dialogs/GroupPlacementPages.h"
+#include "Dialogs/HatchImagePages.h"
 #include "Dialogs/InstancePages.h"
 #include "Dialogs/LightPages.h"
 #include "Dialogs/MeshCurvePage.h"
@@ -20,6 +25,8 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/SolidPrimitivePages.h"
 #include "Dialogs/SplinePages.h"
+#include "Dialogs/SurfacePages.h"
+#include "Dialogs/TextPages.h"
 #include "Dialogs/VertexListPages.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
@@ -202,14 +209,14 @@ EditPage* FindEditPage(int32_t typeCode, const std::vector<EditPage*>& pages) {
 }
 
 ObjectInfoDialog::ObjectInfoDialog()
-    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, 243, 327}, 0, 0, kInfoSection) {
+    : DialogBase(nullptr, gCaption.Text(), IntRect{0, 0, kInfoWidth, kInfoHeight}, 0, 0, kInfoSection) {
     if (!Window())
         return;
     SetMenuCommand(kInfoMenuGroup, kInfoMenuItem);
     // Until the user has moved it, the dialog stands at the frame's right edge, half way down, where it
     // covers the least of the drawing; a saved placement wins.
     FinishLayout(kPlaceOverFrame | kPlaceAtRight, nullptr);
-    mTabs = new TabControl(this, kObjectInfoTabs, kStyleContainer, IntRect{10, 19, 233, 289});
+    mTabs = new TabControl(this, kObjectInfoTabs, kStyleContainer, IntRect{10, 19, kInfoWidth - 10, 289});
     AddControl(mTabs);
     mBlankPage = new EditPage(this, kBlankPageCode, u" ", 0);
     AddEditPage(mBlankPage);
@@ -229,6 +236,16 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new HelixEditPage(this, title, 0));
     AddEditPage(new MeshArbEditPage(this, title, 0));
     AddEditPage(new MeshCcrvEditPage(this, title, 0));
+    AddEditPage(new SurfacePlnEditPage(this, title, 0));
+    AddEditPage(new SurfaceRevEditPage(this, title, 0));
+    AddEditPage(new SurfaceSwpEditPage(this, title, 0));
+    AddEditPage(new SurfacePipeEditPage(this, title, 0));
+    AddEditPage(new SurfaceDraftEditPage(this, title, 0));
+    AddEditPage(new SurfacePolycEditPage(this, title, 0));
+    AddEditPage(new SurfaceTangentEditPage(this, title, 0));
+    AddEditPage(new SurfaceBlendEditPage(this, title, 0));
+    AddEditPage(new SurfaceOffsetEditPage(this, title, 0));
+    AddEditPage(new TangentFactorsEditPage(this, title, 0));
     AddEditPage(new SolidSphereEditPage(this, title, 0));
     AddEditPage(new SolidBlockEditPage(this, title, 0));
     AddEditPage(new SolidSlabEditPage(this, title, 0));
@@ -253,6 +270,7 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidLoftEditPage(this, title, 0));
     AddEditPage(new SolidEllipsoidEditPage(this, title, 0));
     AddEditPage(new SolidOffsetFaceEditPage(this, title, 0));
+    AddEditPage(new TwistEditPage(this, title, 0));
     AddEditPage(new StretchEditPage(this, title, 0));
     AddEditPage(new SolidLatheEditPage(this, title, 0));
     AddEditPage(new SolidExtrudeEditPage(this, title, 0));
@@ -265,22 +283,31 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidTrimEditPage(this, title, 0));
     for (PatternPageForm& form : PatternPageForms())
         AddEditPage(new PatternEditPage(this, title, 0, std::move(form)));
+    AddEditPage(new TextEditPage(this, title, 0));
+    AddEditPage(new DimensionEditPage(this, title, 0));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
+    AddEditPage(new ImageEditPage(this, title, 0));
+    AddEditPage(new SymbolEditPage(this, title, 0));
     AddEditPage(new AssemblyEditPage(this, title, 0));
+    AddEditPage(new HatchEditPage(this, title, 0));
     AddEditPage(new InstanceScaleEditPage(this, title, 0));
     AddEditPage(new InstanceTransEditPage(this, title, 0));
     AddEditPage(new InstanceMirrorEditPage(this, title, 0));
     AddEditPage(new InstanceRotateEditPage(this, title, 0));
+    AddEditPage(new AuxViewEditPage(this, title, 0));
+    AddEditPage(new GroupPlacement2DEditPage(this, title, 0));
+    AddEditPage(new GroupPlacement3DEditPage(this, title, 0));
     AddEditPage(new AnimationEditPage(this, title, 0));
     AddEditPage(new UpVectorEditPage(this, title, 0));
     AddEditPage(new AnimationVectorEditPage(this, title, 0));
+    AddEditPage(new DisplayEditPage(this, gDisplayTitle.Text(), 0));
     AddEditPage(new EntDataEditPage(this, gEntDataTitle.Text(), 0));
-    mStatus =
-        new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, 233, 16}, u"Entity count info goes here");
+    mStatus = new ColorLabel(this, kObjectInfoStatus, 0, IntRect{10, 3, kInfoWidth - 10, 16},
+                             u"Entity count info goes here");
     AddControl(mStatus);
-    AddControl(
-        new PushButton(this, kObjectInfoApply, 1, StringRef(2159).GetText(), IntRect{154, 297, 229, 320}));
+    AddControl(new PushButton(this, kObjectInfoApply, 1, StringRef(2159).GetText(),
+                              IntRect{kInfoWidth - 89, 297, kInfoWidth - 14, 320}));
     mRememberedTab = u"";
 }
 
@@ -424,7 +451,30 @@ void ObjectInfoDialog::FillPages(SelectionSet* selection) {
     }
     SetControlText(kObjectInfoStatus, status.Text());
     EnableControl(kObjectInfoApply, count > 0);
+    FitTabRow();
     SelectRememberedTab();
+}
+
+void ObjectInfoDialog::FitTabRow() {
+    int32_t shortfall = 0;
+    if (!mTabs || !SYS_GetTabRowShortfall(mTabs->Window(), &shortfall))
+        return;
+    // A few pixels spare, so that the last tab's frame is not cut. The dialog never narrows again while
+    // it is open: a width that followed every change of selection would move its controls under the
+    // pointer.
+    if (shortfall <= 0)
+        return;
+    const int32_t change = shortfall + 4;
+    const int32_t wider = mWiderBy + change;
+    mWiderBy = wider;
+    const int32_t width = kInfoWidth + wider;
+    SetControlRect(kObjectInfoTabs, IntRect{10, 19, width - 10, 289});
+    SetControlRect(kObjectInfoStatus, IntRect{10, 3, width - 10, 16});
+    SetControlRect(kObjectInfoApply, IntRect{width - 89, 297, width - 14, 320});
+    // The dialog grows to the left: by default it stands against the frame's right edge.
+    SetSize(width, kInfoHeight);
+    MoveBy(-change, 0);
+    KeepOnScreen();
 }
 
 void ObjectInfoDialog::SelectRememberedTab() {

@@ -18,6 +18,9 @@ class ColorLabel;
 constexpr int32_t kObjectInfoTabs = 102;
 constexpr int32_t kObjectInfoStatus = 101;
 constexpr int32_t kObjectInfoApply = 97;
+// The dialog's own size; it widens when its tabs need more room.
+constexpr int32_t kInfoWidth = 243;
+constexpr int32_t kInfoHeight = 327;
 // Type codes of the pages this dialog always has.
 constexpr int32_t kBlankPageCode = 5;
 constexpr int32_t kEntDataPageCode = 10;
@@ -62,6 +65,9 @@ public:
 
 private:
     void RemoveTabs();
+    // Widens the dialog until its row of tabs shows every tab, up to the screen's width; past the
+    // screen the row scrolls.
+    void FitTabRow();
 
     TabControl* mTabs = nullptr;
     std::vector<EditPage*> mPages;
@@ -69,6 +75,7 @@ private:
     EditPage* mBlankPage = nullptr;
     ColorLabel* mStatus = nullptr;
     int16_t mClosing = 0;
+    int32_t mWiderBy = 0;
 };
 
 // The one dialog, null while there is none.

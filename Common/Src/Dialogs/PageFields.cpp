@@ -3,9 +3,12 @@
 
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/EditPage.h"
+#include "Dialogs/ObjectInfo.h"
+#include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/DrawingEntity.h"
+#include "UserIo/CheckBoxes.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/EditControls.h"
 
@@ -28,6 +31,28 @@ NumberEdit* AddPageNumber(EditPage& page, DialogBase* dialog, int32_t id, const 
     edit->SetAngleField(angle);
     page.AddControl(edit, false);
     return edit;
+}
+
+bool RefuseScale(EditPage& page, double scale, bool negativeAllowed) {
+    const bool zero = IsZeroReal(scale);
+    if (!zero && (negativeAllowed || scale > 0))
+        return false;
+    if (ObjectInfoDialog* dialog = page.Dialog()) {
+        String shown, text;
+        shown.Format(u"%g", scale);
+        text.Format(StringRef(zero ? kZeroScaleText : kNegativeScaleText).GetText(), shown.Text());
+        dialog->MessageBox(1, text.Text(), StringRef(kPageRefusalCaption).GetText());
+    }
+    return true;
+}
+
+int16_t SettleThreeStateClick(CheckBox* box, bool& showsMixed) {
+    if (showsMixed)
+        box->SetCheck(0);
+    else if (box->IsIndeterminate())
+        box->SetCheck(1);
+    showsMixed = false;
+    return box->IsChecked() ? 1 : 0;
 }
 
 void ShowPageLength(EditBox* edit, int16_t differs, double& value) {

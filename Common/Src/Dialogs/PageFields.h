@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CheckBox;
 class ColorLabel;
 class DialogBase;
 class EditBox;
@@ -27,6 +28,21 @@ EditBox* AddPageEdit(EditPage& page, DialogBase* dialog, int32_t id, const IntRe
 // minutes and seconds.
 NumberEdit* AddPageNumber(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect, int16_t unit,
                           bool angle = false);
+
+// The numbered refusal texts of a typed scale: 0 (string 2387), and below 0 where a scale must be
+// positive.
+constexpr uint32_t kZeroScaleText = 2387;
+constexpr uint32_t kNegativeScaleText = 5981;
+constexpr uint32_t kPageRefusalCaption = 2388;
+
+// True, after a box owned by the page's dialog tells why, when the typed scale cannot be stored: 0
+// (within 1e-8), or below 0 unless `negativeAllowed`.
+bool RefuseScale(EditPage& page, double scale, bool negativeAllowed);
+
+// Settles a user's click on a page's three-state box, whose platform steps from mixed to checked and
+// from unchecked to mixed: a box that showed the entities' mixed state becomes unchecked, one left mixed
+// otherwise checked. `showsMixed` is cleared; the box's value (0 or 1) is returned.
+int16_t SettleThreeStateClick(CheckBox* box, bool& showsMixed);
 
 // Shows a length kept in inches in the drawing's unit, the value becoming the shown one; a differing
 // length is shown empty and stored as 0.

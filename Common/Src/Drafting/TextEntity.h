@@ -88,6 +88,9 @@ public:
     void SetBoxAlignment(uint8_t alignment) { data.boxAlignment = alignment; }
     bool IsScreenFacing() const { return !attributes.TestStateBits(kStateTextInPlane, false); }
     void SetScreenFacing(int facing);
+    // The same state under the name the property pages use: drawn facing the viewer in the screen font.
+    bool FacesViewer() const { return IsScreenFacing(); }
+    void SetFacesViewer(int facing) { SetScreenFacing(facing); }
     int16_t IsTrueTypeFont() const;
     void CopyTextData(const TextEntity& other);
     // Copies a saved block over the text's block (the glyph slots are not taken over).

@@ -23,6 +23,9 @@ void TrackHandle(QWidget* widget);
 // The dialog fonts made by SYS_InitDialogClasses; null before. Kind 0 normal, 1 fixed-pitch, 2 bold.
 const QFont* DialogFont(int kind);
 
+// The property of an edit of several lines that takes Enter as a new line (edit flag 0x8).
+constexpr char kWantsReturn[] = "wantsReturn";
+
 // The notifications a control sends to its dialog (the command codes of its kind).
 enum ControlNotification {
     kNotifyClicked,

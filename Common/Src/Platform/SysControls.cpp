@@ -173,6 +173,7 @@ SysWindow* SYS_CreateEdit(SysWindow* parent, int32_t id, const IntRect& rect, co
         auto* multi = new QPlainTextEdit(ToQt(text), host);
         multi->setReadOnly(flags & 0x2);
         multi->setFrameShape((flags & 0x4) ? QFrame::Box : QFrame::StyledPanel);
+        multi->setProperty(kWantsReturn, (flags & 0x8) != 0);
         QObject::connect(multi, &QPlainTextEdit::textChanged,
                          [dialog, multi] { dialog->OnCommand(multi, kNotifyTextChange); });
         edit = multi;

@@ -60,6 +60,8 @@ constexpr ControlFlags kFlagGroup = 0x20000000;
 // dialog window (the radio button does not check it) or the control cannot be made.
 SysWindow* SYS_CreateStatic(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
                             ControlFlags flags);
+// Edit flags: 0x1 several lines, 0x2 read-only, 0x4 a plain box frame, 0x8 (several lines) Enter makes a
+// new line instead of pressing the dialog's default button.
 SysWindow* SYS_CreateEdit(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
                           ControlFlags flags);
 SysWindow* SYS_CreateRadioButton(SysWindow* parent, int32_t id, const IntRect& rect, const char16_t* text,
@@ -157,6 +159,9 @@ bool SYS_SetCurrentTab(SysWindow* window, int32_t index);
 bool SYS_FindTabByText(SysWindow* window, const char16_t* text, int32_t* index);
 bool SYS_SelectTabByText(SysWindow* window, const char16_t* text);
 bool SYS_GetTabCount(SysWindow* window, int32_t* count);
+// How many pixels wider the control must be to show every tab of its row whole, negative when it has
+// that much to spare; a control too narrow scrolls its row.
+bool SYS_GetTabRowShortfall(SysWindow* window, int32_t* pixels);
 // The pages' display area in the dialog's coordinates, its top one pixel lower and its right and
 // bottom three pixels further in.
 bool SYS_GetTabPageRect(SysWindow* window, IntRect* rect);

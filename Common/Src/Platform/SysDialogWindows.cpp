@@ -932,6 +932,11 @@ int32_t SYS_PreTranslateDialogMessage(const SysMessage& message) {
     SysWindow* handle = HandleOf(window);
     if (!WidgetOf(handle))
         return 0;
+    // An edit of several lines that was made to take Enter keeps it: a line typed there ends in a new
+    // line, not in the dialog's default button.
+    if (code == 7 || (message.message == WM_CHAR && (code == '\r' || code == '\n')))
+        if (window->property(kWantsReturn).toBool())
+            return 0;
     DialogWindow* receiver = dynamic_cast<DialogWindow*>(window);
     int32_t id = kDialogId;
     DialogControl* control = nullptr;

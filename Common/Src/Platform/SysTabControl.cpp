@@ -14,12 +14,17 @@
 #include <QStylePainter>
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace {
 
 class TabControl : public QWidget {
 public:
     explicit TabControl(DialogWindow* dialog) : QWidget(dialog), mDialog(dialog), bar(new QTabBar(this)) {
         bar->setDrawBase(false);
+        // Tabs that do not fit keep their whole titles and are reached by the row's scroll buttons.
+        bar->setUsesScrollButtons(true);
+        bar->setElideMode(Qt::ElideNone);
         bar->installEventFilter(this);
         connect(bar, &QTabBar::currentChanged, this, [this](int) {
             TabEvent changed(kEventTabChanged, Control());
@@ -188,6 +193,18 @@ bool SYS_GetTabCount(SysWindow* window, int32_t* count) {
     if (!tabs || !count)
         return false;
     *count = tabs->bar->count();
+    return true;
+}
+
+bool SYS_GetTabRowShortfall(SysWindow* window, int32_t* pixels) {
+    TabControl* tabs = TabsOf(window);
+    if (!tabs || !pixels)
+        return false;
+    // A scrolled row leaves its first tabs left of 0: the tabs' own widths are what counts.
+    int32_t row = 0;
+    for (int i = 0; i < tabs->bar->count(); ++i)
+        row += tabs->bar->tabRect(i).width();
+    *pixels = row - tabs->width();
     return true;
 }
 

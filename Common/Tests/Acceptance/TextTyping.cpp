@@ -3,29 +3,9 @@
 // the line break back whole. Each text is one undo step. Saved, the file holds the typed strings, and
 // opened again the drawing shows both pairs of lines.
 #include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/TextLineBands.h"
 
 using namespace Acceptance;
-
-namespace {
-
-// Rows of the region whose pixels changed, as runs of rows (top, bottom) at least 3 rows apart.
-std::vector<std::pair<int, int>> ChangedBands(const QImage& before, const QImage& after,
-                                              const QRect& region) {
-    std::vector<std::pair<int, int>> bands;
-    for (int y = region.top(); y <= region.bottom(); ++y) {
-        if (CountChanged(before, after, QRect(region.left(), y, region.width(), 1)) == 0)
-            continue;
-        if (!bands.empty() && y - bands.back().second <= 3)
-            bands.back().second = y;
-        else
-            bands.push_back({y, y});
-    }
-    return bands;
-}
-
-// The string as the drawing file stores wide text, in either byte order.
-
-} // namespace
 
 TEST_F(ConeScenario, TextTyping) {
     ASSERT_TRUE(StartAndWait());

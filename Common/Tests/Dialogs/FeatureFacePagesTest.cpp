@@ -1,9 +1,11 @@
 // The pages that list a feature's edges and faces, and the pattern and deformed-face pages: the rows a
 // feature's items give, edits kept per row and written only where they changed, one undo record per
 // Apply, counts and refinements read as whole numbers, and the tabs a mixed selection does not get.
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisEdgeQueries.h"
 #include "AcisGEI/AcisId.h"
+#include "Dialogs/DisplayPage.h"
 #include "Dialogs/FaceListPages.h"
 #include "Dialogs/FeatureHistoryPage.h"
 #include "Dialogs/PatternPages.h"
@@ -114,7 +116,7 @@ TEST_F(FeatureFacePagesTest, AFilletListsARowPerEdgeAndApplyRebuildsOneEdgeInOne
     std::vector<int32_t> edges;
     SolidEntity* fillet = Fillet(&edges);
     const double before = Volume(fillet);
-    EXPECT_EQ(Fill({fillet}), (std::vector<int32_t>{kFilletPageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({fillet}), (std::vector<int32_t>{kFilletPageCode, kDisplayPageCode, kEntDataPageCode}));
     auto* page = PageOf<SolidFilletEditPage>(kFilletPageCode);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ItemText(1410, i), Text(2487) + "_" + std::to_string(edges[size_t(i)]) + "  " + Text(256) +

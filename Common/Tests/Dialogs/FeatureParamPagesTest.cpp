@@ -2,10 +2,12 @@
 // changed (and rebuilt into the hole's body, measured), refusals of values that leave no feature, and
 // the extrusion, cut, add and face-move directions.
 #include "Dialogs/FeatureParamPages.h"
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
+#include "Dialogs/DisplayPage.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -151,7 +153,8 @@ TEST_F(FeatureParamPagesTest, TheCountersinkKindProposes45DegreesAndEndTypesBeyo
     ApplyOnly(page);
     EXPECT_EQ(hole->attributes.subtype, 212);
     EXPECT_NEAR(hole->paramValues[4], 45, 1e-12);
-    EXPECT_TRUE(Fill({Feature(212), Feature(213)}) == std::vector<int32_t>{kEntDataPageCode})
+    EXPECT_TRUE(Fill({Feature(212), Feature(213)}) ==
+                (std::vector<int32_t>{kDisplayPageCode, kEntDataPageCode}))
         << "two holes get no hole tab";
 }
 

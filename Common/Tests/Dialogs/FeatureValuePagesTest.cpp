@@ -2,6 +2,7 @@
 // a selection shares, what an Apply writes to each entity and which entities get an undo record.
 #include "Dialogs/FeatureValuePages.h"
 #include "AcisGEI/AcisChecks.h"
+#include "Dialogs/DisplayPage.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -44,7 +45,8 @@ protected:
 TEST_F(FeatureValuePagesTest, AnEllipsoidShowsItsAxisLengthsAndATypedOneRebuildsItsBodyInOneUndo) {
     SolidEntity* ellipsoid = Ellipsoid(Vec3{1, 2, 3}, 1, 2, 3);
     ASSERT_NEAR(BodyVolume(ellipsoid), 4 * kPi * 6 / 3, 1e-4);
-    EXPECT_EQ(Fill({ellipsoid}), (std::vector<int32_t>{kEllipsoidPageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({ellipsoid}),
+              (std::vector<int32_t>{kEllipsoidPageCode, kDisplayPageCode, kEntDataPageCode}));
     EXPECT_NEAR(Shown(3753), 2, 1e-12);
     EXPECT_NEAR(Shown(3754), 4, 1e-12);
     EXPECT_NEAR(Shown(3755), 6, 1e-12);
@@ -236,6 +238,42 @@ TEST_F(FeatureValuePagesTest, AnAssemblyOffsetTypedInMillimetresIsStoredInInches
         EXPECT_NEAR(constraint->paramValues[0], 10 / 25.4, 1e-12);
     both[1]->SetKind(5);
     EXPECT_FALSE(Offer(page, {both[0], both[1]}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FeatureValuePagesTest, ATwistedSolidAndSurfaceShareTheTwistPageInOneUndoGroup) {
+    SolidEntity* solid = Feature(51);
+    auto* surface = Add(new SurfaceEntity);
+    surface->attributes.subtype = 74;
+    solid->paramValues[0] = 0, solid->paramValues[1] = 45;
+    surface->paramValues[0] = 30, surface->paramValues[1] = 45;
+    EXPECT_EQ(Fill({solid, surface}),
+              (std::vector<int32_t>{kTwistPageCode, kDisplayPageCode, kEntDataPageCode}));
+    EXPECT_TRUE(TextOf(4270).IsEmpty());
+    EXPECT_NEAR(Shown(4271), 45, 1e-12);
+    auto* page = dialog->FindPage(kTwistPageCode);
+    Type(4271, u"90");
+    gUndoList->ClearAll();
+    ApplyOnly(page);
+    EXPECT_EQ(solid->paramValues[1], 90);
+    EXPECT_EQ(surface->paramValues[1], 90);
+    EXPECT_EQ(solid->paramValues[0], 0);
+    EXPECT_EQ(surface->paramValues[0], 30);
+    // One undo group holds both, each recorded before its first angle was written.
+    EXPECT_EQ(UndoGroups(), 1);
+    EXPECT_EQ(CountLastItems(kUndoData, solid), 1);
+    EXPECT_EQ(CountLastItems(kUndoData, surface), 1);
+    // A start angle the solid holds already leaves it without an undo record.
+    ASSERT_TRUE(Offer(page, {solid, surface}));
+    Type(4270, u"0");
+    gUndoList->ClearAll();
+    ApplyOnly(page);
+    EXPECT_EQ(surface->paramValues[0], 0);
+    EXPECT_EQ(CountLastItems(kUndoData, solid), 0);
+    EXPECT_EQ(CountLastItems(kUndoData, surface), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The instance pages: the one instance's transform shown, a changed value composed into the transform on
 // its link and rebuilt from the source, undone in one step; zero factors and directions refused.
 #include "Dialogs/InstancePages.h"
+#include "Dialogs/DisplayPage.h"
 #include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "Model/TransformedCopy.h"
@@ -71,7 +72,8 @@ Transform Turn(double degrees, const Vec3& axis) {
 
 TEST_F(InstancePagesTest, ATranslationWithANewYMovesThereAndOneUndoMovesItBack) {
     SolidEntity* instance = Instance(Translation(Vec3{1, 2, 3}));
-    EXPECT_EQ(Fill({instance}), (std::vector<int32_t>{kInstanceTransPageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({instance}),
+              (std::vector<int32_t>{kInstanceTransPageCode, kDisplayPageCode, kEntDataPageCode}));
     ExpectNear(Centroid(instance), Vec3{1, 2, 3.5}, "made");
     Type(2153, u"5");
     dialog->ApplyChanges();
@@ -175,8 +177,9 @@ TEST_F(InstancePagesTest, ARotationAngleTypedInDegreesMinutesAndSecondsIsStoredI
 TEST_F(InstancePagesTest, APageShowsExactlyOneInstanceOfItsKind) {
     SolidEntity* first = Instance(Turn(30, Vec3{0, 0, 1}));
     SolidEntity* second = Instance(Turn(60, Vec3{0, 0, 1}));
-    EXPECT_EQ(Fill({first}), (std::vector<int32_t>{kInstanceRotatePageCode, kEntDataPageCode}));
-    EXPECT_EQ(Fill({first, second}), std::vector<int32_t>{kEntDataPageCode});
+    EXPECT_EQ(Fill({first}),
+              (std::vector<int32_t>{kInstanceRotatePageCode, kDisplayPageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({first, second}), (std::vector<int32_t>{kDisplayPageCode, kEntDataPageCode}));
     SolidEntity* moved = Instance(Translation(Vec3{1, 0, 0}));
     EXPECT_FALSE(Offer(dialog->FindPage(kInstanceRotatePageCode), {moved}));
 }

@@ -498,6 +498,44 @@ TEST_F(ObjectInfoDrawingTest, TheTabTheUserChoseIsSelectedAgainAfterTheSelection
     EXPECT_EQ(counting->Entities(), std::vector<DrawingEntity*>{second});
 }
 
+// A page with a title longer than the dialog is wide, taking every entity.
+class LongTitlePage : public EditPage {
+public:
+    explicit LongTitlePage(ObjectInfoDialog* dialog)
+        : EditPage(dialog, 120, u"A page whose title alone is wider than the whole dialog", 0) {}
+    bool AddEntity(DrawingEntity* entity) override {
+        AppendEntity(entity);
+        return true;
+    }
+};
+
+TEST_F(ObjectInfoDrawingTest, TheDialogWidensUntilItsRowShowsEveryTabAndKeepsThatWidth) {
+    auto* wide = new LongTitlePage(dialog.get());
+    ASSERT_EQ(dialog->AddEditPage(wide), 1);
+    IntRect before;
+    ASSERT_TRUE(dialog->GetRect(&before, 0));
+    CountingEntity* line = Add();
+    SelectEntities(selection, {line});
+    dialog->FillPages(&selection);
+    int32_t shortfall = 0;
+    ASSERT_TRUE(SYS_GetTabRowShortfall(dialog->Tabs()->Window(), &shortfall));
+    EXPECT_LE(shortfall, 0) << "the last tab is cut";
+    IntRect widened;
+    ASSERT_TRUE(dialog->GetRect(&widened, 0));
+    EXPECT_GT(widened.Width(), before.Width());
+    EXPECT_EQ(widened.Height(), before.Height());
+
+    // An empty selection shows one blank tab: the dialog does not jump back under the pointer. Only the
+    // status text's own fit may take back the few pixels its shorter text needs less.
+    line->attributes.selected = 0;
+    SelectEntities(selection, {});
+    dialog->FillPages(&selection);
+    IntRect after;
+    ASSERT_TRUE(dialog->GetRect(&after, 0));
+    EXPECT_GT(after.Width() - before.Width(), (widened.Width() - before.Width()) * 9 / 10)
+        << "made " << before.Width() << " wide, widened to " << widened.Width() << ", then " << after.Width();
+}
+
 // What the entity data page can change on an entity, for comparing before and after.
 struct LineEntityData {
     std::string name;

@@ -7,6 +7,7 @@
 #include "Curves/BSplineEntity.h"
 #include "Curves/ConicEntity.h"
 #include "Dialogs/ConicPolygonHelixPages.h"
+#include "Dialogs/DisplayPage.h"
 #include "Dialogs/MeshCurvePage.h"
 #include "Dialogs/SplinePages.h"
 #include "Dialogs/VertexListPages.h"
@@ -138,7 +139,7 @@ TEST_F(PointListPagesTest, ASlabListsItsFourCornersAndMovingTheFirstMovesTheClos
     const double before = Volume(slab);
     EXPECT_NEAR(before, 24, 1e-6);
     const std::vector<int32_t> tabs = Fill({slab});
-    ASSERT_EQ(tabs, (std::vector<int32_t>{kSlabPageCode, kEntDataPageCode}));
+    ASSERT_EQ(tabs, (std::vector<int32_t>{kSlabPageCode, kDisplayPageCode, kEntDataPageCode}));
     EXPECT_EQ(Rows(1009), 4);
     EXPECT_EQ(Row(1009, 2), Coordinates(4, 3, 0));
     EXPECT_EQ(Narrow(TextOf(1002)), Words(2375) + " 1 / 4");

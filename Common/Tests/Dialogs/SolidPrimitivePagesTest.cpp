@@ -2,6 +2,7 @@
 // size rebuilt into the body (measured against its closed form) and undone in one step.
 #include "Dialogs/SolidPrimitivePages.h"
 #include "AcisGEI/AcisChecks.h"
+#include "Dialogs/DisplayPage.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
@@ -38,7 +39,7 @@ class SolidPrimitivePagesTest : public PageTest {};
 TEST_F(SolidPrimitivePagesTest, ANewBaseDiameterRebuildsTheConeAndOneUndoGivesItsVolumeBack) {
     ConeSolid* cone = Add(Cone(Vec3{0, 0, 0}, 1, 0.25, 2));
     ASSERT_NEAR(Volume(cone), ConeVolume(1, 0.25, 2), 1e-6);
-    EXPECT_EQ(Fill({cone}), (std::vector<int32_t>{kConePageCode, kEntDataPageCode}));
+    EXPECT_EQ(Fill({cone}), (std::vector<int32_t>{kConePageCode, kDisplayPageCode, kEntDataPageCode}));
     EXPECT_EQ(Narrow(dialog->CurrentPage()->GetTitle()), Narrow(StringRef(3989).GetString()));
     Type(1153, u"3");
     dialog->ApplyChanges();
@@ -124,7 +125,7 @@ TEST_F(SolidPrimitivePagesTest, InMillimetresASphereShowsItsDiameterAndMovesInXA
 TEST_F(SolidPrimitivePagesTest, AConeAndACylinderTogetherShowNeitherPage) {
     ConeSolid* cone = Add(Cone(Vec3{0, 0, 0}, 1, 0, 2));
     auto* cylinder = Add(new CylinderSolid(Vec3{3, 0, 0}, 1, 1, 2));
-    EXPECT_EQ(Fill({cone, cylinder}), std::vector<int32_t>{kEntDataPageCode});
+    EXPECT_EQ(Fill({cone, cylinder}), (std::vector<int32_t>{kDisplayPageCode, kEntDataPageCode}));
 }
 
 } // namespace
