@@ -4,11 +4,6 @@
 #include "Solids/ProfileCommands.h"
 #include "UserIo/PointInput.h"
 
-// Minimal until the solid skin command is built: it will build its solid; here it waits for another command.
-void SkinCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the solid-from-faces command is built: it will build its solid; here it waits for another
 // command.
 void SolidFromFacesCommand() {

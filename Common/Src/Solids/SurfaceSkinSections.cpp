@@ -85,54 +85,27 @@ bool ClosedSectionsShareAPlane(DynArray* list) {
     return false;
 }
 
-// The options into the dialog and, after OK, back; the full form also the closed option.
+// The options into the dialog and, after OK, back; the fifth option always starts unchecked.
 int RunSkinOptionsDialog(ModifierHook self, bool fullForm) {
     SetCtrlHook(nullptr);
-    SurfaceSkinOptions& o = gSurfaceSkinOptions;
-    {
-        AdvancedSkinOptionsDialog dialog(fullForm ? 0 : 1, nullptr, 1);
-        dialog.box103 = o.option1;
-        dialog.box104 = o.option2;
-        dialog.box105 = o.option3;
-        dialog.box106 = o.option4;
-        dialog.box108 = o.anglesOn;
-        dialog.firstNumber = o.startAngle;
-        dialog.secondNumber = o.endAngle;
-        if (fullForm) {
-            dialog.box107 = o.closed;
-            dialog.box102 = 0;
-        }
-        if (dialog.RunModal()) {
-            o.option1 = dialog.box103;
-            o.option2 = dialog.box104;
-            o.option3 = dialog.box105;
-            o.option4 = dialog.box106;
-            o.anglesOn = dialog.box108;
-            o.startAngle = dialog.firstNumber;
-            o.endAngle = dialog.secondNumber;
-            if (fullForm) {
-                o.closed = dialog.box107;
-                o.option5 = dialog.box102;
-            }
-        }
-    }
+    EditSkinOptions(gSurfaceSkinOptions, fullForm, false);
     SetCtrlHook(self);
     return 1;
 }
 
 void FillSkinSurface(SurfaceEntity* surface, int32_t sectionCount, int16_t mode) {
     const SurfaceSkinOptions& o = gSurfaceSkinOptions;
-    surface->paramValues[0] = o.option1;
-    surface->paramValues[1] = o.option2;
-    surface->paramValues[2] = o.option3;
-    surface->paramValues[3] = o.option4;
-    surface->bodyIndex = o.option1;
+    surface->paramValues[0] = o.arcLength;
+    surface->paramValues[1] = o.noTwist;
+    surface->paramValues[2] = o.align;
+    surface->paramValues[3] = o.simplify;
+    surface->bodyIndex = o.arcLength;
     surface->optionB = o.closed && sectionCount > 2 ? 2 : 0;
     if (o.anglesOn) {
-        surface->paramValues[4] = o.startAngle + 360;
-        surface->paramValues[5] = o.endAngle + 360;
+        surface->paramValues[4] = o.angle1 + 360;
+        surface->paramValues[5] = o.angle2 + 360;
     }
-    surface->constructionValue = o.option5;
+    surface->constructionValue = o.perpendicular;
     if (mode == 1)
         surface->paramValues[6] = 10.0;
 }
@@ -280,9 +253,9 @@ SurfaceEntity* BuildSectionSkin(DynArray* sections, DynArray* guides, DynArray* 
 void SkinSectionsMethod(int16_t mode) {
     SurfaceSkinOptions& o = gSurfaceSkinOptions;
     o.anglesOn = 0;
-    o.startAngle = 0;
-    o.endAngle = 0;
-    o.option5 = 0;
+    o.angle1 = 0;
+    o.angle2 = 0;
+    o.perpendicular = 0;
     CtrlHookScope hook;
     DynArray sections, guides, made;
     while (gCommandState == 0 && gSelection) {

@@ -3,24 +3,18 @@
 // options in the Advanced Skin Options dialog.
 #pragma once
 
+#include "Solids/BlendOptionDialogs.h"
+
 #include <cstdint>
 
 class DynArray;
 class SurfaceEntity;
 struct SelectRequest;
 
-// The skin options of both modes, kept while the program runs.
-struct SurfaceSkinOptions {
-    int16_t option1 = 1; // also the new surface's body index
-    int16_t option2 = 1;
-    int16_t option3 = 1;
-    int16_t option4 = 0;
-    int16_t closed = 0; // cleared before every pick
-    int16_t anglesOn = 0;
-    double startAngle = 0;
-    double endAngle = 0;
-    int16_t option5 = 0; // the construction value
-};
+// The skin options of both modes, kept while the program runs: the first four go into parameters 1-4 (the
+// arc-length one also into the body index), closed (cleared before every pick) into option B, the
+// perpendicular one (the fifth skin option) into the construction value.
+using SurfaceSkinOptions = SkinOptionValues;
 extern SurfaceSkinOptions gSurfaceSkinOptions;
 
 // Mode 0 sections only, mode 1 with guides: one skin per turn until the command ends.

@@ -173,3 +173,19 @@ TEST(ProfileDrawingFile, UpToBodyInputs) {
     WriteProfileDrawing("ProfileUpToBody.mvu", curves, {block});
     AcisStopModeller();
 }
+
+// For the solid skin: a green and a magenta circle of radius 1 on the X axis, 2 apart and facing along it
+// (seen from above as two lines); below them an orange circle the same way and, 2 right of it, a blue
+// 2 x 2 square of four lines standing in the plane x = 1.
+TEST(ProfileDrawingFile, SkinInputs) {
+    std::vector<FixtureCurve> curves = {
+        {FixtureCurve::Circle, {{-1, 0, 0}, {1, 0, 0}}, 1, kProfileGreen},
+        {FixtureCurve::Circle, {{1, 0, 0}, {1, 0, 0}}, 1, kProfileMagenta},
+        {FixtureCurve::Circle, {{-1, -5, 0}, {1, 0, 0}}, 1, kProfileOrange},
+    };
+    const Vec3 c[4] = {{1, -6, -1}, {1, -4, -1}, {1, -4, 1}, {1, -6, 1}};
+    for (int i = 0; i < 4; ++i)
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
+    Widen(curves, Vec3{-5, -8, 0}, Vec3{5, 3, 0});
+    WriteProfileDrawing("ProfileSkin.mvu", curves);
+}

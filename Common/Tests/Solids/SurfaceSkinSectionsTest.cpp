@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kSectionSkinPi = 3.14159265358979323846;
 
 class SurfaceSkinSectionsTest : public SolidTest {
 protected:
@@ -86,7 +86,7 @@ TEST_F(SurfaceSkinSectionsTest, TwoCoaxialCirclesSkinIntoACylinderWallInOneUndoG
     SurfaceEntity* skin = BuildSectionSkin(&sections, nullptr, &made, 0);
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->attributes.subtype, 13);
-    EXPECT_NEAR(KernelArea(skin), 4 * kPi, 1e-3);
+    EXPECT_NEAR(KernelArea(skin), 4 * kSectionSkinPi, 1e-3);
     EXPECT_EQ(LinkedInput(skin, 61, 1), low);
     EXPECT_EQ(LinkedInput(skin, 61, 2), high);
     EXPECT_EQ(skin->paramValues[0], 1);
@@ -107,8 +107,8 @@ TEST_F(SurfaceSkinSectionsTest, TheOptionsGoIntoTheSurface) {
         gSurfaceSkinOptions = SurfaceSkinOptions();
         gSurfaceSkinOptions.closed = c.closed;
         gSurfaceSkinOptions.anglesOn = 1;
-        gSurfaceSkinOptions.startAngle = 10;
-        gSurfaceSkinOptions.endAngle = -20;
+        gSurfaceSkinOptions.angle1 = 10;
+        gSurfaceSkinOptions.angle2 = -20;
         DynArray sections;
         // A kernel refusal would show its box.
         SYS_ScriptBoxAnswer(SysButtonOk);
