@@ -189,3 +189,27 @@ TEST(ProfileDrawingFile, SkinInputs) {
     Widen(curves, Vec3{-5, -8, 0}, Vec3{5, 3, 0});
     WriteProfileDrawing("ProfileSkin.mvu", curves);
 }
+
+// For the cut-out: an orange block 4 long, 1 deep and 3 high from the origin, and in front of it a blue
+// unit square of four lines standing in the plane y = -0.5, half-way up the block.
+TEST(ProfileDrawingFile, CutoutInputs) {
+    const Vec3 c[4] = {{1.5, -0.5, 1}, {2.5, -0.5, 1}, {2.5, -0.5, 2}, {1.5, -0.5, 2}};
+    std::vector<FixtureCurve> curves;
+    for (int i = 0; i < 4; ++i)
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
+    Widen(curves, Vec3{-2, -3, 0}, Vec3{6, 3, 0});
+    ASSERT_EQ(AcisStartModeller(), 1);
+    auto* block = new SolidEntity;
+    block->attributes.subtype = 120;
+    const Vec3 base{2, 0.5, 0}; // the middle of its underside
+    block->SetPoints(&base, 1);
+    block->paramValues[0] = 4;
+    block->paramValues[1] = 1;
+    block->paramValues[2] = 3;
+    block->xAxis = Vec3{1, 0, 0};
+    block->yAxis = Vec3{0, 1, 0};
+    block->attributes.lineAttributes.SetColor(kProfileOrange);
+    ASSERT_GT(block->Regenerate(), 0);
+    WriteProfileDrawing("ProfileCutout.mvu", curves, {block});
+    AcisStopModeller();
+}
