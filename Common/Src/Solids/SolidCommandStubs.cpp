@@ -4,12 +4,6 @@
 #include "Solids/ProfileCommands.h"
 #include "UserIo/PointInput.h"
 
-// Minimal until the solid-from-faces command is built: it will build its solid; here it waits for another
-// command.
-void SolidFromFacesCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the deform-face command is built: it will build its solid; here it waits for another command.
 void DeformFaceCommand() {
     WaitForCommand();
