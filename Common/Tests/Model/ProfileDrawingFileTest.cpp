@@ -5,8 +5,11 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/DynArray.h"
 #include "Model/EntityList.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceSkinSections.h"
 
 #include <gtest/gtest.h>
 
@@ -211,5 +214,54 @@ TEST(ProfileDrawingFile, CutoutInputs) {
     block->attributes.lineAttributes.SetColor(kProfileOrange);
     ASSERT_GT(block->Regenerate(), 0);
     WriteProfileDrawing("ProfileCutout.mvu", curves, {block});
+    AcisStopModeller();
+}
+
+// For the faces command: the six unit sheets of a cube from (-3, 0, 0) and, right of it, the five sheets of
+// an open box from (2, 0, 0) without its top; plain sheets, each the ruled surface between two opposite
+// edges.
+TEST(ProfileDrawingFile, StitchInputs) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    const Vec3 edges[6][4] = {
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},
+        {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}},
+        {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+    };
+    std::vector<FixtureCurve> curves;
+    Widen(curves, Vec3{-5, -2, 0}, Vec3{5, 3, 0});
+    const fs::path folder = fs::temp_directory_path() / ("stitchfile-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    {
+        FixtureDrawing source;
+        String layerName(u"Profiles");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        for (const FixtureCurve& c : curves)
+            source.AddLine(c.points, c.color, layer);
+        for (const auto& [x, count] : {std::pair<double, int>{-3, 6}, std::pair<double, int>{2, 5}})
+            for (int f = 0; f < count; ++f) {
+                LineEntity first(edges[f][0] + Vec3{x, 0, 0}, edges[f][1] + Vec3{x, 0, 0});
+                LineEntity second(edges[f][2] + Vec3{x, 0, 0}, edges[f][3] + Vec3{x, 0, 0});
+                DynArray sections;
+                sections.Append(&first);
+                sections.Append(&second);
+                SurfaceEntity* sheet = BuildSectionSkin(&sections, nullptr, nullptr, 0);
+                ASSERT_NE(sheet, nullptr);
+                // A plain sheet that keeps its body without the lines.
+                sheet->DetachLinks(false, false);
+                sheet->attributes.lineAttributes.SetColor(kProfileTeal);
+                sheet->SetLayer(layer);
+                // The skin joined the fixture's drawing, the current one, as it was made.
+                if (!source.drawing.list.FindNode(sheet))
+                    source.drawing.list.AddEntity(sheet);
+            }
+        ASSERT_TRUE(source.Write(folder / "ProfileStitch.mvu"));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(folder / "ProfileStitch.mvu"));
+    EXPECT_EQ(CountProfileEntities(copy.drawing.list), 13);
+    UpdateShippedFixture(folder / "ProfileStitch.mvu",
+                         fs::path(MORVELTA_TEST_DATA) / "Solids" / "ProfileStitch.mvu");
+    fs::remove_all(folder);
     AcisStopModeller();
 }
