@@ -244,7 +244,8 @@ bool AskProtrusionInputs(int16_t item, DrawingEntity** base, DrawingEntity** pro
                     *faceId = -1;
                 }
                 SetHelpContext(295);
-                done = AskDirection(*faceId != 0 ? 1047 : 1048, vector);
+                // Only a picked face is one to go up to: item 3 (-1) asks as item 1 does.
+                done = AskDirection(*faceId > 0 ? 1047 : 1048, vector);
                 SetHelpContext(1);
                 if (!done)
                     DiscardProfile(*profile);
