@@ -2,7 +2,8 @@
 // Solid Utils flyout's faces cell and a fence round the cube stitch it: saved, a stitched solid of volume
 // 1. A fence round the open box asks whether to show its gaps; Yes (Return) and OK on the note that
 // follows add the open top's four edges as red curves (saved and read back), and Edit > Undo takes the
-// four away in one step.
+// four away in one step. A tap of Ctrl alone while the command waits opens Stitching Options on the
+// lengths of 0.1; the program started again with the drawing of the stitched cube saves it with volume 1.
 #include "Acceptance/Driver/ProfileScenario.h"
 
 #include <cmath>
@@ -29,6 +30,26 @@ TEST_F(ProfileScenario, StitchSheetsOfCubes) {
                                 "SOLID_SPLIT", "SOLID_FACES", "SOLID_THICKEN", "SOLID_LOFT"},
                                5, 8) &&
                 WaitForPrompt("Pick the surfaces"));
+    desktop.Glide(Area().center().x(), Area().bottom() - 40);
+    desktop.KeyDown("Control_L");
+    desktop.KeyUp("Control_L");
+    TopWindow options;
+    ASSERT_TRUE(WaitForWindow("Stitching Options", &options)) << "a Ctrl tap opened no Stitching Options";
+    std::vector<TextLine> shownOptions;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            shownOptions = ReadWindowText(options);
+            return FindText(shownOptions, "0.1");
+        },
+        seconds(10)))
+        << JoinText(shownOptions);
+    // OK keeps the values as they were: the left of the two buttons at the bottom, by its place (the word
+    // is too short to be read reliably).
+    const QPoint ok = options.frame.topLeft() + QPoint(81, 155);
+    desktop.Glide(ok.x(), ok.y());
+    desktop.Click(ok.x(), ok.y());
+    TopWindow still;
+    ASSERT_TRUE(WaitUntil([&] { return !desktop.FindWindow("Stitching Options", &still); }, seconds(10)));
     Fence(cube.adjusted(-20, -20, 20, 20));
     auto stitchedOf = [](const std::vector<SolidVolume>& solids) {
         for (const SolidVolume& s : solids)
@@ -68,4 +89,14 @@ TEST_F(ProfileScenario, StitchSheetsOfCubes) {
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitUntil([&] { return (red = redCurves("undone.mvu")) == 0; }, seconds(20)))
         << "Undo left " << red << " red curves";
+
+    ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
+    int exitCode = -1;
+    ASSERT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "the program still runs after File > Exit";
+    ASSERT_TRUE(StartAndWait({FilesFolder() + "/cube.mvu"}));
+    ASSERT_TRUE(FindDrawingArea());
+    EXPECT_TRUE(
+        WaitUntil([&] { return std::fabs((volume = stitchedOf(SavedSolids("reopened.mvu"))) - 1) < 1e-6; },
+                  seconds(20)))
+        << "reopened, the stitched solid holds " << volume;
 }
