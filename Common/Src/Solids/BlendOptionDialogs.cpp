@@ -199,3 +199,31 @@ void AdvancedSkinOptionsDialog::OnEvent(int32_t id, vekEvent& event) {
         event.handled = 1;
     }
 }
+
+void EditSkinOptions(SkinOptionValues& v, bool fullForm, bool showPerpendicular) {
+    AdvancedSkinOptionsDialog dialog(fullForm ? 0 : 1, nullptr, 1);
+    dialog.box103 = v.arcLength;
+    dialog.box104 = v.noTwist;
+    dialog.box105 = v.align;
+    dialog.box106 = v.simplify;
+    dialog.box108 = v.anglesOn;
+    dialog.firstNumber = v.angle1;
+    dialog.secondNumber = v.angle2;
+    if (fullForm) {
+        dialog.box102 = showPerpendicular ? v.perpendicular : 0;
+        dialog.box107 = v.closed;
+    }
+    if (!dialog.RunModal())
+        return;
+    v.arcLength = dialog.box103;
+    v.noTwist = dialog.box104;
+    v.align = dialog.box105;
+    v.simplify = dialog.box106;
+    v.anglesOn = dialog.box108;
+    v.angle1 = dialog.firstNumber;
+    v.angle2 = dialog.secondNumber;
+    if (fullForm) {
+        v.perpendicular = dialog.box102;
+        v.closed = dialog.box107;
+    }
+}

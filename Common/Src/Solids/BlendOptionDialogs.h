@@ -64,3 +64,20 @@ private:
     DialogControl* edit109 = nullptr;
     DialogControl* edit111 = nullptr;
 };
+
+// The values the skin commands keep for the skin dialog: boxes 103-106 the first four, 107 closed, 102
+// perpendicular, 108 the angles with the two number fields.
+struct SkinOptionValues {
+    int16_t arcLength = 1;
+    int16_t noTwist = 1;
+    int16_t align = 1;
+    int16_t simplify = 0;
+    int16_t closed = 0;
+    int16_t perpendicular = 0;
+    int16_t anglesOn = 0;
+    double angle1 = 0;
+    double angle2 = 0;
+};
+// Runs the dialog on the values, full or short form (without box 107), and takes them back after OK; the
+// full form's closed and perpendicular only there. Box 102 starts unchecked unless showPerpendicular.
+void EditSkinOptions(SkinOptionValues& values, bool fullForm, bool showPerpendicular);

@@ -26,14 +26,6 @@ constexpr int kExtrudedSolidSubtype = 4;
 constexpr int kExtrusionLink = 31;
 constexpr int16_t kFirstSideMode = 1;
 
-void SetExtrusionDirection(SolidEntity* solid, const Vec3& vector) {
-    Vec3 unit;
-    Vec3(vector).Normalize(unit);
-    solid->paramValues[4] = unit.x;
-    solid->paramValues[5] = unit.y;
-    solid->paramValues[6] = unit.z;
-}
-
 uint32_t ExtrudePrompt(int16_t mode) {
     switch (mode) {
     case 2:
@@ -75,6 +67,14 @@ void RecordProfileCreation(DrawingEntity* profile) {
 }
 
 } // namespace
+
+void SetExtrusionDirection(SolidEntity* solid, const Vec3& vector) {
+    Vec3 unit;
+    Vec3(vector).Normalize(unit);
+    solid->paramValues[4] = unit.x;
+    solid->paramValues[5] = unit.y;
+    solid->paramValues[6] = unit.z;
+}
 
 SolidEntity* MakeExtrusionSolid(int32_t faceId, const Vec3& vector) {
     auto* solid = new (std::nothrow) SolidEntity;
@@ -211,6 +211,12 @@ void ExtrudeMode(int16_t mode) {
 }
 
 void ExtrudeFieldCallback(const String* texts, const uint8_t*, uint8_t lastFocused, int16_t flag) {
+    static const int kSubtypes[1] = {kExtrudedSolidSubtype};
+    ChangeExtrusionFromFields(texts, lastFocused, flag, kSubtypes, 1, StringNo(1034), true);
+}
+
+void ChangeExtrusionFromFields(const String* texts, uint8_t lastFocused, int16_t flag, const int* subtypes,
+                               int subtypeCount, uint32_t changeText, bool buildFromSelection) {
     ProfileCommandValues& v = gProfileValues;
     const Vec3 vector{texts[0].ToDouble(), texts[1].ToDouble(), texts[2].ToDouble()};
     const double distance = texts[3].ToDouble();
@@ -223,19 +229,26 @@ void ExtrudeFieldCallback(const String* texts, const uint8_t*, uint8_t lastFocus
     }
     if (flag != 0)
         return;
-    // Only an extrusion takes these values: the bar may still hold a solid another command left there.
-    SolidEntity* edited = LiveProfileSolid(gEditedProfileSolid, kExtrudedSolidSubtype);
+    // Only a solid of the command's subtypes takes these values: the bar may still hold a solid another
+    // command left there.
+    SolidEntity* edited = nullptr;
+    for (int i = 0; i < subtypeCount && !edited; ++i) {
+        SolidEntity* kept = gEditedProfileSolid;
+        edited = LiveProfileSolid(kept, subtypes[i]);
+    }
     if (!edited)
-        edited = PromptProfileSolid(kExtrudedSolidSubtype);
+        gEditedProfileSolid = nullptr;
+    for (int i = 0; i < subtypeCount && !edited; ++i)
+        edited = PromptProfileSolid(subtypes[i]);
     const double d = lastFocused == 3 || lastFocused == 4 ? distance : vector.Length();
     if (!edited) {
-        if (v.commandActive) {
+        if (buildFromSelection && v.commandActive) {
             v.extrusionDistance = d;
             ExtrudeFromSelection();
         }
         return;
     }
-    RecordProfileChange(edited, StringNo(1034));
+    RecordProfileChange(edited, changeText);
     v.extrusionDistance = d;
     edited->paramValues[0] = d;
     edited->paramValues[1] = v.draftAngle;

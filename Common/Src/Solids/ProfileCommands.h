@@ -86,6 +86,13 @@ void RevolveFieldCallback(const String* texts, const uint8_t* types, uint8_t las
 void SweepFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
 void PipeFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
 void ProtrusionFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
+void CutoutFieldCallback(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);
+// The five extrusion fields typed: the edited or attached solid of one of the subtypes changed in one undo
+// group named by changeText; with buildFromSelection, an extrusion from the selection when there is none.
+void ChangeExtrusionFromFields(const String* texts, uint8_t lastFocused, int16_t flag, const int* subtypes,
+                               int subtypeCount, uint32_t changeText, bool buildFromSelection);
+// The solid's sweep direction (values 5-7): the vector made a unit vector.
+void SetExtrusionDirection(SolidEntity* solid, const Vec3& vector);
 
 // Builds an extrusion, or a thin wall, from the current selection when committed fields find no solid on
 // the prompt bar; sets the command state to kProfileSolidFromFields when one was made.

@@ -12,6 +12,7 @@
 #include "AcisGEI/AcisSol.h"
 #include "AcisGEI/AcisSolBoolean.h"
 #include "AcisGEI/AcisSolCells.h"
+#include "AcisGEI/AcisSolStitch.h"
 #include "AcisGEI/AcisWarp.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/CurveFit.h"
@@ -505,6 +506,9 @@ int16_t RegenerateFeature(SolidEntity* solid) {
             cutters.Append(cutter);
         return body ? AcisSubtractReversedCopy(body, &cutters, solid) : 0;
     }
+    // A stitched solid sews the faces of its kind-63 inputs again.
+    if (solid && solid->attributes.subtype == 223)
+        return AcisRegenStitchFeature(solid);
     // Minimal until the feature operations are built: every other subtype keeps its body.
     return 1;
 }

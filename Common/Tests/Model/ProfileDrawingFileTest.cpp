@@ -5,8 +5,11 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/DynArray.h"
 #include "Model/EntityList.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceSkinSections.h"
 
 #include <gtest/gtest.h>
 
@@ -171,5 +174,94 @@ TEST(ProfileDrawingFile, UpToBodyInputs) {
     block->attributes.lineAttributes.SetColor(kProfileOrange);
     ASSERT_GT(block->Regenerate(), 0);
     WriteProfileDrawing("ProfileUpToBody.mvu", curves, {block});
+    AcisStopModeller();
+}
+
+// For the solid skin: a green and a magenta circle of radius 1 on the X axis, 2 apart and facing along it
+// (seen from above as two lines); below them an orange circle the same way and, 2 right of it, a blue
+// 2 x 2 square of four lines standing in the plane x = 1.
+TEST(ProfileDrawingFile, SkinInputs) {
+    std::vector<FixtureCurve> curves = {
+        {FixtureCurve::Circle, {{-1, 0, 0}, {1, 0, 0}}, 1, kProfileGreen},
+        {FixtureCurve::Circle, {{1, 0, 0}, {1, 0, 0}}, 1, kProfileMagenta},
+        {FixtureCurve::Circle, {{-1, -5, 0}, {1, 0, 0}}, 1, kProfileOrange},
+    };
+    const Vec3 c[4] = {{1, -6, -1}, {1, -4, -1}, {1, -4, 1}, {1, -6, 1}};
+    for (int i = 0; i < 4; ++i)
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
+    Widen(curves, Vec3{-5, -8, 0}, Vec3{5, 3, 0});
+    WriteProfileDrawing("ProfileSkin.mvu", curves);
+}
+
+// For the cut-out: an orange block 4 long, 1 deep and 3 high from the origin, and in front of it a blue
+// unit square of four lines standing in the plane y = -0.5, half-way up the block.
+TEST(ProfileDrawingFile, CutoutInputs) {
+    const Vec3 c[4] = {{1.5, -0.5, 1}, {2.5, -0.5, 1}, {2.5, -0.5, 2}, {1.5, -0.5, 2}};
+    std::vector<FixtureCurve> curves;
+    for (int i = 0; i < 4; ++i)
+        curves.push_back({FixtureCurve::Line, {c[i], c[(i + 1) % 4]}, 0, kProfileBlue});
+    Widen(curves, Vec3{-2, -3, 0}, Vec3{6, 3, 0});
+    ASSERT_EQ(AcisStartModeller(), 1);
+    auto* block = new SolidEntity;
+    block->attributes.subtype = 120;
+    const Vec3 base{2, 0.5, 0}; // the middle of its underside
+    block->SetPoints(&base, 1);
+    block->paramValues[0] = 4;
+    block->paramValues[1] = 1;
+    block->paramValues[2] = 3;
+    block->xAxis = Vec3{1, 0, 0};
+    block->yAxis = Vec3{0, 1, 0};
+    block->attributes.lineAttributes.SetColor(kProfileOrange);
+    ASSERT_GT(block->Regenerate(), 0);
+    WriteProfileDrawing("ProfileCutout.mvu", curves, {block});
+    AcisStopModeller();
+}
+
+// For the faces command: the six unit sheets of a cube from (-3, 0, 0) and, right of it, the five sheets of
+// an open box from (2, 0, 0) without its top; plain sheets, each the ruled surface between two opposite
+// edges.
+TEST(ProfileDrawingFile, StitchInputs) {
+    ASSERT_EQ(AcisStartModeller(), 1);
+    const Vec3 edges[6][4] = {
+        {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},
+        {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}}, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}},
+        {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+    };
+    std::vector<FixtureCurve> curves;
+    Widen(curves, Vec3{-5, -2, 0}, Vec3{5, 3, 0});
+    const fs::path folder = fs::temp_directory_path() / ("stitchfile-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    {
+        FixtureDrawing source;
+        String layerName(u"Profiles");
+        const uint16_t layer = source.layers.CreateLayer(&layerName, kRootLayer, false);
+        source.layers.SetWorkLayer(layer);
+        for (const FixtureCurve& c : curves)
+            source.AddLine(c.points, c.color, layer);
+        for (const auto& [x, count] : {std::pair<double, int>{-3, 6}, std::pair<double, int>{2, 5}})
+            for (int f = 0; f < count; ++f) {
+                LineEntity first(edges[f][0] + Vec3{x, 0, 0}, edges[f][1] + Vec3{x, 0, 0});
+                LineEntity second(edges[f][2] + Vec3{x, 0, 0}, edges[f][3] + Vec3{x, 0, 0});
+                DynArray sections;
+                sections.Append(&first);
+                sections.Append(&second);
+                SurfaceEntity* sheet = BuildSectionSkin(&sections, nullptr, nullptr, 0);
+                ASSERT_NE(sheet, nullptr);
+                // A plain sheet that keeps its body without the lines.
+                sheet->DetachLinks(false, false);
+                sheet->attributes.lineAttributes.SetColor(kProfileTeal);
+                sheet->SetLayer(layer);
+                // The skin joined the fixture's drawing, the current one, as it was made.
+                if (!source.drawing.list.FindNode(sheet))
+                    source.drawing.list.AddEntity(sheet);
+            }
+        ASSERT_TRUE(source.Write(folder / "ProfileStitch.mvu"));
+    }
+    FixtureDrawing copy;
+    ASSERT_TRUE(copy.Read(folder / "ProfileStitch.mvu"));
+    EXPECT_EQ(CountProfileEntities(copy.drawing.list), 13);
+    UpdateShippedFixture(folder / "ProfileStitch.mvu",
+                         fs::path(MORVELTA_TEST_DATA) / "Solids" / "ProfileStitch.mvu");
+    fs::remove_all(folder);
     AcisStopModeller();
 }
