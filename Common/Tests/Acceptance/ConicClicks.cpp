@@ -3,9 +3,8 @@
 // Escape while its preview follows the cursor takes the preview away and adds nothing: Edit > Undo then
 // takes away the first conic, and Edit > Redo brings it back. Saved, and opened again by a new start of the
 // program, the drawing shows the conic.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/ClaimChecks.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Acceptance;
@@ -25,12 +24,6 @@ bool CurveIn(const QImage& before, const QImage& screen, const QRect& span) {
 void ClickAt(Desktop& desktop, QPoint p) {
     desktop.Glide(p.x(), p.y());
     desktop.Click(p.x(), p.y());
-}
-
-// The angle in degrees between the direction (x, y) and the axis (ax, ay).
-double DegreesFrom(double x, double y, double ax, double ay) {
-    return std::acos(std::clamp((x * ax + y * ay) / std::hypot(x, y) / std::hypot(ax, ay), -1.0, 1.0)) * 180 /
-           kPi;
 }
 
 } // namespace
@@ -98,13 +91,8 @@ TEST_F(ConeScenario, ConicClicks) {
     const double up = (p[10][1] - p[0][1]) / (start.y() - end.y());
     EXPECT_GT(across, 0) << "the conic runs the other way across";
     EXPECT_NEAR(up / across, 1.0, 0.02) << across << " inches a pixel across, " << up << " up";
-    // The derivative at an end from five points, to the fourth order.
-    auto slope = [&](int at, int step, int axis) {
-        const auto q = [&](int k) { return p[size_t(at + k * step)][size_t(axis)]; };
-        return (-25 * q(0) + 48 * q(1) - 36 * q(2) + 16 * q(3) - 3 * q(4)) * step;
-    };
-    const double startAngle = DegreesFrom(slope(0, 1, 0), slope(0, 1, 1), 1, 0);
-    const double endAngle = DegreesFrom(slope(10, -1, 0), slope(10, -1, 1), 0, 1);
+    const double startAngle = DegreesBetween(EndDerivative(p, 0, 1, 0), EndDerivative(p, 0, 1, 1), 1, 0);
+    const double endAngle = DegreesBetween(EndDerivative(p, 10, -1, 0), EndDerivative(p, 10, -1, 1), 0, 1);
     EXPECT_LT(startAngle, 0.5) << "the conic leaves the start " << startAngle << " degrees off the X axis";
     EXPECT_LT(endAngle, 0.5) << "the conic meets the end " << endAngle << " degrees off upright";
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));

@@ -3,9 +3,8 @@
 // cursor the Rho field follows it. A second conic left with Escape after its third click takes its preview
 // away and adds nothing: the saved drawing holds the one conic, tangent at its ends to the lines to the
 // apex clicked, and Edit > Undo then takes it away.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/ClaimChecks.h"
 
-#include <algorithm>
 #include <cmath>
 
 using namespace Acceptance;
@@ -21,12 +20,6 @@ void ClickThere(Desktop& desktop, QPoint p) {
 
 // The prompts that follow the start, the end and the apex.
 const char* const kNextPrompts[] = {"end point", "apex where", "shoulder point"};
-
-// The angle in degrees between the directions (x, y) and (ax, ay).
-double DegreesApart(double x, double y, double ax, double ay) {
-    return std::acos(std::clamp((x * ax + y * ay) / std::hypot(x, y) / std::hypot(ax, ay), -1.0, 1.0)) * 180 /
-           kPi;
-}
 
 // The triangle's box above the chord from `start` to `end`, up to the apex, less a margin about the
 // clicked points.
@@ -125,13 +118,10 @@ TEST_F(ConeScenario, ConicFourPointsEscape) {
     EXPECT_LT(std::hypot(curves[0].vertices[2][0] - apexX, curves[0].vertices[2][1] - apexY), 1.5 * across)
         << "the apex is saved " << curves[0].vertices[2][0] << ", " << curves[0].vertices[2][1]
         << " away from where it was clicked, " << apexX << ", " << apexY;
-    auto slope = [&](int at, int step, int axis) {
-        const auto q = [&](int k) { return p[size_t(at + k * step)][size_t(axis)]; };
-        return (-25 * q(0) + 48 * q(1) - 36 * q(2) + 16 * q(3) - 3 * q(4)) * step;
-    };
-    const double leaving = DegreesApart(slope(0, 1, 0), slope(0, 1, 1), apexX - p[0][0], apexY - p[0][1]);
-    const double meeting =
-        DegreesApart(slope(10, -1, 0), slope(10, -1, 1), p[10][0] - apexX, p[10][1] - apexY);
+    const double leaving = DegreesBetween(EndDerivative(p, 0, 1, 0), EndDerivative(p, 0, 1, 1),
+                                          apexX - p[0][0], apexY - p[0][1]);
+    const double meeting = DegreesBetween(EndDerivative(p, 10, -1, 0), EndDerivative(p, 10, -1, 1),
+                                          p[10][0] - apexX, p[10][1] - apexY);
     EXPECT_LT(leaving, 0.5) << "the conic leaves the start " << leaving << " degrees off the apex";
     EXPECT_LT(meeting, 0.5) << "the conic meets the end " << meeting << " degrees off the apex";
     for (const auto& q : p) {

@@ -5,6 +5,8 @@
 
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -13,6 +15,20 @@ namespace Acceptance {
 // The volume of a cone of base semi-axes a and b (a circle when they are equal) and the height.
 inline double EllipticConeVolume(double a, double b, double height) {
     return kPi * a * b * height / 3;
+}
+
+// The angle in degrees between the directions (x, y) and (ax, ay).
+inline double DegreesBetween(double x, double y, double ax, double ay) {
+    return std::acos(std::clamp((x * ax + y * ay) / std::hypot(x, y) / std::hypot(ax, ay), -1.0, 1.0)) * 180 /
+           kPi;
+}
+
+// A saved curve's derivative along coordinate `axis` at its point `at` of points evenly along it, from
+// five points going `step` (1 from the start, -1 from the end) to the fourth order, in units of the
+// spacing; the direction of travel either way.
+inline double EndDerivative(const std::vector<std::array<double, 3>>& points, int at, int step, int axis) {
+    const auto q = [&](int k) { return points[size_t(at + k * step)][size_t(axis)]; };
+    return (-25 * q(0) + 48 * q(1) - 36 * q(2) + 16 * q(3) - 3 * q(4)) * step;
 }
 
 class ConeClaimScenario : public ConeScenario {
