@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Acceptance {
@@ -29,6 +31,19 @@ inline double DegreesBetween(double x, double y, double ax, double ay) {
 inline double EndDerivative(const std::vector<std::array<double, 3>>& points, int at, int step, int axis) {
     const auto q = [&](int k) { return points[size_t(at + k * step)][size_t(axis)]; };
     return (-25 * q(0) + 48 * q(1) - 36 * q(2) + 16 * q(3) - 3 * q(4)) * step;
+}
+
+// Whether a window opened since `before` beside the menu `menu` (a sub-menu, as a window of its own) shows
+// `word`, read in one line with the entry it opened from (a word alone reads poorly); its box in `entry`.
+inline bool SubMenuShows(Desktop& desktop, const std::set<unsigned long>& before, const QRect& menu,
+                         const std::string& word, QRect* entry) {
+    for (const TopWindow& window : desktop.Windows())
+        if (!before.count(window.id) && window.frame.left() >= menu.right() - 4) {
+            const QRect around(menu.left(), window.frame.top() - 6, window.frame.right() - menu.left() + 10,
+                               window.frame.height() + 12);
+            return FindText(ReadText(desktop.Grab(around), around, true), word, entry);
+        }
+    return false;
 }
 
 class ConeClaimScenario : public ConeScenario {
