@@ -84,13 +84,15 @@ TEST_F(ConeScenario, TextPromptBarEdit) {
     desktop.Type(" you");
     desktop.Key("Return");
     std::string read;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            read = ReadExactly(desktop, line);
-            return read == "Hello you";
-        },
-        seconds(10)))
-        << "the finished text reads " << read;
+    auto readsAs = [&](const std::string& words) {
+        return WaitUntil(
+            [&] {
+                read = ReadExactly(desktop, line);
+                return read == words;
+            },
+            seconds(10));
+    };
+    EXPECT_TRUE(readsAs("Hello you")) << "the finished text reads " << read;
 
     // Picked with the select tool, the text offers its string; the typed string replaces it.
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
@@ -109,13 +111,7 @@ TEST_F(ConeScenario, TextPromptBarEdit) {
         << "the prompt bar does not offer the text's string: " << offered;
     ASSERT_TRUE(WaitUntil([&] { return TypeIntoField("Text:", "Hi there"); }, seconds(10)))
         << "the picked text offers no string field on the prompt bar";
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            read = ReadExactly(desktop, line);
-            return read == "Hi there";
-        },
-        seconds(10)))
-        << "the edited text reads " << read;
+    EXPECT_TRUE(readsAs("Hi there")) << "the edited text reads " << read;
 
     const std::string saved = FilesFolder() + "/edited.mvu";
     ASSERT_TRUE(SaveAs(saved));
