@@ -84,7 +84,9 @@ TEST_F(Scenario, AircraftPalette) {
     clickDrawing(0);
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Wing Planform", &dialog)) << "the planform cell opened no dialog";
-    std::this_thread::sleep_for(milliseconds(500));
+    // Its words read once it is drawn.
+    auto drawn = [&] { return WaitUntil([&] { return !ReadWindowText(dialog).empty(); }, seconds(10)); };
+    ASSERT_TRUE(drawn());
     Keep("the planform dialog", desktop.Grab());
     const QPoint span = At(dialog, 200, 225, 119, 65);
     desktop.Click(span.x(), span.y());
@@ -131,7 +133,7 @@ TEST_F(Scenario, AircraftPalette) {
     ASSERT_TRUE(WaitForPrompt("root leading edge")) << "the planform tool asked for no origin again";
     clickDrawing(0);
     ASSERT_TRUE(WaitForWindow("Wing Planform", &dialog)) << "the planform cell opened no dialog again";
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(drawn());
     Keep("the planform dialog again", desktop.Grab());
     const QString before = ReadTextFile(sailvane);
     desktop.Click(ok.x(), ok.y());

@@ -3,9 +3,7 @@
 // Escape while its preview follows the cursor takes the preview away and adds nothing: Edit > Undo then
 // takes away the first conic, and Edit > Redo brings it back. Saved, and opened again by a new start of the
 // program, the drawing shows the conic.
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFileInfo>
+#include "Acceptance/Driver/ClaimChecks.h"
 
 #include <cmath>
 
@@ -26,7 +24,6 @@ bool CurveIn(const QImage& before, const QImage& screen, const QRect& span) {
 void ClickAt(Desktop& desktop, QPoint p) {
     desktop.Glide(p.x(), p.y());
     desktop.Click(p.x(), p.y());
-    std::this_thread::sleep_for(milliseconds(800));
 }
 
 } // namespace
@@ -45,8 +42,9 @@ TEST_F(ConeScenario, ConicClicks) {
 
     ASSERT_TRUE(PickFromFlyout({"CONIC_2_POINTS"}, "CONIC_2_POINTS"));
     ASSERT_TRUE(WaitForPrompt("start point"));
-    for (QPoint p : {start, end})
-        ClickAt(desktop, p);
+    ClickAt(desktop, start);
+    ASSERT_TRUE(WaitForPrompt("end point"));
+    ClickAt(desktop, end);
     ASSERT_TRUE(WaitForScreen(
         "two-point conic", [&](const QImage& s) { return CurveIn(before, s, made); }, seconds(10)))
         << "no conic from the clicked start to the clicked end";
@@ -56,6 +54,7 @@ TEST_F(ConeScenario, ConicClicks) {
     const QRect preview = Span(start2, cursor);
     ASSERT_TRUE(WaitForPrompt("start point"));
     ClickAt(desktop, start2);
+    ASSERT_TRUE(WaitForPrompt("end point"));
     desktop.Glide(cursor.x() - 20, cursor.y() + 20);
     desktop.Glide(cursor.x(), cursor.y());
     EXPECT_TRUE(WaitForScreen(
@@ -79,7 +78,23 @@ TEST_F(ConeScenario, ConicClicks) {
 
     const std::string saved = FilesFolder() + "/conic.mvu";
     ASSERT_TRUE(SaveAs(saved));
-    EXPECT_GT(QFileInfo(QString::fromStdString(saved)).size(), 0);
+    // On disk one conic: the one Escape left adds nothing. It runs from the start clicked to the end
+    // clicked at one scale across and up (within 2 percent), leaves the start along the plane's X axis
+    // towards the end and meets the end upright, within half a degree: the end derivatives estimated from its
+    // first and last five of eleven points evenly along it.
+    std::vector<Curve> curves;
+    ASSERT_TRUE(ReadCurves(saved, &curves));
+    ASSERT_EQ(curves.size(), 1u) << "the drawing holds " << curves.size() << " curves";
+    const auto& p = curves[0].points;
+    ASSERT_EQ(p.size(), 11u);
+    const double across = (p[10][0] - p[0][0]) / (end.x() - start.x());
+    const double up = (p[10][1] - p[0][1]) / (start.y() - end.y());
+    EXPECT_GT(across, 0) << "the conic runs the other way across";
+    EXPECT_NEAR(up / across, 1.0, 0.02) << across << " inches a pixel across, " << up << " up";
+    const double startAngle = DegreesBetween(EndDerivative(p, 0, 1, 0), EndDerivative(p, 0, 1, 1), 1, 0);
+    const double endAngle = DegreesBetween(EndDerivative(p, 10, -1, 0), EndDerivative(p, 10, -1, 1), 0, 1);
+    EXPECT_LT(startAngle, 0.5) << "the conic leaves the start " << startAngle << " degrees off the X axis";
+    EXPECT_LT(endAngle, 0.5) << "the conic meets the end " << endAngle << " degrees off upright";
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));
     ASSERT_TRUE(WaitForExit(Program(), seconds(15), nullptr)) << "the program still runs after File > Exit";
     ASSERT_TRUE(StartAndWait({saved}));

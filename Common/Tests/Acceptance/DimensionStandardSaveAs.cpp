@@ -1,9 +1,14 @@
-// Dimension > Dimension Style > Standards Settings opens the standards dialog; Save As with a new name
-// writes the user's standard into "StdDim.ini", and the style menu lists it from then on; chosen there,
-// it becomes the standard the defaults follow, kept in the user's preferences.
+// Dimension > Dimension Style > Standards Settings opens the standards dialog; with an extension over of
+// 0.3 and a leader length of 0.75 typed, Save As with a new name writes the user's standard with those
+// numbers into "StdDim.ini", and the style menu lists it from then on; chosen there, it becomes the
+// standard the defaults follow, kept in the user's preferences: the dialog opened again shows it with the
+// typed numbers.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
+
+#include <cmath>
+#include <cstdlib>
 
 using namespace Acceptance;
 
@@ -34,6 +39,18 @@ protected:
         return true;
     }
 
+    // The number of `key=` in the section `[name]` of an ini file's text; NaN when it has none.
+    static double IniNumber(const std::string& text, const std::string& name, const std::string& key) {
+        const size_t section = text.find("[" + name + "]");
+        if (section == std::string::npos)
+            return std::nan("");
+        const size_t end = text.find("\n[", section + 1);
+        const size_t at = text.find("\n" + key + "=", section);
+        if (at == std::string::npos || at > end)
+            return std::nan("");
+        return std::strtod(text.c_str() + at + key.size() + 2, nullptr);
+    }
+
     std::string FileText(const std::string& path) {
         QFile file(QString::fromStdString(path));
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
@@ -50,10 +67,16 @@ TEST_F(DimensionStandardSaveAs, DimensionStandardSaveAs) {
 
     // A click on the dialog's own ground first closes a list the opening click may have dropped down.
     desktop.Click(dialog.frame.left() + 20, dialog.frame.bottom() - 60);
+    WordsOf(dialog, "As...");
+    ASSERT_TRUE(TypeBesideLabel(dialog, "Extension over:", "0.3"));
+    desktop.Key("Tab");
+    ASSERT_TRUE(TypeBesideLabel(dialog, "Leader length:", "0.75"));
+    desktop.Key("Tab");
     ASSERT_TRUE(ClickWord(dialog, "As..."));
     TopWindow name;
     ASSERT_TRUE(WaitForWindow("Input String", &name));
-    std::this_thread::sleep_for(milliseconds(300));
+    ASSERT_TRUE(WaitUntil([&] { return !ReadText(desktop.Grab(name.frame), name.frame, true).empty(); },
+                          seconds(10)));
     // Into the name field, which holds the standard's name.
     desktop.Click(name.frame.center().x(), name.frame.top() + name.frame.height() * 3 / 8);
     desktop.Key("a", Control);
@@ -63,10 +86,12 @@ TEST_F(DimensionStandardSaveAs, DimensionStandardSaveAs) {
 
     // The standard is in the user's file at once; the close button now reads Close.
     const std::string standards = UserSettingsFolder() + "/StdDim.ini";
-    EXPECT_TRUE(
-        WaitUntil([&] { return FileText(standards).find("[Workshop]") != std::string::npos; }, seconds(10)))
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !std::isnan(IniNumber(FileText(standards), "Workshop", "ArrowLeader")); }, seconds(10)))
         << standards << " reads:\n"
         << FileText(standards);
+    EXPECT_NEAR(IniNumber(FileText(standards), "Workshop", "ExtensionOver"), 0.3, 1e-9);
+    EXPECT_NEAR(IniNumber(FileText(standards), "Workshop", "ArrowLeader"), 0.75, 1e-9);
     ASSERT_TRUE(ClickWord(dialog, "Close"));
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)));
 
@@ -76,4 +101,13 @@ TEST_F(DimensionStandardSaveAs, DimensionStandardSaveAs) {
     EXPECT_TRUE(WaitUntil(
         [&] { return FileText(preferences).find("DimStandard=Workshop") != std::string::npos; }, seconds(10)))
         << preferences << " does not name the standard";
+    ASSERT_TRUE(ChooseSubMenuItem("Dimension", "Dimension Style", "Standards Settings"));
+    ASSERT_TRUE(WaitForWindow("Standards Settings", &dialog));
+    const std::vector<TextLine> words = WordsOf(dialog, "Workshop");
+    EXPECT_TRUE(FindText(words, "Workshop")) << "the dialog shows " << JoinWords(words);
+    double over = 0, leader = 0;
+    EXPECT_TRUE(ReadBesideLabel(dialog, "Extension over:", &over));
+    EXPECT_TRUE(ReadBesideLabel(dialog, "Leader length:", &leader));
+    EXPECT_NEAR(over, 0.3, 0.0005) << "the chosen standard's extension over";
+    EXPECT_NEAR(leader, 0.75, 0.0005) << "the chosen standard's leader length";
 }

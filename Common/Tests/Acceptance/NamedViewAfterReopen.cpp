@@ -2,6 +2,7 @@
 // the top view and the program ended; started again, the drawing reopened from the File menu's recent
 // list comes back in the top view, offers "Corner" under View > Restore View, and choosing it shows the
 // cubes as they were seen when the view was saved.
+#include "Acceptance/Driver/ClaimChecks.h"
 #include "Acceptance/Driver/TwoDrawingsScenario.h"
 
 using namespace Acceptance;
@@ -58,21 +59,8 @@ TEST_F(TwoDrawingsScenario, NamedViewAfterReopen) {
     ASSERT_TRUE(FindText(items, "Restore View", &restore)) << "the View menu has no Restore View";
     const std::set<unsigned long> before = WindowIds();
     desktop.Glide(restore.left() + 10, restore.center().y());
-    TopWindow list;
     QRect entry;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            for (const TopWindow& window : desktop.Windows())
-                if (!before.count(window.id) && window.frame.left() >= menu.right() - 4) {
-                    list = window;
-                    // Read in one line with the entry it opened from: a word alone reads poorly.
-                    const QRect around(menu.left(), list.frame.top() - 6,
-                                       list.frame.right() - menu.left() + 10, list.frame.height() + 12);
-                    return FindText(ReadText(desktop.Grab(around), around, true), "Corner", &entry);
-                }
-            return false;
-        },
-        seconds(5)))
+    EXPECT_TRUE(WaitUntil([&] { return SubMenuShows(desktop, before, menu, "Corner", &entry); }, seconds(5)))
         << "View > Restore View does not offer Corner";
     if (entry.isEmpty())
         return;

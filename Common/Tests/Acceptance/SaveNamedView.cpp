@@ -1,7 +1,9 @@
-// View > Save View opens View Info over the window's top view; a name typed over the proposed one and OK
-// make a saved view that the window shows (its title names it).
-// Saved, the drawing holds the name; started again with the file and saved once more, it still does.
-#include "Acceptance/Driver/ConeScenario.h"
+// View > Save View opens View Info over the window's top view: a name typed
+// over the proposed one and OK make a saved view that the window shows (its title names it).
+// Saved, the drawing holds the name; started again with the file it opens in that view, View > Restore
+// View offers it and choosing it after View > Top makes it the window's view again; saved once more, the
+// drawing still holds it.
+#include "Acceptance/Driver/ClaimChecks.h"
 
 using namespace Acceptance;
 
@@ -34,6 +36,28 @@ TEST_F(ConeScenario, SaveNamedView) {
 
     ASSERT_TRUE(StartAndWait({path}));
     ASSERT_TRUE(FindDrawingArea());
+    EXPECT_TRUE(WaitForWindow("[views.mvu--Corner View]", nullptr))
+        << "the drawing did not open in the view it was saved in";
+    ASSERT_TRUE(ChooseMenuItem("View", "Top"));
+    ASSERT_TRUE(WaitForWindow("[views.mvu--Top]", nullptr));
+    // Turned to the top view, the window takes the saved view back from View > Restore View, which opens on
+    // the pointer resting on it, as a window of its own, and lists the view.
+    QRect menu, restore, entry;
+    const std::vector<TextLine> items = OpenMenu("View", &menu);
+    ASSERT_TRUE(FindText(items, "Restore View", &restore)) << "the View menu has no Restore View";
+    const std::set<unsigned long> before = WindowIds();
+    desktop.Glide(restore.left() + 10, restore.center().y());
+    EXPECT_TRUE(WaitUntil([&] { return SubMenuShows(desktop, before, menu, "Corner", &entry); }, seconds(5)))
+        << "View > Restore View does not offer Corner View";
+    Look("the saved views");
+    if (!entry.isEmpty()) {
+        desktop.Glide(entry.left() + 20, restore.center().y(), 4);
+        desktop.Glide(entry.left() + 20, entry.center().y(), 4);
+        desktop.Click(entry.left() + 20, entry.center().y());
+        EXPECT_TRUE(WaitUntil([&] { return !desktop.FindWindow("Restore View"); }, seconds(5)));
+        EXPECT_TRUE(WaitForWindow("--Corner View]", nullptr))
+            << "choosing Corner View did not make it the window's view";
+    }
     // Saved again, the drawing still holds the view.
     const std::string again = FilesFolder() + "/again.mvu";
     ASSERT_TRUE(SaveAs(again));

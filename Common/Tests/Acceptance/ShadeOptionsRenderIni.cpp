@@ -1,9 +1,10 @@
 // View > Shade Options: the display mode chosen in the dialog is kept in "Render.ini" when the program
-// ends, and the dialog shows it again after the next start.
+// ends, and the dialog shows it again after the next start, the other two modes as they were.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
 
+#include <cctype>
 #include <filesystem>
 
 using namespace Acceptance;
@@ -65,11 +66,27 @@ TEST_F(Scenario, ShadeOptionsRenderIni) {
     ASSERT_TRUE(openDialog(&dialog)) << "View > Shade Options opened no dialog after the new start";
     text = ReadWindowText(dialog);
     ASSERT_TRUE(FindText(text, "Display mode", &label)) << JoinText(text);
-    bool flatShown = false;
-    for (const TextLine& line : text)
-        flatShown = flatShown ||
-                    (Reads(line.text, "Flat") && std::abs(line.box.center().y() - label.center().y()) < 10);
-    EXPECT_TRUE(flatShown) << "the dialog does not show Flat beside the display mode; it reads:\n"
-                           << JoinText(text);
+    // On the display mode's line, right of its label, the mode reads "Flat" letter for letter; the modes
+    // while moving and for rendering keep their defaults.
+    // The first word after the label's colon on its line, without the list box's edge the reader may
+    // take for a quote or a bar.
+    auto wordBeside = [&](const std::string& labelWords) {
+        for (const TextLine& line : text) {
+            if (line.text.rfind(labelWords + ":", 0) != 0)
+                continue;
+            std::string word;
+            for (char c : line.text.substr(labelWords.size() + 1)) {
+                if (std::isalnum(static_cast<unsigned char>(c)))
+                    word += c;
+                else if (!word.empty())
+                    break;
+            }
+            return word;
+        }
+        return std::string();
+    };
+    EXPECT_EQ(wordBeside("Display mode"), "Flat") << JoinText(text);
+    EXPECT_EQ(wordBeside("While moving"), "Phong") << JoinText(text);
+    EXPECT_EQ(wordBeside("Render now"), "Gouraud") << JoinText(text);
     desktop.Key("Escape");
 }

@@ -1,6 +1,6 @@
 // A text in a box: with the box tool two clicks give the box and the words are typed in place. Escape
-// leaves nothing behind; words typed and finished by choosing another tool stay in the box, and the saved
-// file holds them.
+// leaves nothing behind; words typed and finished by choosing another tool stay in the box, read there on
+// the screen, and the saved file holds them.
 #include "Acceptance/Driver/ConeScenario.h"
 
 using namespace Acceptance;
@@ -16,12 +16,18 @@ TEST_F(ConeScenario, TextInBox) {
     // Inside the box, clear of its outline.
     const QRect inside = box.adjusted(4, 4, -4, -4);
     // Two opposite corners, then the edit box opens over them.
+    // The second once the box follows the pointer from the first: its top edge drawn.
     auto clickBox = [&] {
-        for (const QPoint& corner : {box.topLeft(), box.bottomRight()}) {
-            desktop.Glide(corner.x(), corner.y());
-            desktop.Click(corner.x(), corner.y());
-            std::this_thread::sleep_for(milliseconds(500));
-        }
+        const QImage open = Look("before the box");
+        desktop.Glide(box.left(), box.top());
+        desktop.Click(box.left(), box.top());
+        desktop.Glide(box.right(), box.bottom());
+        const QRect top(box.left() + 8, box.top() - 2, box.width() - 16, 5);
+        if (!WaitForScreen(
+                "the box follows",
+                [&](const QImage& s) { return CountChanged(open, s, top) > top.width() / 2; }, seconds(10)))
+            return false;
+        desktop.Click(box.right(), box.bottom());
         return WaitForPrompt("Type the text");
     };
 
@@ -45,9 +51,23 @@ TEST_F(ConeScenario, TextInBox) {
     desktop.Type("boxed words");
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(WaitForPrompt("Select"));
-    EXPECT_TRUE(WaitForScreen(
-        "boxed", [&](const QImage& s) { return CountChanged(before, s, inside) > 20; }, seconds(10)))
-        << "no words in the box";
+    // The words read inside the box letter for letter, on one line or wrapped at the box's width, the
+    // second below the first.
+    std::vector<TextLine> read;
+    std::string words;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            read = ReadText(desktop.Grab(inside), inside);
+            words.clear();
+            for (size_t i = 0; i < read.size(); ++i) {
+                if (i > 0 && read[i].box.top() < read[i - 1].box.bottom() - 2)
+                    return false;
+                words += (i > 0 ? " " : "") + read[i].text;
+            }
+            return words == "boxed words";
+        },
+        seconds(10)))
+        << "the box reads: " << JoinText(read);
 
     const std::string saved = FilesFolder() + "/box.mvu";
     ASSERT_TRUE(SaveAs(saved));

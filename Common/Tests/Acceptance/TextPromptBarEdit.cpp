@@ -1,7 +1,7 @@
-// A text while it is typed and afterwards: the mouse wheel zooms in about the text's point while the
-// letters are typed, and the text stays where it was placed, growing with the view; picked afterwards with
-// the select tool, the text shows its string on the prompt bar, and a string typed there replaces it, as
-// the saved file shows.
+// A text while it is typed and afterwards: the mouse wheel zooms in by 1.25 about the text's point while
+// the letters are typed, and the text stays where it was placed, growing with the view; finished, it reads
+// as typed; picked afterwards with the select tool, the text shows its string on the prompt bar, and a
+// string typed there replaces it, as the drawing window and the saved file show.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <algorithm>
@@ -26,6 +26,14 @@ QRect LetterBox(const QImage& screen, const QRect& region) {
     return box;
 }
 
+// The lines read in the region joined by blanks, letter for letter.
+std::string ReadExactly(Desktop& desktop, const QRect& region) {
+    std::string words;
+    for (const TextLine& line : ReadText(desktop.Grab(region), region))
+        words += (words.empty() ? "" : " ") + line.text;
+    return words;
+}
+
 } // namespace
 
 TEST_F(ConeScenario, TextPromptBarEdit) {
@@ -35,6 +43,9 @@ TEST_F(ConeScenario, TextPromptBarEdit) {
     const QPoint at(area.left() + area.width() / 10, area.top() + area.height() / 3);
     // The letters grow to the right of and above the point; the strip keeps clear of the world axes.
     const QRect strip(at.x() - 20, area.top() + 10, area.width() * 3 / 10, at.y() + 40 - area.top());
+
+    // The whole line of the text, to be read: the strip on to the window's right.
+    const QRect line(strip.left(), strip.top(), area.right() - 10 - strip.left(), strip.height());
 
     ASSERT_TRUE(PickFromFlyout({"TEXT"}, "TEXT"));
     ASSERT_TRUE(WaitForPrompt("text starts"));
@@ -63,13 +74,25 @@ TEST_F(ConeScenario, TextPromptBarEdit) {
         seconds(10)))
         << "the text was " << typed.height() << " pixels high and is " << zoomed.height()
         << " after the zoom";
+    // As wide as 1.25 times the letters were, within 2 pixels a side.
+    EXPECT_NEAR(zoomed.width(), typed.width() * 1.25, 4)
+        << "the letters were " << typed.width() << " pixels wide and are " << zoomed.width();
     EXPECT_LT(std::abs(zoomed.left() - typed.left()), 4)
         << "the text's left end moved from " << typed.left() << " to " << zoomed.left();
     EXPECT_LT(std::abs(zoomed.bottom() - typed.bottom()), 6)
         << "the text's foot moved from " << typed.bottom() << " to " << zoomed.bottom();
     desktop.Type(" you");
     desktop.Key("Return");
-    std::this_thread::sleep_for(milliseconds(500));
+    std::string read;
+    auto readsAs = [&](const std::string& words) {
+        return WaitUntil(
+            [&] {
+                read = ReadExactly(desktop, line);
+                return read == words;
+            },
+            seconds(10));
+    };
+    EXPECT_TRUE(readsAs("Hello you")) << "the finished text reads " << read;
 
     // Picked with the select tool, the text offers its string; the typed string replaces it.
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
@@ -78,8 +101,17 @@ TEST_F(ConeScenario, TextPromptBarEdit) {
     ASSERT_FALSE(shown.isEmpty());
     desktop.Glide(shown.left() + shown.width() / 4, shown.center().y());
     desktop.Click(shown.left() + shown.width() / 4, shown.center().y());
+    std::string offered;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            offered = JoinWords(ReadPromptBar());
+            return offered.find("Hello you") != std::string::npos;
+        },
+        seconds(10)))
+        << "the prompt bar does not offer the text's string: " << offered;
     ASSERT_TRUE(WaitUntil([&] { return TypeIntoField("Text:", "Hi there"); }, seconds(10)))
         << "the picked text offers no string field on the prompt bar";
+    EXPECT_TRUE(readsAs("Hi there")) << "the edited text reads " << read;
 
     const std::string saved = FilesFolder() + "/edited.mvu";
     ASSERT_TRUE(SaveAs(saved));

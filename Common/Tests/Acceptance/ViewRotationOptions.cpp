@@ -1,5 +1,6 @@
 // The trackball's settings box: with the zone face, the View Rotation Options dialog takes a new step
-// angle and rotation about the model's axes, and the user's preferences keep them once the program ends.
+// angle of 15 and rotation about the model's axes, and the user's preferences keep them once the program
+// ends; started again, the settings box offers the step of 15, read on the screen.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
@@ -27,34 +28,47 @@ std::string FindTrackballSettings(const std::string& home) {
 
 TEST_F(Scenario, ViewRotationOptions) {
     ASSERT_TRUE(StartAndWait());
-    ASSERT_TRUE(ChooseMenuItem("Window", "Trackball"));
-    TopWindow ball;
-    ASSERT_TRUE(WaitForWindow("Trackball", &ball)) << "the trackball window does not show";
-    // Client pixels of the 100 x 125 window: its border is as wide on every side, the caption above.
-    const int border = (ball.frame.width() - 100) / 2;
-    auto at = [&](int x, int y) {
-        return QPoint(ball.frame.left() + border + x, ball.frame.bottom() + 1 - border - 125 + y);
+    TopWindow ball, dialog;
+    // Window > Trackball, then its settings box from the zone face (the mode box's click turns the face;
+    // `turn` is false once the face is kept from before).
+    auto openOptions = [&](bool turn) {
+        // A trackball shown when the program ended shows again at the start; the menu item would hide it.
+        const bool shown = WaitForWindow("Trackball", &ball, seconds(2));
+        if (!shown && (!ChooseMenuItem("Window", "Trackball") || !WaitForWindow("Trackball", &ball))) {
+            Note("the trackball window does not show");
+            return false;
+        }
+        // Client pixels of the 100 x 125 window: its border is as wide on every side, the caption above.
+        const int border = (ball.frame.width() - 100) / 2;
+        auto at = [&](int x, int y) {
+            return QPoint(ball.frame.left() + border + x, ball.frame.bottom() + 1 - border - 125 + y);
+        };
+        const QRect ballArea(at(10, 10), at(90, 95));
+        const QImage sphere = Look("the sphere face");
+        QPoint p = at(92, 7);
+        if (turn) {
+            desktop.Click(p.x(), p.y());
+            if (!WaitForScreen(
+                    "the zone face",
+                    [&](const QImage& screen) { return CountChanged(sphere, screen, ballArea) > 300; },
+                    seconds(10)))
+                return false;
+        }
+        const std::set<unsigned long> before = WindowIds();
+        p = at(7, 7);
+        desktop.Click(p.x(), p.y());
+        if (!WaitForNewWindow(before, &dialog)) {
+            Note("the settings box opened no dialog");
+            return false;
+        }
+        return dialog.title.find("View Rotation Options") != std::string::npos;
     };
-
-    // The mode box gives the zone face, whose settings offer the step.
-    const QRect ballArea(at(10, 10), at(90, 95));
-    const QImage sphere = Look("the sphere face");
-    QPoint p = at(92, 7);
-    desktop.Click(p.x(), p.y());
-    ASSERT_TRUE(WaitForScreen(
-        "the zone face", [&](const QImage& screen) { return CountChanged(sphere, screen, ballArea) > 300; },
-        seconds(10)));
-
-    const std::set<unsigned long> before = WindowIds();
-    p = at(7, 7);
-    desktop.Click(p.x(), p.y());
-    TopWindow dialog;
-    ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "the settings box opened no dialog";
-    EXPECT_NE(dialog.title.find("View Rotation Options"), std::string::npos) << dialog.title;
+    ASSERT_TRUE(openOptions(true)) << dialog.title;
     // Client pixels: the dialog's window has no frame of its own here.
     auto in = [&](int x, int y) { return QPoint(dialog.frame.left() + x, dialog.frame.top() + y); };
     const std::vector<TextLine> text = ReadWindowText(dialog);
     EXPECT_TRUE(FindText(text, "Step Angle")) << "the zone face offers the step: " << JoinText(text);
+    QPoint p;
     p = in(209, 30); // the step's field
     desktop.Click(p.x(), p.y());
     desktop.Key("a", Control);
@@ -78,4 +92,21 @@ TEST_F(Scenario, ViewRotationOptions) {
     EXPECT_NE(settings.find("UIMode=VCR\r\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("RotationType=MODEL\r\n"), std::string::npos) << settings;
     EXPECT_NE(settings.find("StepAngle=15.0"), std::string::npos) << settings;
+
+    // Started again, the settings box offers the kept step, read as a number.
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(openOptions(false)) << dialog.title;
+    // The step's field, read on its own: its number, every digit.
+    const QRect field(QPoint(dialog.frame.left() + 180, dialog.frame.top() + 20),
+                      QPoint(dialog.frame.left() + 240, dialog.frame.top() + 40));
+    std::vector<TextLine> read;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            read = ReadText(desktop.Grab(field), field);
+            return read.size() == 1 && read[0].text == "15";
+        },
+        seconds(5)))
+        << "the settings box offers a step of " << JoinText(read) << " after the new start";
+    Look("the kept step");
+    desktop.Key("Escape");
 }

@@ -5,7 +5,11 @@
 
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Acceptance {
@@ -13,6 +17,33 @@ namespace Acceptance {
 // The volume of a cone of base semi-axes a and b (a circle when they are equal) and the height.
 inline double EllipticConeVolume(double a, double b, double height) {
     return kPi * a * b * height / 3;
+}
+
+// The angle in degrees between the directions (x, y) and (ax, ay).
+inline double DegreesBetween(double x, double y, double ax, double ay) {
+    return std::acos(std::clamp((x * ax + y * ay) / std::hypot(x, y) / std::hypot(ax, ay), -1.0, 1.0)) * 180 /
+           kPi;
+}
+
+// A saved curve's derivative along coordinate `axis` at its point `at` of points evenly along it, from
+// five points going `step` (1 from the start, -1 from the end) to the fourth order, in units of the
+// spacing; the direction of travel either way.
+inline double EndDerivative(const std::vector<std::array<double, 3>>& points, int at, int step, int axis) {
+    const auto q = [&](int k) { return points[size_t(at + k * step)][size_t(axis)]; };
+    return (-25 * q(0) + 48 * q(1) - 36 * q(2) + 16 * q(3) - 3 * q(4)) * step;
+}
+
+// Whether a window opened since `before` beside the menu `menu` (a sub-menu, as a window of its own) shows
+// `word`, read in one line with the entry it opened from (a word alone reads poorly); its box in `entry`.
+inline bool SubMenuShows(Desktop& desktop, const std::set<unsigned long>& before, const QRect& menu,
+                         const std::string& word, QRect* entry) {
+    for (const TopWindow& window : desktop.Windows())
+        if (!before.count(window.id) && window.frame.left() >= menu.right() - 4) {
+            const QRect around(menu.left(), window.frame.top() - 6, window.frame.right() - menu.left() + 10,
+                               window.frame.height() + 12);
+            return FindText(ReadText(desktop.Grab(around), around, true), word, entry);
+        }
+    return false;
 }
 
 class ConeClaimScenario : public ConeScenario {
