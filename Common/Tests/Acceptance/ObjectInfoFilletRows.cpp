@@ -149,10 +149,14 @@ TEST_F(FilletRowsScenario, ObjectInfoFilletRows) {
     desktop.Click(second.x(), second.y());
     QRect line;
     int drawn = 0;
+    // Only the drawing is compared: the dialog's own row highlight is no part of the picture.
+    QRect compared = box.adjusted(-4, -4, 4, 4);
+    if (compared.intersects(dialog.frame) && dialog.frame.left() > compared.left())
+        compared.setRight(dialog.frame.left() - 1);
     EXPECT_TRUE(WaitForScreen(
         "edge highlighted",
         [&](const QImage& screen) {
-            drawn = ChangedPixels(unmarked, screen, box.adjusted(-4, -4, 4, 4), &line);
+            drawn = ChangedPixels(unmarked, screen, compared, &line);
             return std::abs(drawn - box.height()) < box.height() / 5 && line.width() <= 4 &&
                    (std::abs(line.center().x() - box.left()) <= 4 ||
                     std::abs(line.center().x() - box.right()) <= 4);

@@ -188,7 +188,20 @@ std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
 }
 
 bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRect* box, int later) {
-    const std::vector<TextLine> words = ReadText(desktop.Grab(window.frame), window.frame, true);
+    const QImage screen = desktop.Grab(window.frame);
+    const std::vector<TextLine> words = ReadText(screen, window.frame, true);
+    // The left edge of a field's frame within a word that holds it: a column dark over the word's height,
+    // which the frame gives it and the label's letters do not reach.
+    const auto frameIn = [&](const QRect& word) {
+        const auto dark = [&](int x, int y) {
+            const QPoint at = QPoint(x, y) - screen.offset();
+            return screen.rect().contains(at) && qGray(screen.pixel(at)) < 200;
+        };
+        for (int x = word.left() + 1; x <= word.right(); ++x)
+            if (dark(x, word.top() + 2) && dark(x, word.center().y()) && dark(x, word.bottom() - 2))
+                return x;
+        return -1;
+    };
     std::string wanted = label;
     if (!wanted.empty() && wanted.back() == ':')
         wanted.pop_back();
@@ -205,10 +218,25 @@ bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRec
             std::string read = Simplified(text);
             while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
                 read.pop_back();
+            // In a wide dialog the field's frame and its value may read as one word with the label
+            // ("Distance:|1"): the label is what stands before the frame, over its share of the word.
+            QRect labelPlace = place;
+            const size_t bar = text.find('|');
+            if (!(Reads(read, wanted) && read.size() <= Simplified(wanted).size() + 1) &&
+                bar != std::string::npos && bar > 0) {
+                read = Simplified(text.substr(0, bar));
+                while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
+                    read.pop_back();
+                const int frame = frameIn(place);
+                labelPlace.setRight(frame > place.left() + 2
+                                        ? frame - 3
+                                        : place.left() +
+                                              int(place.width() * double(bar) / double(text.size())));
+            }
             if (Reads(read, wanted) && read.size() <= Simplified(wanted).size() + 1) {
                 if (later-- > 0)
                     break;
-                *box = place;
+                *box = labelPlace;
                 return true;
             }
         }
@@ -260,13 +288,30 @@ bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label
         const QPoint at = QPoint(x, y) - screen.offset();
         return screen.rect().contains(at) && qGray(screen.pixel(at)) >= 250;
     };
-    // Past the white between label and field, over the field's left frame, into its white inside.
+    // Past the white between label and field, over the field's left frame, into its white inside. The frame
+    // is the first column past the label's middle that is dark over more than the text's height: the word's
+    // box may end short of its last letters.
     const int y = box.center().y();
-    int left = box.right() + 2;
-    while (left < window.frame.right() && white(left, y))
-        ++left;
-    while (left < window.frame.right() && !white(left, y))
-        ++left;
+    const auto frameColumn = [&](int x) {
+        int dark = 0;
+        for (int dy = -box.height(); dy <= box.height(); ++dy)
+            dark += !white(x, y + dy);
+        return dark > box.height() * 3 / 2;
+    };
+    int left = -1;
+    for (int x = box.center().x(); x < std::min(window.frame.right(), box.right() + 40) && left < 0; ++x)
+        if (frameColumn(x)) {
+            left = x;
+            while (left < window.frame.right() && !white(left, y))
+                ++left;
+        }
+    if (left < 0) {
+        left = box.right() + 2;
+        while (left < window.frame.right() && white(left, y))
+            ++left;
+        while (left < window.frame.right() && !white(left, y))
+            ++left;
+    }
     int top = y, bottom = y;
     while (white(left + 1, top - 1))
         --top;
@@ -277,7 +322,10 @@ bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label
         ++right;
     const QRect inside(left, top, right - left + 1, bottom - top + 1);
     if (inside.width() < 10 || inside.height() < 8) {
-        Note("no field beside \"" + label + "\"");
+        Note("no field beside \"" + label + "\" (the label at " + std::to_string(box.left()) + ".." +
+             std::to_string(box.right()) + ", " + std::to_string(box.top()) + ".." +
+             std::to_string(box.bottom()) + "; white from " + std::to_string(left) + " over " +
+             std::to_string(inside.width()) + "x" + std::to_string(inside.height()) + ")");
         return false;
     }
     if (!ReadNumber(screen, inside, value)) {
