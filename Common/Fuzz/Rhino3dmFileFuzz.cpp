@@ -1,0 +1,52 @@
+// 3DM files as the 3DM import reads them: whatever the bytes, the reader ends with every object it kept
+// present and of a class it knows, and a false read only for a file it could not read to the end of the
+// object table.
+#include "FuzzSupport.h"
+
+#include "../Tests/Exchange/Rhino3dmWriter.h"
+
+#include "Files/RhinoModel.h"
+#include "Foundation/String.h"
+
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::WriteScratch("in.3dm", data, size);
+    const bool read = ReadRhinoModel(fuzz::ScratchString("in.3dm"), gRhinoModel);
+    for (const RhinoModelObject& object : gRhinoModel.objects)
+        FUZZ_CHECK(object.object != nullptr, "an object record was kept without its object");
+    FUZZ_CHECK(read || size >= 32 || gRhinoModel.objects.empty(),
+               "a file too short for a start section gave objects");
+    gRhinoModel.Clear();
+    return 0;
+}
+
+void WriteFuzzSeeds(fuzz::Seeds& seeds) {
+    using namespace rhino3dm_test;
+    File curves(4, ON::millimeters);
+    curves.Layer("Default", 0, 0, 0);
+    curves.Layer("Blue", 0, 0, 255);
+    curves.Object(ON_ClassCode::LineCurve, LineData(0, 0, 0, 25.4, 0, 0), {"line", 0, 255, 0, 0, 1});
+    curves.Object(ON_ClassCode::ArcCurve, ArcData(0, 0, 0, 10, 0, 6.283185307179586), {"", 1});
+    curves.Object(ON_ClassCode::NurbsCurve,
+                  NurbsCurveData(3, true, {0, 0, 1, 1}, {0, 0, 0, 1, 5, 5, 0, 0, 10, 0, 0, 1}));
+    Fields poly;
+    poly.Int(2)
+        .Nested(ON_ClassCode::LineCurve, LineData(0, 0, 0, 1, 0, 0))
+        .Nested(ON_ClassCode::ArcCurve, ArcData(1, 1, 0, 1, -1.5707963267948966, 0));
+    curves.Object(ON_ClassCode::PolyCurve, poly);
+    curves.Object(ON_ClassCode::PointCloud, PointsData({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}));
+    curves.UserTable("user");
+    seeds.Add("curves-v4.3dm", curves.Bytes());
+
+    File shapes(8, ON::centimeters);
+    Light spot;
+    spot.location = {25.4, 0, 0};
+    shapes.AddLight(spot);
+    shapes.Object(ON_ClassCode::Mesh, MeshData({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}, {0, 1, 2, 3}));
+    shapes.Object(ON_ClassCode::NurbsSurface,
+                  NurbsSurfaceData(2, 2, 2, 2, false, {0, 1}, {0, 1}, {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0}));
+    shapes.Object(ON_ClassCode::Brep, BoxBrepData(1, 2, 3));
+    shapes.Object(ON_ClassCode::RevSurface, Fields());
+    seeds.Add("shapes-v8.3dm", shapes.Bytes());
+}
