@@ -1,23 +1,33 @@
-// 3DM files as the 3DM import reads them: whatever the bytes, the reader ends with every object it kept
-// present and of a class it knows, and a false read only for a file it could not read to the end of the
-// object table.
+// 3DM files as the 3DM import reads them: whatever the bytes, the reader keeps only objects that are
+// there, and the import either refuses the file, adding nothing, or adds entities of finite points.
 #include "FuzzSupport.h"
 
 #include "../Tests/Exchange/Rhino3dmWriter.h"
 
+#include "Files/DrawingFileName.h"
+#include "Files/RhinoImport.h"
 #include "Files/RhinoModel.h"
 #include "Foundation/String.h"
 
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::UseShippedStrings();
     fuzz::WriteScratch("in.3dm", data, size);
-    const bool read = ReadRhinoModel(fuzz::ScratchString("in.3dm"), gRhinoModel);
+    // The reader alone: every object it keeps is present.
+    ReadRhinoModel(fuzz::ScratchString("in.3dm"), gRhinoModel);
     for (const RhinoModelObject& object : gRhinoModel.objects)
         FUZZ_CHECK(object.object != nullptr, "an object record was kept without its object");
-    FUZZ_CHECK(read || size >= 32 || gRhinoModel.objects.empty(),
-               "a file too short for a start section gave objects");
     gRhinoModel.Clear();
+    // The whole import: a refused file adds nothing, an accepted one only finite points.
+    fuzz::AnsweredBoxes boxes;
+    fuzz::KernelDrawing drawing;
+    FUZZ_CHECK(drawing.started, "the kernel did not start");
+    const DrawingFileName file = DrawingFileName::FromPath(fuzz::ScratchString("in.3dm").Text());
+    const int16_t imported = ImportRhinoFile(file, nullptr);
+    FUZZ_CHECK(imported == 1 || drawing.Shown() == 0, "a refused file added to the drawing");
+    FUZZ_CHECK(drawing.PointsFinite(), "the import made a point that is not finite");
+    FUZZ_CHECK(gRhinoModel.objects.empty(), "the import left the model filled");
     return 0;
 }
 

@@ -271,3 +271,11 @@ int16_t AcisEllipseFromAxes(CurveEntity** out, const Vec3* centre, const Vec3* n
     api_del_entity(edge);
     return result;
 }
+
+// Minimal until the kernel layer offers a refit of a faulty edge: nothing is rebuilt, and the caller keeps
+// the curve as it was made.
+int16_t AcisRepairCurveEntity(DrawingEntity*, double, DrawingEntity** out) {
+    if (out)
+        *out = nullptr;
+    return 0;
+}

@@ -4,6 +4,8 @@
 
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
+#include "Foundation/Transform.h"
+#include "Model/DrawingEntity.h"
 #include "Shell/MessageLog.h"
 #include "Shell/Progress.h"
 
@@ -15,21 +17,6 @@ namespace {
 // Each message of the reader with a number of its own.
 void LogRhinoRead(const char16_t* text, int number) {
     LogDebug(String(text), u"3DM", number);
-}
-
-std::wstring RhinoWidePath(const String& path) {
-    std::wstring wide;
-    const char16_t* text = path.Text();
-    for (int k = 0; k < path.Length(); ++k) {
-        const char16_t unit = text[k];
-        if (unit >= 0xD800 && unit < 0xDC00 && k + 1 < path.Length()) {
-            wide += wchar_t(0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(text[k + 1]) - 0xDC00));
-            ++k;
-        } else {
-            wide += wchar_t(unit);
-        }
-    }
-    return wide;
 }
 
 // The messages of one optional table.
@@ -78,6 +65,45 @@ int KeepRhinoCopy(int result, T* item, std::vector<T>& table) {
 }
 
 } // namespace
+
+std::wstring RhinoWidePath(const String& path) {
+    std::wstring wide;
+    const char16_t* text = path.Text();
+    for (int k = 0; k < path.Length(); ++k) {
+        const char16_t unit = text[k];
+        if (unit >= 0xD800 && unit < 0xDC00 && k + 1 < path.Length()) {
+            wide += wchar_t(0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(text[k + 1]) - 0xDC00));
+            ++k;
+        } else {
+            wide += wchar_t(unit);
+        }
+    }
+    return wide;
+}
+
+String RhinoText(const ON_wString& text) {
+    String out;
+    for (wchar_t c : text)
+        if (uint32_t(c) < 0x10000)
+            out.AppendChar(char16_t(c));
+    return out;
+}
+
+String RhinoEntityName(const ON_wString& name) {
+    String out;
+    for (size_t k = 0; k < name.size() && k < 63; ++k)
+        out.AppendNarrowChar(char(uint32_t(name[k]) & 255));
+    return out;
+}
+
+void ScaleRhinoEntity(DrawingEntity* entity, double factor) {
+    if (factor == 1.0)
+        return;
+    Transform scale;
+    scale.Scale(scale, factor, factor, factor);
+    scale.SetKind(kTransformScaling);
+    entity->Transform(2, scale, nullptr);
+}
 
 void RhinoModel::Clear() {
     *this = RhinoModel();

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+class DrawingEntity;
 class ProgressDialog;
 class String;
 
@@ -64,3 +66,13 @@ void SetRhinoProgress(int stringNumber, double fraction);
 // (source "3DM"). True when the file was read to the end of the object table; what was read before a
 // failure stays in the model.
 bool ReadRhinoModel(const String& path, RhinoModel& model);
+
+// The model's wide text as a drawing text (characters beyond 16 bits left out), and a drawing path as the
+// archive's file calls take it.
+String RhinoText(const ON_wString& text);
+std::wstring RhinoWidePath(const String& path);
+// A name as the drawing keeps it: the first 63 characters, each cut to its low byte and widened again
+// through the system code page.
+String RhinoEntityName(const ON_wString& name);
+// Scales the entity about the origin by the factor (nothing for 1).
+void ScaleRhinoEntity(DrawingEntity* entity, double factor);
