@@ -58,5 +58,11 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
                   NurbsSurfaceData(2, 2, 2, 2, false, {0, 1}, {0, 1}, {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0}));
     shapes.Object(ON_ClassCode::Brep, BoxBrepData(1, 2, 3));
     shapes.Object(ON_ClassCode::RevSurface, Fields());
+    ON_Plane plane;
+    plane.origin = {1, 2, 0};
+    shapes.Object(ON_ClassCode::AnnotationArrow, Fields().Point(1, 0, 0).Point(0, 0, 0));
+    shapes.Object(ON_ClassCode::Annotation2, Annotation2Data(dtLeader, 0, plane, {{0, 0}, {1, 1}}, ""));
+    shapes.Object(ON_ClassCode::TextEntity, AnnotationData(dtTextBlock, "text", plane, 0.5, "Arial"));
+    shapes.Object(ON_ClassCode::AnnotationTextDot, Fields().Point(3, 3, 0).Text("dot"));
     seeds.Add("shapes-v8.3dm", shapes.Bytes());
 }

@@ -643,6 +643,84 @@ bool ON_Brep::Read(ON_BinaryArchive& archive) {
     return true;
 }
 
+// --- Annotations ---
+
+ON_3dPoint ON_Xform::operator*(const ON_3dPoint& p) const {
+    const double(&m)[4][4] = m_xform;
+    const double w = m[3][0] * p.x + m[3][1] * p.y + m[3][2] * p.z + m[3][3];
+    const double scale = w != 0 ? 1 / w : 1;
+    return {(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3]) * scale,
+            (m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + m[1][3]) * scale,
+            (m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + m[2][3]) * scale};
+}
+
+void ON_AnnotationArrow::Dump(ON_TextLog& log) const {
+    log.Print("ON_AnnotationArrow: tail (%g, %g, %g), head (%g, %g, %g)\n", m_tail.x, m_tail.y, m_tail.z,
+              m_head.x, m_head.y, m_head.z);
+}
+
+bool ON_AnnotationArrow::Read(ON_BinaryArchive& archive) {
+    return archive.ReadPoint(m_tail) && archive.ReadPoint(m_head);
+}
+
+void ON_Annotation::Dump(ON_TextLog& log) const {
+    log.Print("%s: type %d, text \"%s\", height %g\n", ClassName(), m_type, OnNarrow(m_usertext).c_str(),
+              m_textheight);
+}
+
+bool ON_Annotation::Read(ON_BinaryArchive& archive) {
+    int32_t type = 0;
+    if (!archive.ReadInt(type) || !archive.ReadString(m_usertext) || !archive.ReadPlane(m_plane) ||
+        !archive.ReadDouble(m_textheight) || !archive.ReadString(m_fontface))
+        return false;
+    m_type = type;
+    return true;
+}
+
+void ON_AnnotationTextDot::Dump(ON_TextLog& log) const {
+    log.Print("ON_AnnotationTextDot \"%s\" at (%g, %g, %g)\n", OnNarrow(m_text).c_str(), point.x, point.y,
+              point.z);
+}
+
+bool ON_AnnotationTextDot::Read(ON_BinaryArchive& archive) {
+    return archive.ReadPoint(point) && archive.ReadString(m_text);
+}
+
+bool ON_Annotation2::GetECStoWCSXform(ON_Xform& xform) const {
+    const ON_3dVector x = m_plane.xaxis, y = m_plane.yaxis, z = m_plane.Normal();
+    if (!(z.x * z.x + z.y * z.y + z.z * z.z > 1e-24))
+        return false;
+    const double zl = std::sqrt(z.x * z.x + z.y * z.y + z.z * z.z);
+    const double columns[4][3] = {{x.x, x.y, x.z},
+                                  {y.x, y.y, y.z},
+                                  {z.x / zl, z.y / zl, z.z / zl},
+                                  {m_plane.origin.x, m_plane.origin.y, m_plane.origin.z}};
+    xform = ON_Xform();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            xform.m_xform[r][c] = columns[c][r];
+    return true;
+}
+
+void ON_Annotation2::Dump(ON_TextLog& log) const {
+    log.Print("ON_Annotation2: type %d, style %d, %d points, text \"%s\"\n", m_type, m_index, PointCount(),
+              OnNarrow(m_usertext).c_str());
+}
+
+bool ON_Annotation2::Read(ON_BinaryArchive& archive) {
+    int32_t type = 0, index = 0, count = 0;
+    if (!archive.ReadInt(type) || !archive.ReadInt(index) || !archive.ReadPlane(m_plane) ||
+        !archive.ReadCount(count, 16))
+        return false;
+    m_type = type;
+    m_index = index;
+    m_points.resize(size_t(count));
+    for (ON_2dPoint& p : m_points)
+        if (!archive.ReadDouble(p.x) || !archive.ReadDouble(p.y))
+            return false;
+    return archive.ReadString(m_usertext);
+}
+
 std::unique_ptr<ON_Object> ON_MakeObject(ON_ClassCode code) {
     switch (code) {
     case ON_ClassCode::Point:
@@ -673,6 +751,16 @@ std::unique_ptr<ON_Object> ON_MakeObject(ON_ClassCode code) {
         return std::make_unique<ON_Brep>();
     case ON_ClassCode::TextDot:
         return std::make_unique<ON_TextDot>();
+    case ON_ClassCode::AnnotationArrow:
+        return std::make_unique<ON_AnnotationArrow>();
+    case ON_ClassCode::Annotation:
+        return std::make_unique<ON_Annotation>();
+    case ON_ClassCode::TextEntity:
+        return std::make_unique<ON_TextEntity>();
+    case ON_ClassCode::Annotation2:
+        return std::make_unique<ON_Annotation2>();
+    case ON_ClassCode::AnnotationTextDot:
+        return std::make_unique<ON_AnnotationTextDot>();
     }
     return nullptr;
 }

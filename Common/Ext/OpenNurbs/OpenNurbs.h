@@ -65,6 +65,11 @@ enum class ON_ClassCode : int32_t {
     RevSurface = 12,
     Brep = 13,
     TextDot = 14,
+    AnnotationArrow = 15,
+    Annotation = 16,  // a first-generation dimension or leader
+    TextEntity = 17,  // a first-generation text
+    Annotation2 = 18, // a second-generation annotation of any type
+    AnnotationTextDot = 19,
 };
 
 namespace ON {
@@ -569,6 +574,118 @@ public:
     std::vector<ON_BrepTrim> m_T;
     std::vector<ON_BrepLoop> m_L;
     std::vector<ON_BrepFace> m_F;
+};
+
+// --- Annotations ---
+
+// A 4 x 4 transform, row-major, acting on column vectors.
+class ON_Xform {
+public:
+    double m_xform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    ON_3dPoint operator*(const ON_3dPoint& p) const;
+};
+
+struct ON_2dPoint {
+    double x = 0, y = 0;
+};
+
+// The annotation types of both generations.
+enum ON_AnnotationType {
+    dtNothing = 0,
+    dtDimLinear = 1,
+    dtDimAligned = 2,
+    dtDimAngular = 3,
+    dtDimDiameter = 4,
+    dtDimRadius = 5,
+    dtLeader = 6,
+    dtTextBlock = 7,
+    dtDimOrdinate = 8,
+};
+
+class ON_AnnotationArrow : public ON_Geometry {
+public:
+    const char* ClassName() const override { return "ON_AnnotationArrow"; }
+    static const ON_AnnotationArrow* Cast(const ON_Object* object) {
+        return dynamic_cast<const ON_AnnotationArrow*>(object);
+    }
+    ON_3dPoint Head() const { return m_head; }
+    ON_3dPoint Tail() const { return m_tail; }
+    void Dump(ON_TextLog& log) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+    ON_3dPoint m_tail, m_head;
+};
+
+// A first-generation annotation: its type, user text, plane, text height and font face.
+class ON_Annotation : public ON_Geometry {
+public:
+    const char* ClassName() const override { return "ON_Annotation"; }
+    static const ON_Annotation* Cast(const ON_Object* object) {
+        return dynamic_cast<const ON_Annotation*>(object);
+    }
+    ON_AnnotationType Type() const { return ON_AnnotationType(m_type); }
+    const ON_wString& UserText() const { return m_usertext; }
+    const ON_Plane& Plane() const { return m_plane; }
+    void Dump(ON_TextLog& log) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+    int m_type = dtNothing;
+    ON_wString m_usertext;
+    ON_Plane m_plane;
+    double m_textheight = 1;
+    ON_wString m_fontface;
+};
+
+class ON_TextEntity : public ON_Annotation {
+public:
+    const char* ClassName() const override { return "ON_TextEntity"; }
+    static const ON_TextEntity* Cast(const ON_Object* object) {
+        return dynamic_cast<const ON_TextEntity*>(object);
+    }
+};
+
+class ON_AnnotationTextDot : public ON_Point {
+public:
+    const char* ClassName() const override { return "ON_AnnotationTextDot"; }
+    static const ON_AnnotationTextDot* Cast(const ON_Object* object) {
+        return dynamic_cast<const ON_AnnotationTextDot*>(object);
+    }
+    void Dump(ON_TextLog& log) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+    ON_wString m_text;
+};
+
+// A second-generation annotation: points in its plane's coordinates (the ECS), a dimension-style index.
+class ON_Annotation2 : public ON_Geometry {
+public:
+    const char* ClassName() const override { return "ON_Annotation2"; }
+    static const ON_Annotation2* Cast(const ON_Object* object) {
+        return dynamic_cast<const ON_Annotation2*>(object);
+    }
+    int Index() const { return m_index; }
+    int PointCount() const { return int(m_points.size()); }
+    const std::vector<ON_2dPoint>& Points() const { return m_points; }
+    const ON_wString& UserText() const { return m_usertext; }
+    bool IsLeader() const { return m_type == dtLeader; }
+    bool IsText() const { return m_type == dtTextBlock; }
+    bool IsDimension() const { return m_type >= dtDimLinear && m_type <= dtDimRadius; }
+    // From the plane's coordinates to the world's; false when the plane's axes are not a frame.
+    bool GetECStoWCSXform(ON_Xform& xform) const;
+    void Dump(ON_TextLog& log) const override;
+    bool Read(ON_BinaryArchive& archive) override;
+    int m_type = dtNothing;
+    int m_index = 0;
+    ON_Plane m_plane;
+    std::vector<ON_2dPoint> m_points;
+    ON_wString m_usertext;
+};
+
+// The dimension style the leaders of style 0 take.
+class ON_DimStyle {
+public:
+    void SetDefaults() { *this = ON_DimStyle(); }
+    double ArrowSize() const { return m_arrowsize; }
+    int ArrowType() const { return m_arrowtype; }
+    double m_arrowsize = 1.0;
+    int m_arrowtype = 0; // a solid triangle
 };
 
 // --- The archive ---

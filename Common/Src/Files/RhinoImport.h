@@ -73,6 +73,10 @@ DrawingEntity* ConvertRhinoLineCurve(const ON_LineCurve& curve, bool flatten);
 void ConvertRhinoPoint(const RhinoModelObject& record);
 void ConvertRhinoPointCloud(const RhinoModelObject& record);
 void ConvertRhinoMesh(const RhinoModelObject& record);
+void ConvertRhinoAnnotationArrow(const RhinoModelObject& record);
+void ConvertRhinoAnnotation(const RhinoModelObject& record);
+void ConvertRhinoText(const RhinoModelObject& record);
+void ConvertRhinoAnnotation2(const RhinoModelObject& record);
 
 // Surfaces and breps: trimmed surface entities through the trim-curve IGES file, closed breps sewn into
 // solids with AutoHeal.

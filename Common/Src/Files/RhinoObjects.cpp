@@ -6,6 +6,8 @@
 #include "AcisGEI/AcisReports.h"
 #include "Curves/ACurveEntity.h"
 #include "Curves/CircleEntity.h"
+#include "Drafting/Fonts.h"
+#include "Drafting/TextEntity.h"
 #include "Files/IndexedMesh.h"
 #include "Files/RhinoModel.h"
 #include "Foundation/DynArray.h"
@@ -14,6 +16,7 @@
 #include "Foundation/Transform.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityList.h"
+#include "Model/LineAttributes.h"
 #include "Model/RgbColor.h"
 #include "Shell/MessageLog.h"
 #include "Shell/Progress.h"
@@ -219,9 +222,90 @@ void ConvertRhinoPoint(const RhinoModelObject& record) {
         return;
     DrawingEntity* entity = nullptr;
     int32_t status = 0;
-    MakePointEntity(&status, RhinoPoint(point->point, false), &entity);
+    if (const ON_AnnotationTextDot* dot = ON_AnnotationTextDot::Cast(point)) {
+        if (dot->m_text.empty())
+            return;
+        MakeTextEntity(&status, RhinoPoint(dot->point, false), &entity);
+        if (status != 0 || !entity)
+            return;
+        const String text = RhinoText(dot->m_text.substr(0, 127));
+        SetTextString(&status, text.Text(), entity);
+    } else {
+        MakePointEntity(&status, RhinoPoint(point->point, false), &entity);
+    }
     if (status == 0 && entity)
         AddRhinoEntity(entity, record, kRhinoPoints);
+}
+
+void ConvertRhinoAnnotationArrow(const RhinoModelObject& record) {
+    if (gRhinoProgress)
+        gRhinoProgress->SetLabel2(u"Processing annotation arrow...", 0);
+    const ON_AnnotationArrow* arrow = ON_AnnotationArrow::Cast(record.object.get());
+    DrawingEntity* line = nullptr;
+    int32_t status = 0;
+    MakeLineEntity(&status, RhinoPoint(arrow->Head(), false), RhinoPoint(arrow->Tail(), false), &line);
+    if (status != 0 || !line)
+        return;
+    line->attributes.lineAttributes.SetStartArrowFlag(true);
+    AddRhinoEntity(line, record, kRhinoAnnotationArrows);
+}
+
+void ConvertRhinoText(const RhinoModelObject& record) {
+    const ON_Annotation* text = ON_Annotation::Cast(record.object.get());
+    DrawingEntity* entity = nullptr;
+    int32_t status = 0;
+    MakeTextEntity(&status, RhinoPoint(text->Plane().Origin(), false), &entity);
+    if (status != 0 || !entity)
+        return;
+    std::string narrow;
+    for (size_t k = 0; k < text->UserText().size() && k < 511; ++k)
+        narrow += char(uint32_t(text->UserText()[k]) & 255);
+    SetTextStringNarrow(&status, narrow.c_str(), entity);
+    if (status == 0)
+        SetTextHeightDouble(&status, text->m_textheight, entity);
+    if (status == 0)
+        if (auto* made = dynamic_cast<TextEntity*>(entity))
+            made->SetFont(uint16_t(FontNameToId(RhinoText(text->m_fontface))));
+    if (status != 0) {
+        entity->DeleteThis(1);
+        return;
+    }
+    AddRhinoEntity(entity, record, kRhinoAnnotations);
+}
+
+void ConvertRhinoAnnotation(const RhinoModelObject& record) {
+    // Dimensions and leaders of the first generation are not converted.
+    if (ON_TextEntity::Cast(record.object.get()))
+        ConvertRhinoText(record);
+}
+
+void ConvertRhinoAnnotation2(const RhinoModelObject& record) {
+    const ON_Annotation2* annotation = ON_Annotation2::Cast(record.object.get());
+    ON_Xform ecsToWorld;
+    // Dimensions and texts of the second generation are not converted, and stay counted.
+    if (!annotation->IsLeader() || !annotation->GetECStoWCSXform(ecsToWorld) || annotation->PointCount() < 2)
+        return;
+    // The whole transform: a leader drawn in a turned plane keeps its turn.
+    std::vector<Vec3> points;
+    for (const ON_2dPoint& p : annotation->Points())
+        points.push_back(RhinoPoint(ecsToWorld * ON_3dPoint{p.x, p.y, 0}, false));
+    DrawingEntity* line = nullptr;
+    int32_t status = 0;
+    MakePolylineEntity(&status, points.data(), int32_t(points.size()), &line);
+    if (status != 0 || !line)
+        return;
+    LineAttributes& arrows = line->attributes.lineAttributes;
+    if (annotation->Index() != 0) {
+        arrows.SetStartArrow(1);
+    } else {
+        ON_DimStyle style;
+        style.SetDefaults();
+        arrows.SetArrowWidth(style.ArrowSize() * 0.5);
+        arrows.SetArrowLength(style.ArrowSize());
+        arrows.SetStartArrow(style.ArrowType() != 0 ? 1 : 2);
+    }
+    arrows.SetStartArrowFlag(true);
+    AddRhinoEntity(line, record, kRhinoAnnotations2);
 }
 
 void ConvertRhinoPointCloud(const RhinoModelObject& record) {
@@ -289,7 +373,13 @@ void ConvertRhinoObject(const RhinoModelObject& record, ON_TextLog& log) {
     const ON_Object* object = record.object.get();
     object->Dump(log);
     RhinoCounter counter = kRhinoOthers;
-    if (const ON_Curve* curve = ON_Curve::Cast(object)) {
+    if (ON_AnnotationArrow::Cast(object)) {
+        counter = kRhinoAnnotationArrows;
+        ConvertRhinoAnnotationArrow(record);
+    } else if (ON_Annotation2::Cast(object)) {
+        counter = kRhinoAnnotations2;
+        ConvertRhinoAnnotation2(record);
+    } else if (const ON_Curve* curve = ON_Curve::Cast(object)) {
         counter = kRhinoCurves;
         ConvertRhinoCurve(record, curve, false, true, nullptr);
     } else if (ON_Surface::Cast(object)) {
@@ -301,6 +391,9 @@ void ConvertRhinoObject(const RhinoModelObject& record, ON_TextLog& log) {
     } else if (ON_Mesh::Cast(object)) {
         counter = kRhinoMeshes;
         ConvertRhinoMesh(record);
+    } else if (ON_Annotation::Cast(object)) {
+        counter = kRhinoAnnotations;
+        ConvertRhinoAnnotation(record);
     } else if (ON_Point::Cast(object)) {
         counter = kRhinoPoints;
         ConvertRhinoPoint(record);

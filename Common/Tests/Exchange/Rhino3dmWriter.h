@@ -195,6 +195,22 @@ inline Fields BoxBrepData(double sx, double sy, double sz) {
     return data;
 }
 
+// A first-generation annotation (the classes Annotation and TextEntity): type, text, plane, height, font.
+inline Fields AnnotationData(int type, const std::string& text, const ON_Plane& plane, double height,
+                             const std::string& font) {
+    return Fields().Int(type).Text(text).Plane(plane).Double(height).Text(font);
+}
+
+// A second-generation annotation: type, dimension-style index, plane, points in the plane, text.
+inline Fields Annotation2Data(int type, int styleIndex, const ON_Plane& plane,
+                              const std::vector<std::pair<double, double>>& points, const std::string& text) {
+    Fields data;
+    data.Int(type).Int(styleIndex).Plane(plane).Int(int32_t(points.size()));
+    for (const auto& p : points)
+        data.Double(p.first).Double(p.second);
+    return data.Text(text);
+}
+
 struct Light {
     int style = ON_Light::spot_light;
     bool enabled = true;

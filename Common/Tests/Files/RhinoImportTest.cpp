@@ -9,6 +9,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
+#include "Drafting/TextEntity.h"
 #include "Exchange/Rhino3dmWriter.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FormatPanels.h"
@@ -348,4 +349,57 @@ TEST_F(RhinoImportTest, DamagedFilesAddNothingOrImportWhole) {
         }
         list.Clear(true);
     }
+}
+
+TEST_F(RhinoImportTest, ArrowsLeadersTextsAndTextDotsComeInAndOtherAnnotationsAreCounted) {
+    File file(8, ON::inches);
+    file.Object(ON_ClassCode::AnnotationArrow, Fields().Point(5, 0, 0).Point(4, 0, 0)); // tail, head
+    // A leader in a plane turned a quarter about z at (10, 0, 0): its points turn with it.
+    ON_Plane turned;
+    turned.origin = {10, 0, 0};
+    turned.xaxis = {0, 1, 0};
+    turned.yaxis = {-1, 0, 0};
+    file.Object(ON_ClassCode::Annotation2,
+                Annotation2Data(dtLeader, 0, turned, {{0, 0}, {2, 0}, {2, 1}}, ""));
+    file.Object(ON_ClassCode::Annotation2, Annotation2Data(dtTextBlock, 0, turned, {{0, 0}}, "note"));
+    file.Object(ON_ClassCode::Annotation2, Annotation2Data(dtDimLinear, 0, turned, {{0, 0}, {1, 0}}, "1"));
+    ON_Plane at;
+    at.origin = {3, 4, 0};
+    file.Object(ON_ClassCode::TextEntity, AnnotationData(dtTextBlock, "Hello", at, 0.5, "Arial"));
+    file.Object(ON_ClassCode::Annotation, AnnotationData(dtDimLinear, "2", at, 0.5, "Arial"));
+    file.Object(ON_ClassCode::AnnotationTextDot, Fields().Point(7, 7, 0).Text("Dot"));
+    ASSERT_EQ(Import(file, nullptr, true), 1);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), "\nAnnotations:\t   1\nAnnotation2:\t   2");
+
+    const std::vector<DrawingEntity*> lines = Entities(kLineKind);
+    ASSERT_EQ(lines.size(), 2u);
+    Vec3 p0, p1;
+    int32_t status = 0;
+    GetLineEndPoints(&status, &p0, &p1, lines[0]);
+    EXPECT_NEAR(p0.x, 4, 1e-9) << "the arrow runs from its head";
+    EXPECT_NEAR(p1.x, 5, 1e-9);
+    EXPECT_TRUE(lines[0]->attributes.lineAttributes.GetStartArrowFlag());
+    ASSERT_EQ(lines[1]->pointCount, 3);
+    const double leader[3][2] = {{10, 0}, {10, 2}, {9, 2}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(lines[1]->points[k].x, leader[k][0], 1e-9) << k;
+        EXPECT_NEAR(lines[1]->points[k].y, leader[k][1], 1e-9) << k;
+    }
+    const LineAttributes& arrows = lines[1]->attributes.lineAttributes;
+    EXPECT_TRUE(arrows.GetStartArrowFlag());
+    EXPECT_EQ(arrows.GetStartArrow(), 2);
+    EXPECT_NEAR(arrows.GetArrowLength(), 1, 1e-6);
+    EXPECT_NEAR(arrows.GetArrowWidth(), 0.5, 1e-6);
+
+    const std::vector<DrawingEntity*> texts = Entities(kTextKind);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(Narrow(static_cast<TextEntity*>(texts[0])->GetText()), "Hello");
+    float height = 0;
+    GetTextHeight(&status, &height, texts[0]);
+    EXPECT_NEAR(height, 0.5, 1e-6);
+    Vec3 origin;
+    GetEntityFirstPoint(&status, &origin, texts[0]);
+    EXPECT_NEAR(origin.x, 3, 1e-9);
+    EXPECT_NEAR(origin.y, 4, 1e-9);
+    EXPECT_EQ(Narrow(static_cast<TextEntity*>(texts[1])->GetText()), "Dot");
 }
