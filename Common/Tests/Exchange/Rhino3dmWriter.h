@@ -144,8 +144,9 @@ inline Fields PatchData(const ON_3dPoint corners[4]) {
 }
 
 // A closed box brep of corner (0, 0, 0) and the given sizes: six bilinear faces, twelve edges, each face
-// one loop of four trims (line curves in the face's unit square), every edge used by two trims.
-inline Fields BoxBrepData(double sx, double sy, double sz) {
+// one loop of four trims (line curves in the face's unit square), every edge used by two trims. The face
+// `revolvedFace`, when given, has a surface of revolution, which has no NURBS form.
+inline Fields BoxBrepData(double sx, double sy, double sz, int revolvedFace = -1) {
     const ON_3dPoint v[8] = {{0, 0, 0},  {sx, 0, 0},  {sx, sy, 0},  {0, sy, 0},
                              {0, 0, sz}, {sx, 0, sz}, {sx, sy, sz}, {0, sy, sz}};
     // Each face by its corners in loop order; its surface maps (0,0) (1,0) (1,1) (0,1) to them.
@@ -176,6 +177,10 @@ inline Fields BoxBrepData(double sx, double sy, double sz) {
                                                       v[edge.second].x, v[edge.second].y, v[edge.second].z));
     data.Int(6);
     for (const auto& face : faces) {
+        if (&face - faces == revolvedFace) {
+            data.Nested(ON_ClassCode::RevSurface, Fields());
+            continue;
+        }
         // Bilinear: p(u, v) with (0,0) = c0, (1,0) = c1, (1,1) = c2, (0,1) = c3; u-major rows.
         const ON_3dPoint corners[4] = {v[face[0]], v[face[3]], v[face[1]], v[face[2]]};
         data.Nested(ON_ClassCode::NurbsSurface, PatchData(corners));

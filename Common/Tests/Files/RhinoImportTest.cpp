@@ -140,6 +140,7 @@ TEST_F(RhinoImportTest, CurvesCloudsLayersAndColoursComeInAsTheFileHasThem) {
     file.Object(ON_ClassCode::PointCloud, PointsData({{1, 2, 3}}));
     file.Object(ON_ClassCode::PointCloud, PointsData({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
     file.Object(ON_ClassCode::Point, Fields().Point(5, 5, 5), {"hidden", 0, 0, 0, 0, 0, ON::hidden_object});
+    file.Object(ON_ClassCode::Point, Fields().Point(6, 6, 6), {"locked", 0, 0, 0, 0, 0, ON::locked_object});
     // A quadratic whose middle control point (1, 1, 0) has weight 0: taken as weight 1, the plain parabola
     // through (1, 0.5) at its middle; a zero weight would pull the middle down to (1, 0).
     file.Object(ON_ClassCode::NurbsCurve,
@@ -170,9 +171,10 @@ TEST_F(RhinoImportTest, CurvesCloudsLayersAndColoursComeInAsTheFileHasThem) {
     EXPECT_EQ(Entities(kLineKind).size(), 1u) << "the polycurve's line";
     EXPECT_EQ(Entities(kGroupKind).size(), 1u) << "only the three-point cloud is grouped";
     const std::vector<DrawingEntity*> points = Entities(kPointKind);
-    ASSERT_EQ(points.size(), 5u);
+    ASSERT_EQ(points.size(), 6u);
     EXPECT_EQ(points[0]->attributes.ownerState, 0) << "the one-point cloud's point";
     EXPECT_EQ(points[4]->attributes.displayed, 0) << "the hidden point";
+    EXPECT_EQ(points[5]->attributes.auxState, 1) << "the locked point";
     ASSERT_EQ(Entities(kNurbCurveKind).size(), 1u);
     Vec3 mid;
     Vec3 ignored;
@@ -263,6 +265,16 @@ TEST_F(RhinoImportTest, SurfacesAndBoxBrepsBecomeSurfacesOrOneSolidOfTheBoxsVolu
     ASSERT_EQ(Import(file, &plain.format), 1);
     EXPECT_TRUE(Entities(kSolidKind).empty());
     EXPECT_EQ(Entities(kSurfaceKind).size(), 7u);
+
+    // A box whose sixth face has no NURBS form loses that face: five surfaces, no solid, and the brep
+    // counts as not converted.
+    list.Clear(true);
+    File partial(7, ON::inches);
+    partial.Object(ON_ClassCode::Brep, BoxBrepData(1, 2, 3, 5));
+    ASSERT_EQ(Import(partial, &heal.format, true), 1);
+    EXPECT_TRUE(Entities(kSolidKind).empty());
+    EXPECT_EQ(Entities(kSurfaceKind).size(), 5u);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), "\nBoundary representations:\t   1");
 }
 
 TEST_F(RhinoImportTest, TheDumpLogHoldsItsSectionsAndTheSummaryListsWhatWasNotConverted) {
@@ -270,10 +282,17 @@ TEST_F(RhinoImportTest, TheDumpLogHoldsItsSectionsAndTheSummaryListsWhatWasNotCo
     file.Object(ON_ClassCode::RevSurface, Fields());
     file.Object(ON_ClassCode::Mesh, MeshData({0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, 2, 2}, {}, {0, 0, 1}));
     file.Object(ON_ClassCode::TextDot, Fields().Point(0, 0, 0).Text("dot"));
+    // A polycurve's curve-on-surface segment is logged and counted; its line comes in.
+    Fields poly;
+    poly.Int(2)
+        .Nested(ON_ClassCode::LineCurve, LineData(0, 0, 0, 1, 0, 0))
+        .Nested(ON_ClassCode::CurveOnSurface, Fields());
+    file.Object(ON_ClassCode::PolyCurve, poly);
     ASSERT_EQ(Import(file, nullptr, true), 1);
+    EXPECT_EQ(Entities(kLineKind).size(), 1u);
     EXPECT_EQ(Entities(kMeshKind).size(), 1u) << "a mesh with face normals comes in";
     const std::string summary = Narrow(SYS_LastScriptedBox().text);
-    EXPECT_EQ(summary, "\nSurfaces:\t   1\nText dots:\t   1");
+    EXPECT_EQ(summary, "Curves:\t\t   1\nSurfaces:\t   1\nText dots:\t   1");
     const std::string log = DumpLog();
     size_t at = log.find("FILE: ");
     ASSERT_NE(at, std::string::npos);
