@@ -8,6 +8,7 @@
 #include "AcisGEI/AcisGei.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
+#include "Curves/ACurveEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
@@ -21,6 +22,7 @@
 #include "Kernel/Api.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -270,4 +272,41 @@ int16_t AcisEllipseFromAxes(CurveEntity** out, const Vec3* centre, const Vec3* n
     const int16_t result = AcisEdgeToCurveEntity(edge, SPAtransf(), kKeepCurves, level, out);
     api_del_entity(edge);
     return result;
+}
+
+int16_t AcisRepairCurveEntity(DrawingEntity* curve, double tolerance, DrawingEntity** out) {
+    if (out)
+        *out = nullptr;
+    auto* source = dynamic_cast<CurveEntity*>(curve);
+    if (!source || !out || !AcisGetEntityEdge(curve) || !(tolerance > 0))
+        return 0;
+    // The refit: a cubic B-spline over dense samples of the faulty edge, kept only when every sample of
+    // the new curve lies within the tolerance of the old one.
+    constexpr int kSamples = 200;
+    std::vector<Vec3> samples(kSamples + 1);
+    Vec3 tangent;
+    for (int k = 0; k <= kSamples; ++k)
+        if (!source->Evaluate(0, double(k) / kSamples, &samples[size_t(k)], &tangent))
+            return 0;
+    auto* refit = new ACurveEntity;
+    refit->attributes.subtype = 20;
+    if (!refit->RefitNurbData(samples.data(), int32_t(samples.size())) || !refit->Regenerate() ||
+        !AcisGetEntityEdge(refit)) {
+        refit->DeleteThis(1);
+        return 0;
+    }
+    for (int k = 0; k <= kSamples; ++k) {
+        Vec3 onRefit, nearest;
+        double parameter = 0;
+        if (!refit->Evaluate(0, double(k) / kSamples, &onRefit, &tangent) ||
+            !source->ClosestPoint(0, onRefit, &nearest, &tangent, &parameter) ||
+            std::sqrt((onRefit.x - nearest.x) * (onRefit.x - nearest.x) +
+                      (onRefit.y - nearest.y) * (onRefit.y - nearest.y) +
+                      (onRefit.z - nearest.z) * (onRefit.z - nearest.z)) > tolerance) {
+            refit->DeleteThis(1);
+            return 0;
+        }
+    }
+    *out = refit;
+    return 1;
 }

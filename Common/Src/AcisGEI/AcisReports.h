@@ -41,3 +41,7 @@ int32_t AcisCountTopology(DrawingEntity* entity, int16_t kind);
 // minor radius ratio times major, between the angles (radians). 1 when made.
 int16_t AcisEllipseFromAxes(CurveEntity** out, const Vec3* centre, const Vec3* normal, const Vec3* majorAxis,
                             double ratio, double startAngle, double endAngle);
+
+// Rebuilds the curve's edge as a new curve entity within the tolerance; 0 when it cannot (the caller keeps
+// the old one).
+int16_t AcisRepairCurveEntity(DrawingEntity* curve, double tolerance, DrawingEntity** out);

@@ -3,12 +3,6 @@
 
 #include "Files/OpenSave.h"
 
-// Minimal until the mesh and graphics translators are built: the Rhino 3DM translator is reported as not
-// available.
-int16_t ImportRhinoFile(const DrawingFileName&, FormatDescriptor*) {
-    return ReportTranslatorUnavailable(u"Rhino 3DM", true);
-}
-
 // Minimal until the mesh and graphics translators are built: the text translator is reported as not
 // available.
 int16_t ImportTextFile(const DrawingFileName&) {

@@ -380,6 +380,25 @@ int32_t* SetTextContentNarrow(int32_t* status, const char* text, DrawingEntity* 
     return SetTextContent(status, wide.Text(), entity);
 }
 
+int32_t* SetTextString(int32_t* status, const char16_t* text, DrawingEntity* entity) {
+    if (!text)
+        return SetTextContent(status, nullptr, entity);
+    int length = 0;
+    while (text[length] && length < kTextStringLimit)
+        ++length;
+    String kept;
+    kept.AppendN(text, length);
+    return SetTextContent(status, kept.Text(), entity);
+}
+
+int32_t* SetTextStringNarrow(int32_t* status, const char* text, DrawingEntity* entity) {
+    if (!text)
+        return SetTextString(status, nullptr, entity);
+    String wide;
+    wide.AssignNarrow(text);
+    return SetTextString(status, wide.Text(), entity);
+}
+
 int32_t* SetTextFontStyle(int32_t* status, uint8_t style, DrawingEntity* entity) {
     TextEntity* target = AsText(entity);
     if (target)

@@ -67,6 +67,11 @@ int32_t* CreateLayerIfMissing(int32_t* status, const char16_t* name, bool visibl
 // angle is stored as given and makes the text an in-plane one (subtype 2) from 3.6e-5 degrees on.
 int32_t* SetTextContent(int32_t* status, const char16_t* text, DrawingEntity* entity);
 int32_t* SetTextContentNarrow(int32_t* status, const char* text, DrawingEntity* entity);
+// The text's string: at most kTextStringLimit characters of the text; the narrow one widened through the
+// system code page first.
+constexpr int kTextStringLimit = 254;
+int32_t* SetTextString(int32_t* status, const char16_t* text, DrawingEntity* entity);
+int32_t* SetTextStringNarrow(int32_t* status, const char* text, DrawingEntity* entity);
 int32_t* SetTextFontStyle(int32_t* status, uint8_t style, DrawingEntity* entity);
 int32_t* GetTextFontStyle(int32_t* status, uint8_t* style, DrawingEntity* entity);
 int32_t* SetTextHeight(int32_t* status, float height, DrawingEntity* entity);

@@ -9,6 +9,7 @@
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisSrf.h"
 #include "AcisTestSupport.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
@@ -194,3 +195,34 @@ TEST_F(AcisReportsTest, EllipseFromCentreAndAxes) {
 }
 
 } // namespace
+
+// The refit of an edge is kept only within the tolerance: a quarter circle of radius 3 comes back as a new
+// curve on the circle to 0.005, and not at all when asked for 1e-12.
+TEST_F(AcisReportsTest, RepairRefitsACurveWithinTheToleranceOrGivesNothing) {
+    const Vec3 start{3, 0, 0}, middle{3 * std::sqrt(0.5), 3 * std::sqrt(0.5), 0}, end{0, 3, 0},
+        normal{0, 0, 1};
+    CircleEntity arc(8, &middle, nullptr, &start, &end, &normal);
+    const struct {
+        double tolerance;
+        int16_t result;
+    } cases[] = {{0.005, 1}, {1e-12, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tolerance);
+        DrawingEntity* repaired = nullptr;
+        ASSERT_EQ(AcisRepairCurveEntity(&arc, c.tolerance, &repaired), c.result);
+        EXPECT_EQ(repaired != nullptr, c.result == 1);
+        if (!repaired)
+            continue;
+        Vec3 p, tangent;
+        for (double t : {0.0, 0.3, 0.5, 1.0}) {
+            ASSERT_EQ(static_cast<CurveEntity*>(repaired)->Evaluate(0, t, &p, &tangent), 1);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 3, c.tolerance) << t;
+        }
+        EXPECT_NE(repaired, &arc);
+        repaired->DeleteThis(1);
+    }
+    LineEntity noEdge;
+    DrawingEntity* none = nullptr;
+    EXPECT_EQ(AcisRepairCurveEntity(&noEdge, 0.005, &none), 0);
+    EXPECT_EQ(none, nullptr);
+}
