@@ -14,6 +14,7 @@
 #include "Files/MeshTranslators.h"
 #include "Foundation/EntityBuilders.h"
 #include "Foundation/Geometry.h"
+#include "Foundation/ModelRange.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Model/DrawingEntity.h"
@@ -61,7 +62,9 @@ private:
         while (out.size() < n) {
             char* end = nullptr;
             const double v = std::strtod(p, &end);
-            if (end == p || !std::isfinite(v))
+            // A number beyond the largest model the program supports makes no geometry worth the name, and a
+            // curve through it takes minutes to draw.
+            if (end == p || !InModelRange(v))
                 return false;
             out.push_back(v);
             p = end;

@@ -1,4 +1,4 @@
-// File > Import of a Rhino 3DM file, whose translator this version lacks, says so in a box titled
+// File > Import of a text file, whose translator this version lacks, says so in a box titled
 // "Import Error", not "Save Error"; OK closes it and the program goes on.
 #include "Acceptance/Driver/Scenario.h"
 
@@ -8,10 +8,10 @@ using namespace Acceptance;
 
 TEST_F(Scenario, ImportErrorTitle) {
     ASSERT_TRUE(StartAndWait());
-    const std::string path = FilesFolder() + "/part.3dm";
-    std::ofstream(path, std::ios::binary) << "3D Geometry File Format ";
+    const std::string path = FilesFolder() + "/points.txt";
+    std::ofstream(path, std::ios::binary) << "0 0 0\n1 2 3\n";
     const std::set<unsigned long> before = WindowIds();
-    ASSERT_TRUE(TransferThroughTable("Import", "Rhino 3DM", path));
+    ASSERT_TRUE(TransferThroughTable("Import", "Text", path));
     TopWindow box;
     ASSERT_TRUE(WaitUntil(
         [&] {

@@ -602,6 +602,8 @@ TEST_F(GraphicsExportTest, IllustratorImportTable) {
         {"missing operands and a 300-byte line add nothing",
          "0 0 m\n72 L\n" + std::string(290, '1') + " 0 L\n72 72 c\nS\n",
          [&] { EXPECT_EQ(EntityCount(), 0); }},
+        {"a point beyond the largest model adds nothing", "0 0 m\n1e99 0 L\n144 72 1e99 0 72 72 c\nS\n",
+         [&] { EXPECT_EQ(EntityCount(), 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
