@@ -225,6 +225,7 @@ outcome api_xiges_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
             ExchangeLog(log, "the file holds no IGES data that can be read");
             Fail(KERN_XLATE_NOT_READ, "no IGES model");
         }
+        // Before the transfer, which follows the references without guard.
         if (ModelReferencesLoop(reader.IGESModel())) {
             ExchangeLog(log, "the file's entities refer to themselves in a loop: it is damaged");
             Fail(KERN_XLATE_NOT_READ, "the IGES entities refer to themselves");

@@ -17,9 +17,13 @@
 #include <TCollection_HAsciiString.hxx>
 #include <XSControl_WorkSession.hxx>
 
+#include <cctype>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,80 @@ outcome api_xstep_set_abort() {
     return outcome();
 }
 
+namespace {
+
+// Whether an entity of a STEP file's data refers to itself, directly or through others. The engine
+// follows references without guard while it reads a file (its checks and its transfer recurse through
+// them), so a damaged file whose references loop would run it out of stack: the text is scanned first.
+bool StepTextReferencesLoop(const std::string& text) {
+    std::unordered_map<uint64_t, std::vector<uint64_t>> refers;
+    const size_t data = text.find("DATA;");
+    size_t at = data == std::string::npos ? text.size() : data + 5;
+    const auto number = [&](size_t& i) {
+        uint64_t n = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) &&
+               n < (uint64_t(1) << 60))
+            n = n * 10 + uint64_t(text[i++] - '0');
+        return n;
+    };
+    std::vector<uint64_t>* current = nullptr;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\'') {
+            // A string, its quotes doubled inside it.
+            for (++at; at < text.size(); ++at)
+                if (text[at] == '\'' && !(at + 1 < text.size() && text[at + 1] == '\'' && ++at))
+                    break;
+            ++at;
+        } else if (c == '/' && at + 1 < text.size() && text[at + 1] == '*') {
+            const size_t end = text.find("*/", at + 2);
+            at = end == std::string::npos ? text.size() : end + 2;
+        } else if (c == '#') {
+            ++at;
+            const uint64_t n = number(at);
+            if (!current) {
+                current = &refers[n];
+            } else {
+                current->push_back(n);
+            }
+        } else if (c == ';') {
+            current = nullptr;
+            ++at;
+        } else {
+            ++at;
+        }
+    }
+    // A walk of the references that keeps its own stack: 1 on the walk's path, 2 done.
+    std::unordered_map<uint64_t, char> state;
+    std::vector<std::pair<uint64_t, size_t>> path;
+    for (const auto& entity : refers) {
+        if (state[entity.first])
+            continue;
+        state[entity.first] = 1;
+        path.emplace_back(entity.first, 0);
+        while (!path.empty()) {
+            const auto found = refers.find(path.back().first);
+            const std::vector<uint64_t>* next = found == refers.end() ? nullptr : &found->second;
+            if (!next || path.back().second >= next->size()) {
+                state[path.back().first] = 2;
+                path.pop_back();
+                continue;
+            }
+            const uint64_t to = (*next)[path.back().second++];
+            char& seen = state[to];
+            if (seen == 1)
+                return true;
+            if (seen == 0) {
+                seen = 1;
+                path.emplace_back(to, 0);
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 // ---- Read ----
 
 outcome api_xstep_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int report) {
@@ -153,6 +231,10 @@ outcome api_xstep_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
         std::string bytes;
         if (!ReadWholeStream(file, bytes))
             Fail(KERN_XLATE_NOT_READ, "the file cannot be read");
+        if (StepTextReferencesLoop(bytes)) {
+            ExchangeLog(log, "the file's entities refer to themselves in a loop: it is damaged");
+            Fail(KERN_XLATE_NOT_READ, "the STEP entities refer to themselves");
+        }
         // A fault the engine recovers from leaves the reader's work session held by what the jump
         // passed over: the reader is made where the leak checker does not follow it.
         std::optional<STEPCAFControl_Reader> made;
@@ -177,10 +259,6 @@ outcome api_xstep_read(ENTITY_LIST& list, std::FILE* file, std::FILE* log, int r
         if (status != IFSelect_RetDone || reader.NbRootsForTransfer() == 0) {
             ExchangeLog(log, "the file holds no STEP data that can be read");
             Fail(KERN_XLATE_NOT_READ, "no STEP model");
-        }
-        if (ModelReferencesLoop(reader.ChangeReader().Model())) {
-            ExchangeLog(log, "the file's entities refer to themselves in a loop: it is damaged");
-            Fail(KERN_XLATE_NOT_READ, "the STEP entities refer to themselves");
         }
         TColStd_SequenceOfAsciiString lengths, angles, solidAngles;
         reader.ChangeReader().FileUnits(lengths, angles, solidAngles);

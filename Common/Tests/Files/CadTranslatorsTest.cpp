@@ -576,26 +576,46 @@ TEST_P(StepTranslatorTest, ABrokenReferenceGivesOneMessageAndReadsTheRest) {
     EXPECT_NEAR(VolumeOf(left), volume, volume * 1e-6);
 }
 
-// A curve that is its own basis curve: the engine's transfer followed it until the stack ran out.
+// Entities that refer to themselves: the engine's checks and transfer followed them until the stack ran out.
 TEST_P(StepTranslatorTest, AnEntityThatRefersToItselfIsRefusedWithOneMessage) {
-    const fs::path path = ExportedBoxAndCylinder("loop");
-    std::string text = FileBytes(path);
-    const size_t line = text.find("= LINE(");
-    ASSERT_NE(line, std::string::npos);
-    const size_t start = text.rfind('#', line);
-    const std::string id = text.substr(start, text.find(' ', start) - start);
-    text.replace(start, text.find(';', line) - start,
-                 id + " = TRIMMED_CURVE('', " + id +
-                     ", (PARAMETER_VALUE(0.)), (PARAMETER_VALUE(1.)), .T., .PARAMETER.)");
-    std::ofstream(path, std::ios::binary) << text;
+    const std::string whole = FileBytes(ExportedBoxAndCylinder("whole"));
+    // The entity that starts at `kind`, given `body` with its own id for "@".
+    const auto selfReferring = [&](const std::string& kind, const std::string& body) {
+        std::string text = whole;
+        const size_t at = text.find("= " + kind + "(");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = text.rfind('#', at);
+        const std::string id = text.substr(start, text.find(' ', start) - start);
+        std::string made = body;
+        for (size_t mark = made.find('@'); mark != std::string::npos; mark = made.find('@'))
+            made.replace(mark, 1, id);
+        text.replace(start, text.find(';', at) - start, id + " = " + made);
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"a curve that is its own basis",
+         selfReferring(
+             "LINE", "TRIMMED_CURVE('', @, (PARAMETER_VALUE(0.)), (PARAMETER_VALUE(1.)), .T., .PARAMETER.)")},
+        {"an oriented edge of itself", selfReferring("ORIENTED_EDGE", "ORIENTED_EDGE('', *, *, @, .T.)")},
+    };
     const int layersBefore = layers_.CountLayers(kAllLayerTypes, true, -1);
-    SYS_ScriptBoxAnswer(SysButtonOk);
-    SYS_ScriptBoxAnswer(SysButtonOk); // a second box would find this one
-    EXPECT_EQ(ImportStepFile(File(path), nullptr), 0);
-    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), find_err_mess(KERN_XLATE_NOT_READ));
-    SYS_EndScriptedAnswers();
-    EXPECT_TRUE(Entities().empty());
-    EXPECT_EQ(layers_.CountLayers(kAllLayerTypes, true, -1), layersBefore);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.text.empty());
+        const fs::path path = Path("loop");
+        std::ofstream(path, std::ios::binary) << c.text;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        SYS_ScriptBoxAnswer(SysButtonOk); // a second box would find this one
+        EXPECT_EQ(ImportStepFile(File(path), nullptr), 0);
+        EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), find_err_mess(KERN_XLATE_NOT_READ));
+        SYS_EndScriptedAnswers();
+        EXPECT_TRUE(Entities().empty());
+        EXPECT_EQ(layers_.CountLayers(kAllLayerTypes, true, -1), layersBefore);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Step, StepTranslatorTest, ::testing::Values(kStep), CaseName);
