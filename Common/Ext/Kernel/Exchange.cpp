@@ -33,6 +33,7 @@
 #include <XCAFDoc_LayerTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <csetjmp>
@@ -72,6 +73,9 @@ const int kEngineSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGBUS, SIGFPE, S
 struct sigaction gProgramActions[std::size(kEngineSignals)];
 std::fenv_t gProgramFloat;
 int gRunDepth = 0;
+// The signal stack the program had while the engine's handlers run on one of their own.
+stack_t gProgramStack{};
+bool gOwnStack = false;
 
 // The engine's names of length units and their size in millimetres.
 struct EngineUnit {
@@ -433,6 +437,21 @@ ExchangeRun::ExchangeRun() {
         sigaction(kEngineSignals[i], nullptr, &gProgramActions[i]);
     std::fegetenv(&gProgramFloat);
     OSD::SetSignal(OSD_SignalMode_Set, Standard_False);
+    // A damaged file can lead the engine's reader into recursion without end; the fault that ends it has
+    // no stack left to run the engine's handler on, and the program would die. The handler runs on a
+    // stack of its own, so that the fault becomes a failure of the read like any other.
+    static std::vector<char> faultStack(std::max<size_t>(SIGSTKSZ, 256 * 1024));
+    stack_t own{};
+    own.ss_sp = faultStack.data();
+    own.ss_size = faultStack.size();
+    if (sigaltstack(&own, &gProgramStack) == 0) {
+        struct sigaction engine {};
+        if (sigaction(SIGSEGV, nullptr, &engine) == 0) {
+            engine.sa_flags |= SA_ONSTACK;
+            sigaction(SIGSEGV, &engine, nullptr);
+        }
+        gOwnStack = true;
+    }
 }
 
 ExchangeRun::~ExchangeRun() {
@@ -441,6 +460,10 @@ ExchangeRun::~ExchangeRun() {
         return;
     for (size_t i = 0; i < std::size(kEngineSignals); ++i)
         sigaction(kEngineSignals[i], &gProgramActions[i], nullptr);
+    if (gOwnStack) {
+        sigaltstack(&gProgramStack, nullptr);
+        gOwnStack = false;
+    }
     std::fesetenv(&gProgramFloat);
 }
 

@@ -152,14 +152,14 @@ namespace {
 // them), so a damaged file whose references loop would run it out of stack: the text is scanned first.
 bool StepTextReferencesLoop(const std::string& text) {
     std::unordered_map<uint64_t, std::vector<uint64_t>> refers;
-    const size_t data = text.find("DATA;");
-    size_t at = data == std::string::npos ? text.size() : data + 5;
+    size_t at = 0;
+    // An entity's number as the engine's reader takes it: read as a long that stops at its largest value,
+    // then kept to its low 32 bits, so that numbers the engine takes for one are one here too.
     const auto number = [&](size_t& i) {
         uint64_t n = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) &&
-               n < (uint64_t(1) << 60))
-            n = n * 10 + uint64_t(text[i++] - '0');
-        return n;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+            n = n > (uint64_t(INT64_MAX) - 9) / 10 ? uint64_t(INT64_MAX) : n * 10 + uint64_t(text[i] - '0');
+        return uint64_t(uint32_t(n));
     };
     std::vector<uint64_t>* current = nullptr;
     while (at < text.size()) {
