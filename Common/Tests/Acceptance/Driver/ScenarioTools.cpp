@@ -114,7 +114,8 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
                                 const std::function<bool(const QImage&, const QRect&, QPoint*)>& find,
                                 const QRect& within) {
     TopWindow bar;
-    if (!FindToolBar(&bar)) {
+    // On a loaded machine the tool bar of a program just started may show a moment later.
+    if (!WaitUntil([&] { return FindToolBar(&bar); }, seconds(10))) {
         Note("no tool bar to pick " + what + " from");
         return false;
     }
@@ -133,7 +134,7 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     if (!findCell()) {
         desktop.MoveTo(bar.frame.right() + 40, bar.frame.top() + 10);
         movedOff = true;
-        if (!WaitUntil(findCell, seconds(3))) {
+        if (!WaitUntil(findCell, seconds(10))) {
             Note("the tool bar shows none of the icons of the cell to pick " + what + " from");
             return false;
         }
@@ -158,13 +159,13 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
                 }
             return false;
         },
-        seconds(5));
+        seconds(10));
     // Mapped is not yet painted: look until the flyout shows what is looked for.
     QPoint target;
     const bool shows =
         opened &&
         WaitForScreen(
-            "flyout", [&](const QImage& screen) { return find(screen, flyout.frame, &target); }, seconds(5));
+            "flyout", [&](const QImage& screen) { return find(screen, flyout.frame, &target); }, seconds(10));
     if (!shows) {
         desktop.Release();
         Note(opened ? "the flyout does not show " + what : "no flyout opened from the held press");
@@ -190,8 +191,13 @@ void Scenario::Drag(const QPoint& from, const QPoint& to, int modifiers) {
 bool Scenario::ClickToolBarIcon(const std::string& icon) {
     TopWindow bar;
     QPoint cell;
-    if (!FindToolBar(&bar) || !FindIcon(desktop.Grab(), bar.frame, icon, &cell))
+    // On a loaded machine the tool bar of a program just started may show a moment later.
+    if (!WaitUntil(
+            [&] { return FindToolBar(&bar) && FindIcon(desktop.Grab(), bar.frame, icon, &cell, false); },
+            seconds(10))) {
+        Note("the tool bar shows no " + icon);
         return false;
+    }
     desktop.Click(cell.x(), cell.y());
     return true;
 }
