@@ -14,51 +14,20 @@ using namespace Acceptance;
 TEST_F(ConeScenario, DxfExportLineAndCircle) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
-    const QRect area = Area();
 
-    ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
-    ASSERT_TRUE(WaitForPrompt("start point"));
-    ASSERT_TRUE(TypeIntoField("X:", "2", "Tab"));
-    ASSERT_TRUE(TypeIntoField("Y:", "1"));
-
-    // A circle about a point left of the middle, then its diameter typed once it is picked.
-    const int cx = area.left() + area.width() / 4, cy = area.top() + area.height() * 3 / 4;
-    const int r = area.height() / 10;
-    ASSERT_TRUE(PickFromFlyout({"CIRCLE_1", "CIRCLE_3"}, "CIRCLE_1"));
-    ASSERT_TRUE(WaitForPrompt("centre"));
-    desktop.Glide(cx, cy);
-    desktop.Click(cx, cy);
-    ASSERT_TRUE(WaitForPrompt("point"));
-    desktop.Glide(cx + r, cy);
-    desktop.Click(cx + r, cy);
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    ASSERT_TRUE(WaitForPrompt("Select"));
-    desktop.Glide(cx - r, cy);
-    desktop.Click(cx - r, cy);
-    ASSERT_TRUE(WaitForPrompt("Diameter")) << "the click did not pick the circle";
-    ASSERT_TRUE(TypeIntoField("Diameter:", "3"));
+    ASSERT_TRUE(DrawTypedLineAndCircle());
 
     // The saved drawing gives the circle's centre, which the clicks chose.
     const std::string saved = FilesFolder() + "/drawn.mvu";
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(SaveAs(saved));
     std::vector<Curve> curves;
     ASSERT_TRUE(WaitUntil([&] { return ReadCurves(saved, &curves) && curves.size() >= 2; }, seconds(20)));
-    double centre[3] = {0, 0, 0}, radius = 0;
-    bool circleFound = false;
-    for (const Curve& curve : curves) {
-        if (curve.kind != 10 || curve.points.empty())
-            continue;
-        double low[3] = {1e30, 1e30, 1e30}, high[3] = {-1e30, -1e30, -1e30};
-        for (const auto& p : curve.points)
-            for (int k = 0; k < 3; ++k)
-                low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
-        for (int k = 0; k < 3; ++k)
-            centre[k] = (low[k] + high[k]) / 2;
-        radius = (high[0] - low[0]) / 2;
-        circleFound = true;
-    }
-    ASSERT_TRUE(circleFound) << "the saved drawing holds no circle";
+    double low[3], high[3];
+    ASSERT_TRUE(CurvesBox(curves, 10, low, high)) << "the saved drawing holds no circle";
+    double centre[3];
+    for (int k = 0; k < 3; ++k)
+        centre[k] = (low[k] + high[k]) / 2;
+    const double radius = (high[0] - low[0]) / 2;
     ASSERT_NEAR(radius, 1.5, 1e-3) << "the typed diameter did not reach the circle";
 
     const std::string dxf = FilesFolder() + "/drawn.dxf";

@@ -43,42 +43,16 @@ TEST_F(ConeScenario, EpsExportLineAndCircle) {
     ASSERT_TRUE(FindDrawingArea());
     const QRect area = Area();
 
-    ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
-    ASSERT_TRUE(WaitForPrompt("start point"));
-    ASSERT_TRUE(TypeIntoField("X:", "2", "Tab"));
-    ASSERT_TRUE(TypeIntoField("Y:", "1"));
-
-    const int cx = area.left() + area.width() / 4, cy = area.top() + area.height() * 3 / 4;
-    const int r = area.height() / 10;
-    ASSERT_TRUE(PickFromFlyout({"CIRCLE_1", "CIRCLE_3"}, "CIRCLE_1"));
-    ASSERT_TRUE(WaitForPrompt("centre"));
-    desktop.Glide(cx, cy);
-    desktop.Click(cx, cy);
-    ASSERT_TRUE(WaitForPrompt("point"));
-    desktop.Glide(cx + r, cy);
-    desktop.Click(cx + r, cy);
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    ASSERT_TRUE(WaitForPrompt("Select"));
-    desktop.Glide(cx - r, cy);
-    desktop.Click(cx - r, cy);
-    ASSERT_TRUE(WaitForPrompt("Diameter")) << "the click did not pick the circle";
-    ASSERT_TRUE(TypeIntoField("Diameter:", "3"));
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(DrawTypedLineAndCircle());
 
     // The saved drawing gives the box of the line and the circle.
     const std::string saved = FilesFolder() + "/drawn.mvu";
     ASSERT_TRUE(SaveAs(saved));
     std::vector<Curve> curves;
     ASSERT_TRUE(WaitUntil([&] { return ReadCurves(saved, &curves) && curves.size() >= 2; }, seconds(20)));
-    double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
-    bool lineFound = false;
-    for (const Curve& curve : curves) {
-        lineFound = lineFound || curve.kind == 9;
-        for (const auto& p : curve.points)
-            for (int k = 0; k < 2; ++k)
-                low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
-    }
-    ASSERT_TRUE(lineFound) << "the saved drawing holds no line";
+    double low[3], high[3], lineLow[3], lineHigh[3];
+    ASSERT_TRUE(CurvesBox(curves, 9, lineLow, lineHigh)) << "the saved drawing holds no line";
+    ASSERT_TRUE(CurvesBox(curves, -1, low, high));
     ASSERT_GT(high[1] - low[1], 2.9) << "the circle's typed diameter did not reach the drawing";
 
     QImage before;

@@ -3,6 +3,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -98,6 +99,45 @@ int ConeScenario::MakeShadedCone() {
         return 0;
     }
     return pixels;
+}
+
+bool ConeScenario::DrawTypedLineAndCircle() {
+    if (!PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND") ||
+        !WaitForPrompt("start point") || !TypeIntoField("X:", "2", "Tab") || !TypeIntoField("Y:", "1"))
+        return false;
+    const int cx = area.left() + area.width() / 4, cy = area.top() + area.height() * 3 / 4;
+    const int r = area.height() / 10;
+    if (!PickFromFlyout({"CIRCLE_1", "CIRCLE_3"}, "CIRCLE_1") || !WaitForPrompt("centre"))
+        return false;
+    desktop.Glide(cx, cy);
+    desktop.Click(cx, cy);
+    if (!WaitForPrompt("point"))
+        return false;
+    desktop.Glide(cx + r, cy);
+    desktop.Click(cx + r, cy);
+    if (!ClickToolBarIcon("SELECT_TOOL") || !WaitForPrompt("Select"))
+        return false;
+    desktop.Glide(cx - r, cy);
+    desktop.Click(cx - r, cy);
+    if (!WaitForPrompt("Diameter")) {
+        Note("the click did not pick the circle");
+        return false;
+    }
+    return TypeIntoField("Diameter:", "3") && ClickToolBarIcon("SELECT_TOOL");
+}
+
+bool ConeScenario::CurvesBox(const std::vector<Curve>& curves, int kind, double low[3], double high[3]) {
+    bool found = false;
+    for (int k = 0; k < 3; ++k)
+        low[k] = 1e30, high[k] = -1e30;
+    for (const Curve& curve : curves)
+        if (kind < 0 || curve.kind == kind)
+            for (const auto& p : curve.points) {
+                found = true;
+                for (int k = 0; k < 3; ++k)
+                    low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
+            }
+    return found;
 }
 
 bool ConeScenario::ClickSlab(const std::vector<QPoint>& corners) {

@@ -44,6 +44,12 @@ protected:
     int MakeShadedCone();
     // Waits for the frame and sets the drawing area from it, for a scenario that starts the program itself.
     bool FindDrawingArea();
+    // Types a line as X 2, Y 1 (from (2, 1) to (3, 1)), clicks a circle about a point left of and below the
+    // middle of the drawing area and gives it the typed diameter 3 once it is picked; the Select tool is
+    // picked again at the end. False at the first step the program does not answer.
+    bool DrawTypedLineAndCircle();
+    // The box of the points of the curves of the kind (all kinds for -1); false when there are none.
+    static bool CurvesBox(const std::vector<Curve>& curves, int kind, double low[3], double high[3]);
     // Picks the slab from the Solid Primitives flyout, clicks the outline's corners in the drawing window
     // and ends the outline with Enter; false when the tool does not ask for the corners.
     bool ClickSlab(const std::vector<QPoint>& corners);
