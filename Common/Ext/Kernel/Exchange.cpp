@@ -38,9 +38,11 @@
 #include <cmath>
 #include <csetjmp>
 #include <csignal>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #ifdef __linux__
@@ -709,37 +711,48 @@ void ExchangeLog(std::FILE* log, const std::string& line) {
     std::fputc('\n', log);
 }
 
-bool ModelReferencesLoop(const Handle(Interface_InterfaceModel) & model) {
-    if (model.IsNull())
-        return false;
-    const Interface_Graph graph(model, Standard_False);
-    const int count = model->NbEntities();
-    // A walk of the references that keeps its own stack: 0 not reached, 1 on the walk's path, 2 done.
-    std::vector<char> state(static_cast<size_t>(count) + 1, 0);
-    std::vector<std::pair<int, Interface_EntityIterator>> path;
-    for (int root = 1; root <= count; ++root) {
-        if (state[root])
+bool ReferencesLoop(const std::unordered_map<uint64_t, std::vector<uint64_t>>& refers) {
+    // A walk of the references that keeps its own stack: 1 on the walk's path, 2 done.
+    std::unordered_map<uint64_t, char> state;
+    std::vector<std::pair<uint64_t, size_t>> path;
+    for (const auto& entity : refers) {
+        if (state[entity.first])
             continue;
-        state[root] = 1;
-        path.emplace_back(root, graph.Shareds(graph.Entity(root)));
+        state[entity.first] = 1;
+        path.emplace_back(entity.first, 0);
         while (!path.empty()) {
-            Interface_EntityIterator& next = path.back().second;
-            if (!next.More()) {
+            const auto found = refers.find(path.back().first);
+            const std::vector<uint64_t>* next = found == refers.end() ? nullptr : &found->second;
+            if (!next || path.back().second >= next->size()) {
                 state[path.back().first] = 2;
                 path.pop_back();
                 continue;
             }
-            const int to = graph.EntityNumber(next.Value());
-            next.Next();
-            if (to < 1 || to > count || state[to] == 2)
-                continue;
-            if (state[to] == 1)
+            const uint64_t to = (*next)[path.back().second++];
+            char& seen = state[to];
+            if (seen == 1)
                 return true;
-            state[to] = 1;
-            path.emplace_back(to, graph.Shareds(graph.Entity(to)));
+            if (seen == 0) {
+                seen = 1;
+                path.emplace_back(to, 0);
+            }
         }
     }
     return false;
+}
+
+bool ModelReferencesLoop(const Handle(Interface_InterfaceModel) & model) {
+    if (model.IsNull())
+        return false;
+    const Interface_Graph graph(model, Standard_False);
+    std::unordered_map<uint64_t, std::vector<uint64_t>> refers;
+    for (int entity = 1; entity <= model->NbEntities(); ++entity) {
+        std::vector<uint64_t>& to = refers[uint64_t(entity)];
+        for (Interface_EntityIterator next = graph.Shareds(graph.Entity(entity)); next.More(); next.Next())
+            if (const int number = graph.EntityNumber(next.Value()); number > 0)
+                to.push_back(uint64_t(number));
+    }
+    return ReferencesLoop(refers);
 }
 
 int LogExchangeChecks(std::FILE* log, const Interface_CheckIterator& checks) {

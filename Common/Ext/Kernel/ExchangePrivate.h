@@ -10,8 +10,11 @@
 #include <Message_ProgressIndicator.hxx>
 #include <TDocStd_Document.hxx>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // The kinds of shape a read keeps or a write writes, and whether names, layers and colours go with them.
 struct ExchangeKinds {
@@ -133,6 +136,9 @@ std::string StreamPath(std::FILE* file);
 void ExchangeLog(std::FILE* log, const std::string& line);
 // The damaged and doubtful entities the engine found in a file, one line each; the number damaged.
 int LogExchangeChecks(std::FILE* log, const Interface_CheckIterator& checks);
+// Whether some entity refers to itself, directly or through others, each entity given with the numbers
+// of the entities it refers to; a walk with a stack of its own, for graphs of any depth.
+bool ReferencesLoop(const std::unordered_map<uint64_t, std::vector<uint64_t>>& refers);
 // Whether some entity of the model refers to itself, directly or through others. The engine's transfer
 // follows references without guard, so a damaged file whose references loop would run it out of stack.
 bool ModelReferencesLoop(const Handle(Interface_InterfaceModel) & model);

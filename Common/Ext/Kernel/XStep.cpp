@@ -188,33 +188,7 @@ bool StepTextReferencesLoop(const std::string& text) {
             ++at;
         }
     }
-    // A walk of the references that keeps its own stack: 1 on the walk's path, 2 done.
-    std::unordered_map<uint64_t, char> state;
-    std::vector<std::pair<uint64_t, size_t>> path;
-    for (const auto& entity : refers) {
-        if (state[entity.first])
-            continue;
-        state[entity.first] = 1;
-        path.emplace_back(entity.first, 0);
-        while (!path.empty()) {
-            const auto found = refers.find(path.back().first);
-            const std::vector<uint64_t>* next = found == refers.end() ? nullptr : &found->second;
-            if (!next || path.back().second >= next->size()) {
-                state[path.back().first] = 2;
-                path.pop_back();
-                continue;
-            }
-            const uint64_t to = (*next)[path.back().second++];
-            char& seen = state[to];
-            if (seen == 1)
-                return true;
-            if (seen == 0) {
-                seen = 1;
-                path.emplace_back(to, 0);
-            }
-        }
-    }
-    return false;
+    return ReferencesLoop(refers);
 }
 
 } // namespace
