@@ -6,6 +6,7 @@
 #include "../Views/ViewTestSupport.h"
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
+#include "Curves/LineEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
@@ -30,9 +31,14 @@
 
 #include "Kernel/Api.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -247,6 +253,130 @@ TEST_F(ModelToSheetCommandTest, TheTestRunFillsTheTitleBlockAndSetsUpTheViewsInO
     EXPECT_EQ(EntityAt(&keptSources, 0)->Kind(), kSolidKind);
     drawing.Clear(true);
     gLayers = &layers;
+}
+
+// The sheet template the program ships: an 11 x 8.5 inch landscape sheet with its border, a title block
+// whose placeholders the command fills in, and four drawing views (front, top, right, isometric) in
+// third-angle placement. Built here; with MORVELTA_UPDATE_FIXTURES=1 the shipped copy in
+// Resources/Templates is written anew, and the shipped copy is what the test then runs on.
+constexpr char16_t kShippedTemplate[] = u"A Landscape.mvu";
+
+struct TemplateView {
+    const char* name;
+    Vec3 eye, up, corner0, corner1;
+};
+const TemplateView kTemplateViews[] = {
+    {"Front", {0, -100, 0}, {0, 0, 1}, {0.9, 4.9, 0}, {4.9, 2.4, 0}},
+    {"Top", {0, 0, 100}, {0, 1, 0}, {0.9, 7.8, 0}, {4.9, 5.3, 0}},
+    {"Right", {100, 0, 0}, {0, 0, 1}, {5.3, 4.9, 0}, {9.3, 2.4, 0}},
+    {"Isometric", {57.735027, -57.735027, 57.735027}, {-0.408248, 0.408248, 0.816497}, {5.7, 7.8, 0},
+     {10.1, 5.3, 0}},
+};
+// Each placeholder with the label written above it.
+const struct {
+    const char16_t* label;
+    const char16_t* placeholder;
+    double x, y;
+} kTitleFields[] = {
+    {u"COMPANY", u"<Company>", 6.6, 1.75},   {u"TITLE", u"<Project>", 6.6, 1.25},
+    {u"DRAWN BY", u"<Designer>", 6.6, 0.75}, {u"DATE", u"<Date>", 8.6, 0.75},
+    {u"DESCRIPTION", u"<Description>", 8.6, 1.25},
+};
+
+void AddSheetTemplate(EntityList& list) {
+    const RgbColor black{0, 0, 0};
+    auto polyline = [&](std::vector<Vec3> points) {
+        LineEntity* line = MakeLineEntity(points.data(), int32_t(points.size()));
+        line->attributes.lineAttributes.SetColor(black);
+    };
+    auto box = [&](double x0, double y0, double x1, double y1) {
+        polyline({{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}});
+    };
+    box(0, 0, 11, 8.5);
+    box(0.5, 0.5, 10.5, 8);
+    box(6.5, 0.5, 10.5, 2.0);
+    polyline({{6.5, 1.0, 0}, {10.5, 1.0, 0}});
+    polyline({{6.5, 1.5, 0}, {10.5, 1.5, 0}});
+    polyline({{8.5, 0.5, 0}, {8.5, 1.5, 0}});
+    for (const auto& field : kTitleFields) {
+        for (const auto& [text, dy, height] : {std::tuple{field.label, 0.12, 0.08},
+                                               std::tuple{field.placeholder, -0.15, 0.15}}) {
+            auto* entity = new TextEntity(Vec3{field.x, field.y + dy, 0}, text);
+            entity->SetHeight(height, true);
+            entity->attributes.lineAttributes.SetColor(black);
+            list.AddEntity(entity);
+        }
+    }
+    for (const TemplateView& v : kTemplateViews) {
+        ViewRecord source;
+        source.SetCamera(v.eye, Vec3{0, 0, 0}, v.up);
+        auto* view = new AuxViewEntity(&source, v.corner0, v.corner1, 1.0);
+        view->attributes.subtype = kAuxModelView;
+        // Each view looks at the world's origin, one sheet inch to the model inch: a part at the origin
+        // shows in the middle of its frame at scale 1.
+        const double halfWidth = std::fabs(v.corner1.x - v.corner0.x) / 2;
+        const double halfHeight = std::fabs(v.corner1.y - v.corner0.y) / 2;
+        AuxViewSettings& settings = view->settings;
+        settings.windowXMin = -halfWidth, settings.windowXMax = halfWidth;
+        settings.windowYMin = -halfHeight, settings.windowYMax = halfHeight;
+        settings.ownView->viewMin.x = -halfWidth, settings.ownView->viewMin.y = -halfHeight;
+        settings.ownView->viewMax.x = halfWidth, settings.ownView->viewMax.y = halfHeight;
+        String name;
+        name.FromUtf8(v.name);
+        view->SetName(name);
+        list.AddEntity(view);
+    }
+}
+
+TEST_F(ModelToSheetCommandTest, TheShippedTemplateGivesASheetOfFourViewsOfThePart) {
+    AddSheetTemplate(drawing);
+    const String written = WriteDrawing("A Landscape.mvu");
+    ASSERT_FALSE(written.IsEmpty());
+    drawing.Clear(true);
+    const fs::path shipped = fs::path(MORVELTA_RESOURCES) / "Templates" / Narrowed(String(kShippedTemplate));
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES"))
+        fs::copy_file(Narrowed(written), shipped, fs::copy_options::overwrite_existing);
+    fs::copy_file(shipped, Narrowed(templatePath), fs::copy_options::overwrite_existing);
+
+    SolidEntity* box = AddBox();
+    RunModelToSheetTest();
+    int views = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next) {
+        AuxViewEntity* view = AsAuxView(node->entity);
+        if (!view || view->IsErased())
+            continue;
+        ++views;
+        const std::string name = Narrowed(view->GetNameText());
+        const TemplateView* expected = nullptr;
+        for (const TemplateView& v : kTemplateViews)
+            expected = name == v.name ? &v : expected;
+        ASSERT_NE(expected, nullptr) << name;
+        ASSERT_NE(view->settings.ownView, nullptr) << name;
+        const ViewRecord& own = *view->settings.ownView;
+        const Vec3 seen{own.eye.x - own.ref.x, own.eye.y - own.ref.y, own.eye.z - own.ref.z};
+        const double length = std::sqrt(seen.x * seen.x + seen.y * seen.y + seen.z * seen.z);
+        const double eye = std::sqrt(expected->eye.x * expected->eye.x + expected->eye.y * expected->eye.y +
+                                     expected->eye.z * expected->eye.z);
+        EXPECT_NEAR(seen.x / length, expected->eye.x / eye, 1e-6) << name;
+        EXPECT_NEAR(seen.y / length, expected->eye.y / eye, 1e-6) << name;
+        EXPECT_NEAR(seen.z / length, expected->eye.z / eye, 1e-6) << name;
+        for (int32_t i = 0; i < view->pointCount; ++i) {
+            const Vec3& p = view->points[i];
+            EXPECT_TRUE(p.x > 0.5 && p.x < 10.5 && p.y > 0.5 && p.y < 8) << name << " inside the border";
+            EXPECT_FALSE(p.x > 6.5 && p.y < 2.0) << name << " clear of the title block";
+        }
+        DynArray sources, curves;
+        CollectLinkedFrom(view, kLinkAuxSource, sources);
+        ASSERT_EQ(sources.GetCount(), 1) << name;
+        EXPECT_EQ(sources.At(0), box) << name;
+        CollectLinkedTo(view, kLinkAuxView, curves);
+        EXPECT_GE(curves.GetCount(), name == "Isometric" ? 9 : 4) << name << " shows the box's edges";
+    }
+    EXPECT_EQ(views, int(std::size(kTemplateViews)));
+    const std::vector<std::string> texts = Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Ada Lovelace"), texts.end()) << "the designer went in";
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "<Date>"), texts.end()) << "today's date went in";
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "DRAWN BY"), texts.end()) << "the labels stay";
 }
 
 // A part whose regeneration fails, as one whose history no longer builds: a view of it cannot be made.
