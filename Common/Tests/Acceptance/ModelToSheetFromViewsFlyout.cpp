@@ -138,8 +138,9 @@ TEST_F(ModelToSheetScenario, ModelToSheetFromViewsFlyout) {
     const auto viewShowsCube = [&](const QImage& screen, double x0, double y0, double x1, double y1,
                                    QRect* drawn) {
         const double perInch = border.width() / 11.0;
-        const QRect frame(QPoint(int(border.left() + x0 * perInch) + 4, int(border.bottom() - y1 * perInch) + 4),
-                          QPoint(int(border.left() + x1 * perInch) - 4, int(border.bottom() - y0 * perInch) - 4));
+        const QRect frame(
+            QPoint(int(border.left() + x0 * perInch) + 4, int(border.bottom() - y1 * perInch) + 4),
+            QPoint(int(border.left() + x1 * perInch) - 4, int(border.bottom() - y0 * perInch) - 4));
         const QRgb background = CommonColour(screen, frame);
         *drawn = SheetInkBox(screen, frame, background);
         const double size = 2 * scale * perInch;
@@ -170,7 +171,8 @@ TEST_F(ModelToSheetScenario, ModelToSheetFromViewsFlyout) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(d[k] / length, expected->second[k], 1e-6) << v.name << " looks along its direction";
         for (const auto& p : v.points)
-            EXPECT_TRUE(p[0] > 0.5 && p[0] < 10.5 && p[1] > 0.5 && p[1] < 8) << v.name << " inside the border";
+            EXPECT_TRUE(p[0] > 0.5 && p[0] < 10.5 && p[1] > 0.5 && p[1] < 8)
+                << v.name << " inside the border";
     }
     const std::vector<std::string> texts = SavedTexts(sheet);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "<Date>"), 0) << "the date is filled in";

@@ -269,7 +269,10 @@ const TemplateView kTemplateViews[] = {
     {"Front", {0, -100, 0}, {0, 0, 1}, {0.9, 4.9, 0}, {4.9, 2.4, 0}},
     {"Top", {0, 0, 100}, {0, 1, 0}, {0.9, 7.8, 0}, {4.9, 5.3, 0}},
     {"Right", {100, 0, 0}, {0, 0, 1}, {5.3, 4.9, 0}, {9.3, 2.4, 0}},
-    {"Isometric", {57.735027, -57.735027, 57.735027}, {-0.408248, 0.408248, 0.816497}, {5.7, 7.8, 0},
+    {"Isometric",
+     {57.735027, -57.735027, 57.735027},
+     {-0.408248, 0.408248, 0.816497},
+     {5.7, 7.8, 0},
      {10.1, 5.3, 0}},
 };
 // Each placeholder with the label written above it.
@@ -278,8 +281,8 @@ const struct {
     const char16_t* placeholder;
     double x, y;
 } kTitleFields[] = {
-    {u"COMPANY", u"<Company>", 6.6, 1.75},   {u"TITLE", u"<Project>", 6.6, 1.25},
-    {u"DRAWN BY", u"<Designer>", 6.6, 0.75}, {u"DATE", u"<Date>", 8.6, 0.75},
+    {u"COMPANY", u"<Company>", 6.6, 1.75},         {u"TITLE", u"<Project>", 6.6, 1.25},
+    {u"DRAWN BY", u"<Designer>", 6.6, 0.75},       {u"DATE", u"<Date>", 8.6, 0.75},
     {u"DESCRIPTION", u"<Description>", 8.6, 1.25},
 };
 
@@ -299,8 +302,8 @@ void AddSheetTemplate(EntityList& list) {
     polyline({{6.5, 1.5, 0}, {10.5, 1.5, 0}});
     polyline({{8.5, 0.5, 0}, {8.5, 1.5, 0}});
     for (const auto& field : kTitleFields) {
-        for (const auto& [text, dy, height] : {std::tuple{field.label, 0.12, 0.08},
-                                               std::tuple{field.placeholder, -0.15, 0.15}}) {
+        for (const auto& [text, dy, height] :
+             {std::tuple{field.label, 0.12, 0.08}, std::tuple{field.placeholder, -0.15, 0.15}}) {
             auto* entity = new TextEntity(Vec3{field.x, field.y + dy, 0}, text);
             entity->SetHeight(height, true);
             entity->attributes.lineAttributes.SetColor(black);

@@ -7,8 +7,8 @@
 // and its X and Y axes in the world; for an auxiliary view, its scale, its window box (x min, x max, y min,
 // y max), its own camera's eye, reference and up points, its frozen value, its points (count, then each)
 // and, after a "|", its name; for a view's callout (a dimension of subtype 99 to 102), its points (count,
-// then each) and, each after a "|", its first two texts; for a text, after a "|", its words. Exit code 2 when the file does not open as a
-// drawing.
+// then each) and, each after a "|", its first two texts; for a text, after a "|", its words. Exit code 2 when
+// the file does not open as a drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
             }
         } else if (auto* text = dynamic_cast<TextEntity*>(entity); text && entity->Kind() == kTextKind) {
             char words[1024] = {};
-            std::printf(" |%s", text->GetText() ? String(text->GetText()).ToUtf8(words, int(sizeof(words))) : "");
+            std::printf(" |%s",
+                        text->GetText() ? String(text->GetText()).ToUtf8(words, int(sizeof(words))) : "");
         } else if (entity->Kind() == 15)
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
         std::printf("\n");
