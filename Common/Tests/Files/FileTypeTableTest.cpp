@@ -5,6 +5,7 @@
 
 #include "../Foundation/TextTestSupport.h"
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisChecks.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Files/CadFormats.h"
 #include "Files/DrawingBody.h"
@@ -622,8 +623,19 @@ TEST_F(FileTypeTableTest, ASatExportRecordsTheChosenVersion) {
         ASSERT_TRUE(in >> units >> major >> minor) << header;
         EXPECT_EQ(major, c.major) << c.choice;
         EXPECT_EQ(minor, 0) << c.choice;
+        // Read back, the file gives the box with its volume.
+        SolidEntity* solid = nullptr;
+        SurfaceEntity* surface = nullptr;
+        ACurveEntity* curve = nullptr;
+        ASSERT_EQ(AcisImportBodyFile(Wide(path.string()).c_str(), &solid, &surface, &curve), 1) << c.choice;
+        ASSERT_NE(solid, nullptr) << c.choice;
+        MassProperties mass{};
+        EXPECT_EQ(AcisGetMassProperties(solid, &mass), 1);
+        EXPECT_NEAR(mass.volume, 24, 1e-6) << c.choice;
+        solid->DeleteThis(1);
     }
 }
+
 
 // An inserting import names its undo group text 770, a blank and the file's name, cut to 17 characters,
 // after "Undo " and before the blank the menu's count follows.
@@ -671,6 +683,28 @@ public:
 private:
     int32_t mButton;
 };
+
+// File > Import whose file dialog the user cancels: the drawing, its undo list and its modified state stay
+// as they were.
+TEST_F(FileTypeTableTest, ACancelledImportFileDialogChangesNothing) {
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    AddBox();
+    const int32_t groups = undo.CountGroups();
+    const auto modified = gAppState->modified;
+    PressingTable importing(1, kIdOk);
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    importing.RunModal();
+    EXPECT_TRUE(SYS_LastScriptedFileDialog().open) << "the import asked for its file";
+    int entities = 0;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        ++entities;
+    EXPECT_EQ(entities, 1) << "only the box";
+    EXPECT_EQ(undo.CountGroups(), groups);
+    EXPECT_EQ(gAppState->modified, modified);
+    gUndoList = savedUndo;
+}
 
 TEST_F(FileTypeTableTest, RunModallyOkRunsTheTransferAndCancelDoesNot) {
     PressingTable cancelled(1, kIdCancel);
