@@ -723,6 +723,9 @@ int16_t PictureFormat::Export(DrawingFileName& file) {
     const int32_t saved = SaveBitmapFile(bitmap, file.GetFullPathText().Text(), mPictureFormat);
     DeleteBitmapHandle(bitmap);
     RefreshAllWindows(0);
+    // The palettes hidden for the capture come back where they stood; redrawing their windows alone left
+    // the user without a tool bar after every picture export.
+    ShowKeptPalettes();
     RefreshAllDialogs(1);
     if (trackball >= 0 && gAppState->IsAuxWindowShown(kTrackballWindowKind))
         RefreshWindow(static_cast<int16_t>(trackball), kShowWindow);
