@@ -636,7 +636,6 @@ TEST_F(FileTypeTableTest, ASatExportRecordsTheChosenVersion) {
     }
 }
 
-
 // An inserting import names its undo group text 770, a blank and the file's name, cut to 17 characters,
 // after "Undo " and before the blank the menu's count follows.
 TEST_F(FileTypeTableTest, AnImportsUndoGroupNameIsCutTo17Characters) {
