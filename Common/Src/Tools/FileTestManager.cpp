@@ -3,6 +3,7 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisSatFile.h"
+#include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
@@ -20,6 +21,7 @@
 #include "Platform/SysFileDialog.h"
 #include "Platform/SysFiles.h"
 #include "Platform/SysFolderList.h"
+#include "Platform/SysWindowNumbers.h"
 #include "Shell/MessageBox.h"
 #include "Shell/ModelToSheet.h"
 #include "Shell/Progress.h"
@@ -130,18 +132,23 @@ public:
             event.handled = 1;
             return;
         }
+        if (event.reason == kEventCheckClick) {
+            if (const TestFlagBox* box = Find(id)) {
+                auto* check = static_cast<CheckBox*>(FindControl(id));
+                mManager.*(box->flag) = check && check->IsChecked() ? 1 : 0;
+            }
+            return;
+        }
         if (event.reason != kEventButtonClick)
             return;
         if (id == kIdOk || id == kIdCancel) {
+            if (id == kIdOk)
+                TakeFlags();
             EndModal(id == kIdOk ? 1 : 0);
             event.handled = 1;
         } else if (id == kTestSelectAll || id == kTestClearAll) {
             mManager.SetAllFlags(id == kTestSelectAll ? 1 : 0);
             ShowFlags();
-            event.handled = 1;
-        } else if (const TestFlagBox* box = Find(id)) {
-            auto* check = static_cast<CheckBox*>(FindControl(id));
-            mManager.*(box->flag) = check && check->IsChecked() ? 1 : 0;
             event.handled = 1;
         }
     }
@@ -166,6 +173,11 @@ private:
             if (box->id == id)
                 return box;
         return nullptr;
+    }
+    void TakeFlags() {
+        for (const TestFlagBox* box : mBoxes)
+            if (auto* check = static_cast<CheckBox*>(FindControl(box->id)))
+                mManager.*(box->flag) = check->IsChecked() ? 1 : 0;
     }
     void ShowFlags() {
         for (const TestFlagBox* box : mBoxes)
@@ -382,6 +394,15 @@ int16_t TestManager::OpenTestFile(const String& path) {
     mDxfName.Clear();
     const DrawingFileName file = DrawingFileName::FromPath(path.Text());
     ShowPrompt(5, 0, file.name);
+    if (gAppState && gAppState->currentWindow >= 0)
+        SYS_SetWindowTitle(gAppState->currentWindow, file.name);
+    const int16_t opened = OpenByType(file);
+    // Clicks that waited during the open are taken now, so that the program stays with the user.
+    SYS_DrainEvents();
+    return opened;
+}
+
+int16_t TestManager::OpenByType(const DrawingFileName& file) {
     const String extension = TestExtensionOf(file.name);
     if (extension.EqualsWide(u"dxf"))
         return importDxf ? ImportDxf() : 0;
@@ -408,7 +429,11 @@ int16_t TestManager::RunSteps() {
     // Every step counts: a file is deleted only when all that ran succeeded.
     int16_t result = 1;
     auto step = [&](int16_t flag, auto run) {
-        if (flag && !run())
+        if (!flag)
+            return;
+        if (run())
+            SYS_DrainEvents();
+        else
             result = 0;
     };
     step(exportIges, [this] { return ExportIges(); });
@@ -711,7 +736,10 @@ int16_t TestManager::ExportDxf(bool withSat) {
     DrawingFileName file;
     OutputFile(u"dxf", true, &file);
     LogPair(u"Exporting DXF FILE: ", file.name);
-    if (!DXF_Write(file, 0, 2, 1, nullptr)) {
+    DwgDxfFormat options(nullptr);
+    options.exportKind = 1;
+    options.exportVersion = 23;
+    if (!DXF_Write(file, 0, 2, 1, &options)) {
         Log(u"Error writing out dxf file");
         return 0;
     }

@@ -62,6 +62,7 @@ public:
 
 private:
     int16_t OpenTestFile(const String& path);
+    int16_t OpenByType(const DrawingFileName& file);
     int16_t RunSteps();
     int16_t ImportInto(const char16_t* label, const char16_t* error, int kind);
     void TestView();

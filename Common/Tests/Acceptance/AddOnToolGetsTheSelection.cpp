@@ -1,8 +1,8 @@
 // Measure > Fieldkit > Margina... with the pack installed by its ini in the executables folder and its
-// tool a small script there: a line typed as X 2, Y 1 (from (2, 1) to (3, 1)) and a circle given the
-// diameter 3, both selected with Edit > Select All. The script is started with one argument, the
-// exchange file's path in the Backup folder, and the file it received, read by ezdxf, holds the line from
-// (2, 1, 0) to (3, 1, 0) and a circle of radius 1.5 (1e-9).
+// tool a small script there: a line typed as X 2, Y 1 and a circle picked and given the diameter 3, which
+// stays selected while the line is not. The script is started with one argument, the exchange file's path
+// in the Backup folder, and the file it received, read by ezdxf, holds the circle of radius 1.5 (1e-9)
+// and nothing else: only the selection is handed over.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QDir>
@@ -31,7 +31,6 @@ TEST_F(ConeScenario, AddOnToolGetsTheSelection) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     ASSERT_TRUE(DrawTypedLineAndCircle());
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Select All"));
     ASSERT_TRUE(ChooseSubMenuItem("Measure", "Fieldkit", "Margina"));
 
     const std::string args = pack + "/args.txt";
@@ -46,21 +45,9 @@ TEST_F(ConeScenario, AddOnToolGetsTheSelection) {
     int auditErrors = -1;
     std::vector<DxfEntity> entities;
     ASSERT_TRUE(ReadDxfEntities(pack + "/received.dxf", &auditErrors, &entities));
-    int lines = 0, circles = 0;
-    for (const DxfEntity& e : entities) {
-        if (e.type == "LINE") {
-            ++lines;
-            ASSERT_EQ(e.numbers.size(), 6u);
-            const double expected[6] = {2, 1, 0, 3, 1, 0};
-            for (int k = 0; k < 6; ++k)
-                EXPECT_NEAR(e.numbers[size_t(k)], expected[k], 1e-9) << "line number " << k;
-        } else if (e.type == "CIRCLE") {
-            ++circles;
-            ASSERT_EQ(e.numbers.size(), 4u);
-            EXPECT_NEAR(e.numbers[3], 1.5, 1e-9) << "not the typed diameter's radius";
-        }
-    }
-    EXPECT_EQ(lines, 1);
-    EXPECT_EQ(circles, 1);
-    EXPECT_EQ(entities.size(), 2u) << "only the selection is handed over";
+    ASSERT_EQ(entities.size(), 1u) << "only the selected circle is handed over";
+    EXPECT_EQ(auditErrors, 0) << "ezdxf's audit mended the file";
+    ASSERT_EQ(entities[0].type, "CIRCLE");
+    ASSERT_EQ(entities[0].numbers.size(), 4u);
+    EXPECT_NEAR(entities[0].numbers[3], 1.5, 1e-9) << "not the typed diameter's radius";
 }

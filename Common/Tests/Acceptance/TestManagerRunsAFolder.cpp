@@ -2,8 +2,8 @@
 // dialog IGES and STEP are checked for export and DXF for import, OK, and the test folder typed into the
 // folder dialog. The folder holds part.dxf (a line from (1, 2) to (4, 6) and a circle of radius 2.5 about
 // (10, 0), written by ezdxf). Beside it then lie part.igs, whose line entity holds those end points, and
-// part.stp, whose circle has radius 2.5 (1e-6 in the file's unit, which both files give as inches); and
-// test.log holds the start, BEG, testing, import, the two export lines and END, in that order.
+// part.stp, whose circle has radius 2.5 inches (63.5 in its millimetres, 1e-6); and test.log (UTF-8 with
+// its mark) holds the start, BEG, testing, import, the two export lines and END, in that order.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QDir>
@@ -67,12 +67,12 @@ TEST_F(Scenario, TestManagerRunsAFolder) {
     // The three option groups are the dialog's first three columns of 598.
     const QRect exports(f.left(), f.top(), f.width() * 170 / 598, f.height());
     const QRect imports(f.left() + f.width() * 174 / 598, f.top(), f.width() * 166 / 598, f.height());
-    const QRect buttons(f.left() + f.width() * 512 / 598, f.top(), f.width() * 86 / 598, f.height());
     ASSERT_TRUE(ClickText("the IGES box", exports, "IGES"));
     ASSERT_TRUE(ClickText("the STEP box", exports, "STEP"));
     ASSERT_TRUE(ClickText("the DXF import box", imports, "DXF"));
     const std::set<unsigned long> before = WindowIds();
-    ASSERT_TRUE(ClickText("OK", buttons, "OK"));
+    // OK is the default button.
+    desktop.Key("Return");
 
     TopWindow folders;
     ASSERT_TRUE(WaitForNewWindow(before, &folders, seconds(20))) << "no folder dialog";
@@ -87,7 +87,9 @@ TEST_F(Scenario, TestManagerRunsAFolder) {
         << ReadAll(log);
     std::vector<std::string> lines;
     {
-        std::istringstream in(ReadAll(log));
+        std::string text = ReadAll(log);
+        ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
+        std::istringstream in(text.substr(3));
         for (std::string line; std::getline(in, line);)
             if (!line.empty())
                 lines.push_back(line);
@@ -116,6 +118,7 @@ TEST_F(Scenario, TestManagerRunsAFolder) {
     std::smatch circle;
     ASSERT_TRUE(std::regex_search(step, circle, std::regex(R"(CIRCLE\('[^']*',#[0-9]+,([0-9.Ee+-]+)\))")))
         << step.substr(0, 2000);
-    EXPECT_NEAR(std::strtod(circle[1].str().c_str(), nullptr), 2.5, 1e-6);
+    ASSERT_NE(step.find("SI_UNIT(.MILLI.,.METRE.)"), std::string::npos) << "the STEP file's unit";
+    EXPECT_NEAR(std::strtod(circle[1].str().c_str(), nullptr), 2.5 * 25.4, 1e-6);
     EXPECT_TRUE(QFile::exists(QString::fromStdString(tests + "/part.dxf")));
 }

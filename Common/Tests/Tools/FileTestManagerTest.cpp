@@ -249,9 +249,11 @@ TEST_F(FileTestManagerTest, AModifiedDrawingIsSavedOrTheRunStops) {
     EXPECT_EQ(cancelled.Run(), 0);
 }
 
-TEST_F(FileTestManagerTest, SelectAllSetsEveryShownFlag) {
+TEST_F(FileTestManagerTest, SelectAllAndClearAllSetEveryShownFlag) {
+    // A press that does not end the dialog ends it with the button's id, which runs nothing.
+    SYS_ScriptDialogAnswer(121);
     TestManager manager;
-    manager.SetAllFlags(1);
+    EXPECT_EQ(manager.Run(), 0);
     for (int16_t flag : {manager.exportAi, manager.exportIges, manager.exportStep, manager.exportNative,
                          manager.exportDxf, manager.exportDxfWithoutSat, manager.exportDwg, manager.exportSat,
                          manager.renderWindow, manager.importProE, manager.importSat, manager.importDxf,
@@ -259,8 +261,9 @@ TEST_F(FileTestManagerTest, SelectAllSetsEveryShownFlag) {
                          manager.displayLists, manager.deleteOriginals, manager.makeTwoD})
         EXPECT_EQ(flag, 1);
     EXPECT_EQ(manager.sourceWasDxf, 0);
-    manager.SetAllFlags(0);
-    EXPECT_EQ(manager.exportAi + manager.makeTwoD + manager.includeSubFolders, 0);
+    SYS_ScriptDialogAnswer(122);
+    EXPECT_EQ(manager.Run(), 0);
+    EXPECT_EQ(manager.exportAi + manager.importDxf + manager.makeTwoD + manager.includeSubFolders, 0);
 }
 
 } // namespace tmtest
