@@ -16,6 +16,7 @@
 #include "Model/DrawingEntity.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
+#include "Model/LayerTree.h"
 #include "Model/RgbColor.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysFileDialog.h"
@@ -783,6 +784,14 @@ int16_t TestManager::ExportAi() {
     if (!written) {
         Log(u"Error writing out ai file");
         return 0;
+    }
+    // After a make-2D run the sheet is what shows: every layer but the first sheet view's.
+    if (makeTwoD && gLayers && gLayers->GetWorkLayer() != kNoLayer) {
+        const uint16_t sheet = gLayers->FindLayerByName(String(u"Sheet View 1"), 255, true, kRootLayer);
+        if (sheet != kNoLayer) {
+            gLayers->SetAllLayersVisible(true, 255, true, kRootLayer);
+            gLayers->SetLayerVisible(sheet, false);
+        }
     }
     TestView();
     return 1;
