@@ -165,6 +165,37 @@ TEST_F(FileTestManagerTest, OriginalsGoOnlyWhenEveryStepSucceeded) {
     }
 }
 
+TEST_F(FileTestManagerTest, TheDxfSourcesDictionaryNamesItsDxfExport) {
+    if (!fs::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no python3";
+    // ezdxf's own metadata dictionary comes first: its entry is renamed to one the scan passes over.
+    const fs::path script = dir_ / "named.py";
+    std::ofstream(script)
+        << "import sys, ezdxf, ezdxf.document\n"
+           "ezdxf.document.CREATED_BY_EZDXF = 'GROUP_BY_EZDXF'\n"
+           "doc = ezdxf.new('R2000')\n"
+           "doc.modelspace().add_line((1, 2), (4, 6))\n"
+           "d = doc.objects.add_dictionary(owner=doc.rootdict.dxf.handle, hard_owned=True)\n"
+           "doc.rootdict['PARTNAME'] = d\n"
+           "d['Bracket/Left:01'] = doc.objects.add_xrecord(owner=d.dxf.handle)\n"
+           "doc.saveas(sys.argv[1])\n";
+    const fs::path source = dir_ / "tests/part.dxf";
+    ASSERT_EQ(std::system(("/usr/bin/python3 '" + script.string() + "' '" + source.string() + "'").c_str()),
+              0);
+    ASSERT_EQ(TmUtf8(DrawingNameFromDxf(source.u16string().c_str())), "Bracket/Left*01");
+
+    TestManager manager;
+    manager.importDxf = 1;
+    manager.exportDxf = 1;
+    manager.exportIges = 1;
+    manager.RunInFolder(Folder());
+    EXPECT_TRUE(fs::exists(dir_ / "tests/Bracket-Left*01.dxf")) << Log();
+    EXPECT_TRUE(fs::exists(dir_ / "tests/part.igs")) << "IGES keeps the source's name";
+    EXPECT_NE(Log().find("Exporting DXF FILE: \"Bracket-Left*01.dxf\""), std::string::npos) << Log();
+    EXPECT_TRUE(list.head && TmUtf8(list.head->entity->GetNameText()) == "Bracket/Left*01")
+        << "the drawing's first entity carries the name";
+}
+
 TEST_F(FileTestManagerTest, SubFoldersAndTheStepsWithoutALibrary) {
     fs::create_directories(dir_ / "tests/inner");
     std::ofstream(dir_ / "tests/a.dwg") << "x";
