@@ -69,6 +69,14 @@ String TestExtensionOf(const String& name) {
     return extension;
 }
 
+// Takes out every ".." and the leading dots, so that a name can climb to no other folder nor hide.
+void TestDropDots(std::u16string& name) {
+    for (size_t at; (at = name.find(u"..")) != std::u16string::npos;)
+        name.erase(at, 2);
+    while (!name.empty() && name.front() == u'.')
+        name.erase(0, 1);
+}
+
 // --- The dialog ---
 
 struct TestFlagBox {
@@ -236,10 +244,7 @@ String TestOutputName(const String& source) {
             continue;
         name += c == u'/' ? u'-' : c;
     }
-    for (size_t at; (at = name.find(u"..")) != std::u16string::npos;)
-        name.erase(at, 2);
-    while (!name.empty() && name.front() == u'.')
-        name.erase(0, 1);
+    TestDropDots(name);
     if (name.size() < kTestLongestName)
         return String(name.c_str());
 
@@ -282,6 +287,8 @@ String TestOutputName(const String& source) {
     }
     if (name.size() > kTestLongestName)
         name.resize(kTestLongestName);
+    // The cut words end in "." and the blanks between them go: dots may meet again.
+    TestDropDots(name);
     return String(name.c_str());
 }
 

@@ -228,6 +228,9 @@ TEST_F(FileTestManagerTest, NamesFromTheDxfSourceNameNoOtherFolder) {
 
     const std::string seventy = "Mounting bracket assembly with reinforcement plates in stainless steel";
     ASSERT_EQ(seventy.size(), 70u);
+    std::string dotted = "ab.cdefghij", pairs;
+    for (int i = 0; i < 25; ++i)
+        dotted += " xy", pairs += "xy";
     const struct {
         std::string in, out;
     } cases[] = {
@@ -238,6 +241,8 @@ TEST_F(FileTestManagerTest, NamesFromTheDxfSourceNameNoOtherFolder) {
         {"tab\there", "tabhere"},
         {seventy, "Mounting bracket assembly with rei. plates in sta. steel"},
         {std::string(70, 'a'), "aaa."},
+        // A cut word and the blanks that go between the words bring dots together again.
+        {dotted, "ab" + pairs},
     };
     for (const auto& c : cases) {
         const String name = TestOutputName(String(fs::path(c.in).u16string().c_str()));
