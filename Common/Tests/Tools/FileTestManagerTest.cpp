@@ -285,6 +285,24 @@ TEST_F(FileTestManagerTest, AModifiedDrawingIsSavedOrTheRunStops) {
     EXPECT_EQ(cancelled.Run(), 0);
 }
 
+TEST_F(FileTestManagerTest, TheRunWalksTheFolderChosenInTheFolderDialog) {
+    std::ofstream(dir_ / "tests/notes.txt") << "not a drawing\n";
+    SYS_ScriptDialogAnswer(kIdOk);
+    SYS_ScriptFileDialogAnswer(fs::path(dir_ / "tests").u16string().c_str(), 1);
+    TestManager manager;
+    EXPECT_EQ(manager.Run(), 1);
+    EXPECT_NE(Log().find("\tTesting file: \"notes.txt\""), std::string::npos) << Log();
+    EXPECT_TRUE(fs::exists(dir_ / "tests/notes.txt")) << "nothing checked, nothing done";
+
+    // A cancelled folder dialog runs nothing.
+    fs::remove(dir_ / "tests/test.log");
+    SYS_ScriptDialogAnswer(kIdOk);
+    SYS_ScriptFileDialogAnswer(nullptr, 1);
+    TestManager cancelled;
+    EXPECT_EQ(cancelled.Run(), 1);
+    EXPECT_FALSE(fs::exists(dir_ / "tests/test.log"));
+}
+
 TEST_F(FileTestManagerTest, SelectAllAndClearAllSetEveryShownFlag) {
     // A press that does not end the dialog ends it with the button's id, which runs nothing.
     SYS_ScriptDialogAnswer(121);
