@@ -255,6 +255,11 @@ bool RunFileDialog(FileDialogRun& run) {
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(run.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(run.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (run.folderOnly) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    }
     QStringList filters = ToQtFilters(run.filter);
     dialog.setNameFilters(filters);
     if (run.filterIndex >= 1 && run.filterIndex <= filters.size())

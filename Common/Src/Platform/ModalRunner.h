@@ -23,7 +23,8 @@ struct FileDialogRun {
     QString defaultExtension;
     QString filter; // the program's "description|patterns|" form
     int filterIndex = 1;
-    bool preview = false; // a preview of the native drawing under the cursor
+    bool preview = false;    // a preview of the native drawing under the cursor
+    bool folderOnly = false; // the user picks a folder, not a file
     // Outcome:
     QString chosenPath;
     int chosenFilterIndex = 1;

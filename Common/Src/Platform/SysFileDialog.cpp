@@ -231,6 +231,32 @@ bool SYS_FileDialog(bool open, DrawingFileName& file, const char16_t* filter, in
     return chosen;
 }
 
+bool SYS_FolderDialog(const char16_t* title, String& folder) {
+    if (gDialogShowing)
+        return false;
+    gDialogShowing = true;
+    FileDialogRun run;
+    run.open = true;
+    run.folderOnly = true;
+    run.title = ToQString(title ? title : u"");
+    run.folder = ToQString(folder);
+    if (run.folder.isEmpty() || !QFileInfo(run.folder).isDir()) {
+        String documents;
+        GetInstallFolder(-3, documents);
+        run.folder = ToQString(documents);
+    }
+    const bool chosen = RunFileDialog(run) && QFileInfo(run.chosenPath).isDir();
+    if (chosen) {
+        QString path = QFileInfo(run.chosenPath).absoluteFilePath();
+        if (!path.endsWith(u'/'))
+            path += u'/';
+        folder = ToString(path);
+    }
+    SYS_DrainEvents();
+    gDialogShowing = false;
+    return chosen;
+}
+
 void SYS_CommonDialogErrorBox(uint32_t code, int /*ownerWindow*/) {
     if (code == 0)
         return;

@@ -32,6 +32,10 @@ bool SYS_OpenFileDialog(DrawingFileName& file, int32_t formatId);
 bool SYS_FileDialog(bool open, DrawingFileName& file, const char16_t* filter, int32_t formatId,
                     const char16_t* defaultExtension);
 
+// Asks for a folder, starting in `folder` when it names one; true when the user chose one, which then
+// replaces `folder` (ending with '/'). Scripted answers give the folder as the chosen path.
+bool SYS_FolderDialog(const char16_t* title, String& folder);
+
 // Shows the text of a file-dialog error code in a box with OK; code 0 (a plain cancel) shows nothing.
 void SYS_CommonDialogErrorBox(uint32_t code, int ownerWindow);
 

@@ -101,6 +101,15 @@ bool SYS_ShellOpenWithArgs(const char16_t* file, const char16_t* parameters) {
     return StartProgram(ToQString(file), QProcess::splitCommand(ToQString(parameters)));
 }
 
+bool SYS_StartProgram(const char16_t* program, const std::vector<String>& arguments) {
+    if (!program || !*program)
+        return false;
+    QStringList list;
+    for (const String& argument : arguments)
+        list.append(ToQString(argument));
+    return StartProgram(ToQString(program), list);
+}
+
 bool SYS_ShowHelp(const char16_t* helpFile, bool contents) {
     if (!helpFile || !*helpFile)
         return false;

@@ -23,6 +23,10 @@ bool SYS_ShellOpen(const char16_t* file);
 // started.
 bool SYS_ShellOpenWithArgs(const char16_t* file, const char16_t* parameters);
 
+// Starts a program with exactly these arguments, each handed over as it stands: no shell, no splitting,
+// no file association. The program is not waited for. True when it started.
+bool SYS_StartProgram(const char16_t* program, const std::vector<String>& arguments);
+
 // Opens a help file at its table of contents, or at its search page without it; false for no file or
 // when it cannot be shown.
 bool SYS_ShowHelp(const char16_t* helpFile, bool contents);
