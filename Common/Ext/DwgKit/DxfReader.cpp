@@ -513,6 +513,11 @@ void Reader::ReadTables(OdDbDatabase& db, size_t end) {
                     style.bold = (flags & 0x1000000) != 0;
                 }
             }
+            // Without its face in the extended data, a TrueType font file names it.
+            const size_t dot = style.fileName.rfind('.');
+            if (style.typeface.empty() && !style.isShapeFile && dot != std::string::npos &&
+                (SameName(style.fileName.substr(dot), ".ttf") || SameName(style.fileName.substr(dot), ".otf")))
+                style.typeface = style.fileName.substr(0, dot);
             if (!style.name.empty() && std::none_of(textStyles_.begin(), textStyles_.end(), [&](const auto& t) {
                     return SameName(t.name, style.name.c_str());
                 }))

@@ -351,7 +351,9 @@ void DxfWriter::Tables() {
     };
     writeStyle(kStyleStandard, "Standard", "txt", false);
     for (const auto& style : db.textStyles()) {
-        writeStyle(style.id, style.name, style.fileName.empty() ? style.typeface : style.fileName,
+        // A TrueType face is named by its font file too, which R12 files keep without the extended data.
+        writeStyle(style.id, style.name,
+                   !style.fileName.empty() || style.typeface.empty() ? style.fileName : style.typeface + ".ttf",
                    style.isShapeFile);
         // The typeface and its bold and italic settings, as extended data of the application.
         if (!r12 && !style.typeface.empty()) {

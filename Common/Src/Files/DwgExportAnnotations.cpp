@@ -183,7 +183,22 @@ bool DwgWriteDimension(DrawingEntity* entity, OdDbDatabase& database) {
         return true;
     const int subtype = entity->attributes.subtype;
     const Vec3* p = entity->points;
-    const int n = entity->pointCount;
+    int n = entity->pointCount;
+    // A linear dimension kept without its picked points (an older drawing's) is defined by its lines: the
+    // two ends of its dimension line, whose distance it measures, and the main text's place.
+    Vec3 fromLines[3];
+    const bool linear = subtype == kDimHorizontal || subtype == kDimVertical || subtype == kDimParallel;
+    if (linear && n < 3) {
+        const Vec3* d = dimension->dimensionLinePoints;
+        const TextEntity* main = dimension->GetSubEntity(0);
+        if (PointDistance(d[0], d[3]) > 1e-9) {
+            fromLines[0] = d[0];
+            fromLines[1] = d[3];
+            fromLines[2] = main && main->pointCount > 0 ? main->points[0] : d[0];
+            p = fromLines;
+            n = 3;
+        }
+    }
     OdDbDimension::Kind kind = OdDbDimension::kOther;
     const char* format = nullptr;
     if ((subtype == kDimHorizontal || subtype == kDimVertical) && n >= 3)
@@ -192,9 +207,10 @@ bool DwgWriteDimension(DrawingEntity* entity, OdDbDatabase& database) {
         kind = OdDbDimension::kAligned, format = "AlignedDim%d";
     else if (subtype == kDimAngular && n >= 6)
         kind = OdDbDimension::kAngular3Point, format = "OrdinateDim%d";
-    else if ((subtype == 92 || subtype == 93) && n >= 3)
+    // A radius or diameter needs its centre apart from its chord point: without, it is its drawn parts.
+    else if ((subtype == 92 || subtype == 93) && n >= 3 && PointDistance(p[0], p[1]) > 1e-9)
         kind = OdDbDimension::kRadial, format = "RadialDim%d";
-    else if ((subtype == 94 || subtype == 95) && n >= 3)
+    else if ((subtype == 94 || subtype == 95) && n >= 3 && PointDistance(p[0], p[1]) > 1e-9)
         kind = OdDbDimension::kDiametric, format = "DiametricDim%d";
 
     // The explosion stores each part's pointer as the array's element.
