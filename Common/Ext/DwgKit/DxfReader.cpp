@@ -208,9 +208,8 @@ const char* GenericClassOf(const std::string& name, long dimensionType) {
 
 // Whether a dimension's group codes hold the points its kind needs.
 bool DimensionPointsPresent(const std::map<int, double>& reals, long type) {
-    static const std::vector<int> needs[7] = {{10, 13, 14}, {10, 13, 14}, {10, 13, 14, 15, 16},
-                                              {10, 15},     {10, 15},     {10, 13, 14, 15},
-                                              {10, 13, 14}};
+    static const std::vector<int> needs[7] = {{10, 13, 14}, {10, 13, 14},     {10, 13, 14, 15, 16}, {10, 15},
+                                              {10, 15},     {10, 13, 14, 15}, {10, 13, 14}};
     const long kind = type & 7;
     if (kind > 6)
         return false;
@@ -289,7 +288,7 @@ private:
     int tilemode_ = 1;
     std::vector<OdDbTextStyleTableRecord> textStyles_;
     std::vector<OdDbDimStyleTableRecord> dimStyles_;
-    std::vector<std::string> dimStyleArrowHandles_;             // DIMBLK by its block record's handle
+    std::vector<std::string> dimStyleArrowHandles_; // DIMBLK by its block record's handle
     std::vector<std::pair<OdDbDimension*, std::string>> dimensionArrowHandles_;
     std::string BlockNameOf(const std::string& handle) const {
         const auto found = recordNameOfHandle_.find(handle);
@@ -516,11 +515,12 @@ void Reader::ReadTables(OdDbDatabase& db, size_t end) {
             // Without its face in the extended data, a TrueType font file names it.
             const size_t dot = style.fileName.rfind('.');
             if (style.typeface.empty() && !style.isShapeFile && dot != std::string::npos &&
-                (SameName(style.fileName.substr(dot), ".ttf") || SameName(style.fileName.substr(dot), ".otf")))
+                (SameName(style.fileName.substr(dot), ".ttf") ||
+                 SameName(style.fileName.substr(dot), ".otf")))
                 style.typeface = style.fileName.substr(0, dot);
-            if (!style.name.empty() && std::none_of(textStyles_.begin(), textStyles_.end(), [&](const auto& t) {
-                    return SameName(t.name, style.name.c_str());
-                }))
+            if (!style.name.empty() &&
+                std::none_of(textStyles_.begin(), textStyles_.end(),
+                             [&](const auto& t) { return SameName(t.name, style.name.c_str()); }))
                 textStyles_.push_back(style);
         } else if (kind == "DIMSTYLE") {
             OdDbDimStyleTableRecord style;
@@ -972,7 +972,8 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
                 if (value.code == 1005 && variable == 342)
                     dimensionArrowHandles_.push_back({dimension.get(), value.value});
                 else if (value.code == 1040 || value.code == 1070 || value.code == 1071)
-                    dimension->overrides[int(variable)] = value.code == 1040 ? Real(value) : double(Integer(value));
+                    dimension->overrides[int(variable)] =
+                        value.code == 1040 ? Real(value) : double(Integer(value));
             }
         }
         made = std::move(dimension);

@@ -353,7 +353,8 @@ void DxfWriter::Tables() {
     for (const auto& style : db.textStyles()) {
         // A TrueType face is named by its font file too, which R12 files keep without the extended data.
         writeStyle(style.id, style.name,
-                   !style.fileName.empty() || style.typeface.empty() ? style.fileName : style.typeface + ".ttf",
+                   !style.fileName.empty() || style.typeface.empty() ? style.fileName
+                                                                     : style.typeface + ".ttf",
                    style.isShapeFile);
         // The typeface and its bold and italic settings, as extended data of the application.
         if (!r12 && !style.typeface.empty()) {
@@ -417,8 +418,8 @@ void DxfWriter::Tables() {
     Group(0, "ENDSEC");
 }
 
-void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record,
-                      bool paper, const std::vector<std::unique_ptr<OdDbEntity>>* entities) {
+void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record, bool paper,
+                      const std::vector<std::unique_ptr<OdDbEntity>>* entities) {
     // The block's begin and end markers share their head: handle, owner, space and layer "0".
     auto head = [&](const char* kind, OdDbObjectId handle, const char* subclass) {
         Group(0, kind);

@@ -330,11 +330,11 @@ public:
     OdGeVector3d normal{0, 0, 1};
     double rotation = 0, textRotation = 0, leaderLength = 0; // radians
     bool ordinateX = false, userTextPosition = false;
-    std::string text;                     // 8-bit as a text's string; "<>" stands for the measured value
-    std::string dimStyle = "Standard";    // the style's name
-    std::string block;                    // the anonymous block that draws it
-    std::map<int, double> overrides;      // the dimension's own style variables
-    std::string arrowBlockOverride;       // its own arrow block's name, when it has one
+    std::string text;                  // 8-bit as a text's string; "<>" stands for the measured value
+    std::string dimStyle = "Standard"; // the style's name
+    std::string block;                 // the anonymous block that draws it
+    std::map<int, double> overrides;   // the dimension's own style variables
+    std::string arrowBlockOverride;    // its own arrow block's name, when it has one
 };
 
 struct OdDbTextStyleTableRecord {
@@ -350,8 +350,8 @@ struct OdDbTextStyleTableRecord {
 struct OdDbDimStyleTableRecord {
     OdDbObjectId id = 0;
     std::string name;
-    std::map<int, double> vars;   // by group code (OdDimVar)
-    std::string arrowBlock;       // DIMBLK's block name; empty for the default arrow
+    std::map<int, double> vars; // by group code (OdDimVar)
+    std::string arrowBlock;     // DIMBLK's block name; empty for the default arrow
     double var(int code) const {
         const auto found = vars.find(code);
         return found == vars.end() ? OdDimVarDefault(code) : found->second;
@@ -376,7 +376,7 @@ private:
 // A block table record as a file gave it: model space, a paper-space layout's block or a block
 // definition, with its base point and entities.
 struct OdDbBlockTableRecord {
-    std::string name; // UTF-8
+    std::string name;                            // UTF-8
     OdDbObjectId id = 0, beginId = 0, endId = 0; // blocks the kit writes: record, BLOCK and ENDBLK
     OdGePoint3d origin;
     std::vector<std::unique_ptr<OdDbEntity>> entities;

@@ -16,6 +16,7 @@
 #include "Foundation/StringTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
@@ -232,8 +233,8 @@ bool OnlyBlanks(const String& text) {
 
 // The text entity of a kit text, cleaned up, sized, turned and in its style's font; added unless it
 // holds nothing but blanks.
-void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text, double height, double rotation,
-                 const std::string& styleName) {
+void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text, double height,
+                 double rotation, const std::string& styleName) {
     DrawingEntity* made = nullptr;
     int32_t status = 0;
     MakeTextEntity(&status, KitVec(at), &made);
@@ -250,7 +251,9 @@ void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text,
     String wide;
     DwgTextToWide(wide, text);
     SetTextString(&status, wide.Text(), entity);
-    SetTextHeightDouble(&status, height, entity);
+    // A height a text cannot have (none, or past a float's range) leaves the text's own.
+    if (height != 0 && std::isfinite(float(std::fabs(height))))
+        SetTextHeightDouble(&status, std::fabs(height), entity);
     SetTextAngleDouble(&status, rotation * kImportRadiansToDegrees, entity);
     entity->attributes.subtype = kTextInPlane;
     const OdDbTextStyleTableRecord* style = gImportDatabase ? gImportDatabase->textStyle(styleName) : nullptr;
@@ -299,8 +302,9 @@ constexpr ArrowName kArrowTypes[] = {
 };
 
 bool SameNoCase(const std::string& a, const char* b) {
-    return a.size() == std::strlen(b) &&
-           std::equal(a.begin(), a.end(), b, [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == std::strlen(b) && std::equal(a.begin(), a.end(), b, [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 // A text of a dimension: the clean-up and the wide form.
@@ -444,7 +448,9 @@ public:
         const OdDbDimension& kit = AsKit<OdDbDimension>(entity);
         auto* dimension = new LinearDimension();
         const bool aligned = kit.kind == OdDbDimension::kAligned;
-        dimension->attributes.subtype = aligned ? kDimParallel : kit.rotation == 0 ? kDimHorizontal : kDimVertical;
+        dimension->attributes.subtype = aligned             ? kDimParallel
+                                        : kit.rotation == 0 ? kDimHorizontal
+                                                            : kDimVertical;
         const Vec3 points[3] = {KitVec(kit.point13), KitVec(kit.point14), KitVec(kit.textPosition)};
         dimension->SetPoints(points, 3);
         FinishDimension(dimension, kit, Finish::kLinear);
@@ -458,7 +464,7 @@ public:
         auto* dimension = new AngularDimension();
         dimension->attributes.subtype = kDimAngular;
         if (kit.kind == OdDbDimension::kAngular2Line) {
-            const Vec3 points[6] = {KitVec(kit.point13), KitVec(kit.point14),      KitVec(kit.point15),
+            const Vec3 points[6] = {KitVec(kit.point13),  KitVec(kit.point14),      KitVec(kit.point15),
                                     KitVec(kit.defPoint), KitVec(kit.textPosition), KitVec(kit.point16)};
             dimension->SetPoints(points, 6);
         } else {
@@ -480,8 +486,8 @@ public:
         dimension->SetSubText(6, diametric ? u"\u00D8 " : u"R ");
         // The dimension measures from its centre: a diameter's lies half way between its chord points.
         const Vec3 chord = KitVec(kit.point15), far = KitVec(kit.defPoint);
-        const Vec3 centre = diametric ? Vec3{(chord.x + far.x) / 2, (chord.y + far.y) / 2, (chord.z + far.z) / 2}
-                                      : far;
+        const Vec3 centre =
+            diametric ? Vec3{(chord.x + far.x) / 2, (chord.y + far.y) / 2, (chord.z + far.z) / 2} : far;
         const Vec3 points[3] = {centre, chord, KitVec(kit.textPosition)};
         dimension->SetPoints(points, 3);
         FinishDimension(dimension, kit, Finish::kOther);

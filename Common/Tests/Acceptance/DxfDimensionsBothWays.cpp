@@ -27,7 +27,8 @@ bool DxfDimensionTextsShown(const QImage& screen, const QRect& area, std::string
 bool DxfDimensionTextsGone(const QImage& screen, const QRect& area, std::string* read) {
     double value = 0;
     return !ReadNumberAfter(screen, area, "WIDTH", &value, read) &&
-           !ReadNumberAfter(screen, area, "BORE", &value, read) && !ReadNumberAfter(screen, area, "ITEM", &value, read);
+           !ReadNumberAfter(screen, area, "BORE", &value, read) &&
+           !ReadNumberAfter(screen, area, "ITEM", &value, read);
 }
 
 } // namespace
@@ -47,9 +48,10 @@ TEST_F(Scenario, DxfDimensionsBothWays) {
     const QRect area = DrawingArea(frame);
     std::string read;
     ASSERT_TRUE(WaitForScreen(
-        "the fixture's dimension texts", [&](const QImage& s) { return DxfDimensionTextsShown(s, area, &read); },
-        seconds(20)))
-        << "the drawing window reads:\n" << read;
+        "the fixture's dimension texts",
+        [&](const QImage& s) { return DxfDimensionTextsShown(s, area, &read); }, seconds(20)))
+        << "the drawing window reads:\n"
+        << read;
 
     const std::string dxf = FilesFolder() + "/dimensions.dxf";
     ASSERT_TRUE(ExportAsDxf(dxf));
@@ -57,8 +59,8 @@ TEST_F(Scenario, DxfDimensionsBothWays) {
     std::vector<DxfEntity> entities;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return QFile::exists(QString::fromStdString(dxf)) && ReadDxfEntities(dxf, &auditErrors, &entities) &&
-                   !entities.empty();
+            return QFile::exists(QString::fromStdString(dxf)) &&
+                   ReadDxfEntities(dxf, &auditErrors, &entities) && !entities.empty();
         },
         seconds(30)))
         << "ezdxf reads no entity in the exported file";
@@ -70,9 +72,10 @@ TEST_F(Scenario, DxfDimensionsBothWays) {
 
     ASSERT_TRUE(ChooseMenuItem("File", "New"));
     ASSERT_TRUE(WaitForScreen(
-        "a new empty drawing", [&](const QImage& s) { return DxfDimensionTextsGone(s, DrawingArea(frame), &read); },
-        seconds(20)))
-        << "File > New still reads:\n" << read;
+        "a new empty drawing",
+        [&](const QImage& s) { return DxfDimensionTextsGone(s, DrawingArea(frame), &read); }, seconds(20)))
+        << "File > New still reads:\n"
+        << read;
     TopWindow current;
     ASSERT_TRUE(WaitForFrame(&current));
     const QRect newArea = DrawingArea(current);
@@ -87,24 +90,29 @@ TEST_F(Scenario, DxfDimensionsBothWays) {
     // The import fits the view to what came in, the texts' edges at the window's: a turn of the wheel
     // away from the user zooms out around the middle, so that the texts stand clear of the edges.
     ASSERT_TRUE(WaitForScreen(
-        "the imported drawing", [&](const QImage& s) { return CountColour(s, newArea, qRgb(0, 0, 0)) > 500; }, seconds(20)));
+        "the imported drawing", [&](const QImage& s) { return CountColour(s, newArea, qRgb(0, 0, 0)) > 500; },
+        seconds(20)));
     const QPoint middle = newArea.center();
     desktop.MoveTo(middle.x(), middle.y());
     desktop.Click(middle.x(), middle.y(), WheelAway);
     EXPECT_TRUE(WaitForScreen(
-        "the imported dimension texts", [&](const QImage& s) { return DxfDimensionTextsShown(s, newArea, &read); },
-        seconds(20)))
-        << "after the import the drawing window reads:\n" << read;
+        "the imported dimension texts",
+        [&](const QImage& s) { return DxfDimensionTextsShown(s, newArea, &read); }, seconds(20)))
+        << "after the import the drawing window reads:\n"
+        << read;
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
-        "the import undone", [&](const QImage& s) { return DxfDimensionTextsGone(s, newArea, &read); }, seconds(20)))
-        << "after one Undo the drawing window still reads:\n" << read;
+        "the import undone", [&](const QImage& s) { return DxfDimensionTextsGone(s, newArea, &read); },
+        seconds(20)))
+        << "after one Undo the drawing window still reads:\n"
+        << read;
     ASSERT_TRUE(ChooseMenuItem("Edit", "Shift+Z"));
     EXPECT_TRUE(WaitForScreen(
         "the import redone", [&](const QImage& s) { return DxfDimensionTextsShown(s, newArea, &read); },
         seconds(20)))
-        << "after Redo the drawing window reads:\n" << read;
+        << "after Redo the drawing window reads:\n"
+        << read;
 
     const std::string back = FilesFolder() + "/back.mvu";
     ASSERT_TRUE(SaveAs(back));

@@ -713,7 +713,6 @@ TEST_F(DwgExportTest, FailuresReportOnceAndKeepTheOldFile) {
     EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(5656).GetString());
 }
 
-
 // --- texts and dimensions ---
 
 namespace {
@@ -798,14 +797,15 @@ TEST_F(DwgExportTest, TextsBecomeSevenBitKitTextsWithAStyleEach) {
 TEST_F(DwgExportTest, DimensionsBecomeKitDimensionsWithAStyleAndBlockEach) {
     using namespace dxfannotations;
     AddDimension(drawing_, kDimHorizontal, {{0, 0, 0}, {3, 0, 0}, {1.5, 1, 0}}, u"#");
-    DimensionEntity* prefixed = AddDimension(drawing_, kDimHorizontal, {{0, 3, 0}, {3, 3, 0}, {1.5, 4, 0}}, u"2x #");
+    DimensionEntity* prefixed =
+        AddDimension(drawing_, kDimHorizontal, {{0, 3, 0}, {3, 3, 0}, {1.5, 4, 0}}, u"2x #");
     prefixed->SetTextPlacement(3);
     prefixed->SetWitnessStart(0);
     prefixed->Regenerate();
     AddDimension(drawing_, kDimVertical, {{6, 0, 0}, {6, 3, 0}, {7, 1.5, 0}}, u"#");
     AddDimension(drawing_, kDimParallel, {{0, 6, 0}, {3, 9, 0}, {1, 8, 0}}, u"#");
-    AddDimension(drawing_, kDimAngular, {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}},
-                 u"#");
+    AddDimension(drawing_, kDimAngular,
+                 {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}}, u"#");
     AddDimension(drawing_, kDimRadialFirst, {{10, 10, 0}, {12, 10, 0}, {13, 11, 0}}, u"R # TYP");
     AddDimension(drawing_, kDimDiameter, {{10, 0, 0}, {12, 0, 0}, {13, 1, 0}}, u"\u00D8#");
 
@@ -892,22 +892,23 @@ TEST_F(DwgExportTest, EzdxfReadsTextsAndDimensionsWithTheirBlocks) {
     AddText(drawing_, Vec3{1, 1, 0}, u"\u00D8 20 \u00B10.1", 0.25);
     AddText(drawing_, Vec3{1, 2, 0}, u"Up", 0.25, 90);
     AddDimension(drawing_, kDimHorizontal, {{0, 0, 0}, {3, 0, 0}, {1.5, 1, 0}}, u"2x #");
-    AddDimension(drawing_, kDimAngular, {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}},
-                 u"#");
+    AddDimension(drawing_, kDimAngular,
+                 {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}}, u"#");
     AddDimension(drawing_, kDimRadialFirst, {{10, 10, 0}, {12, 10, 0}, {13, 11, 0}}, u"R # TYP");
     const fs::path script = dir_ / "read.py";
-    std::ofstream(script) << "import sys, math, ezdxf\n"
-                             "doc = ezdxf.readfile(sys.argv[1])\n"
-                             "a = doc.audit()\n"
-                             "print('errors', len(a.errors))\n"
-                             "for e in doc.modelspace():\n"
-                             "    if e.dxftype() == 'TEXT':\n"
-                             "        print('TEXT', e.dxf.text, '%.9f' % math.radians(e.dxf.rotation), e.dxf.style,\n"
-                             "              doc.styles.has_entry(e.dxf.style))\n"
-                             "    elif e.dxftype() == 'DIMENSION':\n"
-                             "        b = doc.blocks.get(e.dxf.geometry)\n"
-                             "        print('DIM', e.dimtype, '[%s]' % e.dxf.text, doc.dimstyles.has_entry(e.dxf.dimstyle),\n"
-                             "              b is not None and len(b) > 0)\n";
+    std::ofstream(script)
+        << "import sys, math, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "a = doc.audit()\n"
+           "print('errors', len(a.errors))\n"
+           "for e in doc.modelspace():\n"
+           "    if e.dxftype() == 'TEXT':\n"
+           "        print('TEXT', e.dxf.text, '%.9f' % math.radians(e.dxf.rotation), e.dxf.style,\n"
+           "              doc.styles.has_entry(e.dxf.style))\n"
+           "    elif e.dxftype() == 'DIMENSION':\n"
+           "        b = doc.blocks.get(e.dxf.geometry)\n"
+           "        print('DIM', e.dimtype, '[%s]' % e.dxf.text, doc.dimstyles.has_entry(e.dxf.dimstyle),\n"
+           "              b is not None and len(b) > 0)\n";
     for (int version : {16, 23, 27}) {
         const fs::path path = dir_ / ("v" + std::to_string(version) + ".dxf");
         ASSERT_TRUE(Export(path, int16_t(version), 0)) << version;
@@ -916,8 +917,9 @@ TEST_F(DwgExportTest, EzdxfReadsTextsAndDimensionsWithTheirBlocks) {
         ASSERT_EQ(std::system(command.c_str()), 0) << version << ": " << DxfFileBytes(path.string() + ".txt");
         const std::string out = DxfFileBytes(path.string() + ".txt");
         EXPECT_NE(out.find("errors 0"), std::string::npos) << version << ": " << out;
-        for (const std::string line : {"TEXT \\U+00d8 20 \\U+00b10.1 0.000000000", "1.570796327",
-                                       "DIM 0 [2x <>] True True", "DIM 5 [] True True", "DIM 4 [<> TYP] True True"})
+        for (const std::string line :
+             {"TEXT \\U+00d8 20 \\U+00b10.1 0.000000000", "1.570796327", "DIM 0 [2x <>] True True",
+              "DIM 5 [] True True", "DIM 4 [<> TYP] True True"})
             EXPECT_NE(out.find(line), std::string::npos) << version << ": " << line << "\n" << out;
         EXPECT_EQ(out.find("False"), std::string::npos) << version << ": " << out;
     }

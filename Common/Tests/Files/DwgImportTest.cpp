@@ -470,7 +470,6 @@ TEST_F(DwgImportTest, CoincidentPointsAndRegistry) {
     }
 }
 
-
 // --- texts and dimensions ---
 
 namespace {
@@ -553,22 +552,23 @@ std::u16string Slot(DimensionEntity* d, int slot) {
 } // namespace
 
 TEST_F(DwgImportTest, TextsAndMultiLineTexts) {
-    const fs::path path = Ezdxf("texts.dxf", "R2000",
-                                "s = doc.styles.new('Bold', dxfattribs={'font': 'arial.ttf'})\n"
-                                "s.set_extended_font_data('Arial', italic=False, bold=True)\n"
-                                "doc.styles.new('Shape', dxfattribs={'font': 'simplex.shx'})\n"
-                                "msp.add_text('%%c25', dxfattribs={'insert': (1, 2), 'height': 0.5, 'rotation': 30})\n"
-                                "msp.add_text('caf\\u00e9', dxfattribs={'insert': (0, 4)})\n"
-                                "msp.add_text(' leading', dxfattribs={'insert': (0, 5)})\n"
-                                "msp.add_text('   ', dxfattribs={'insert': (0, 6)})\n"
-                                "msp.add_text('', dxfattribs={'insert': (0, 7)})\n"
-                                "msp.add_text('Strong', dxfattribs={'insert': (0, 8), 'style': 'Bold'})\n"
-                                "msp.add_text('Shaped', dxfattribs={'insert': (0, 9), 'style': 'Shape'})\n"
-                                "msp.add_text('Lost', dxfattribs={'insert': (0, 10), 'style': 'Nowhere'})\n"
-                                "msp.add_mtext('{\\\\fArial|b1|i0;Note}', dxfattribs={'insert': (3, 3)})\n"
-                                "msp.add_mtext('\\\\LTitle', dxfattribs={'insert': (3, 4)})\n"
-                                "msp.add_mtext('\\\\U+00E9t\\\\U+00E9', dxfattribs={'insert': (3, 5)})\n"
-                                "msp.add_mtext('M' * 300, dxfattribs={'insert': (3, 6)})\n");
+    const fs::path path =
+        Ezdxf("texts.dxf", "R2000",
+              "s = doc.styles.new('Bold', dxfattribs={'font': 'arial.ttf'})\n"
+              "s.set_extended_font_data('Arial', italic=False, bold=True)\n"
+              "doc.styles.new('Shape', dxfattribs={'font': 'simplex.shx'})\n"
+              "msp.add_text('%%c25', dxfattribs={'insert': (1, 2), 'height': 0.5, 'rotation': 30})\n"
+              "msp.add_text('caf\\u00e9', dxfattribs={'insert': (0, 4)})\n"
+              "msp.add_text(' leading', dxfattribs={'insert': (0, 5)})\n"
+              "msp.add_text('   ', dxfattribs={'insert': (0, 6)})\n"
+              "msp.add_text('', dxfattribs={'insert': (0, 7)})\n"
+              "msp.add_text('Strong', dxfattribs={'insert': (0, 8), 'style': 'Bold'})\n"
+              "msp.add_text('Shaped', dxfattribs={'insert': (0, 9), 'style': 'Shape'})\n"
+              "msp.add_text('Lost', dxfattribs={'insert': (0, 10), 'style': 'Nowhere'})\n"
+              "msp.add_mtext('{\\\\fArial|b1|i0;Note}', dxfattribs={'insert': (3, 3)})\n"
+              "msp.add_mtext('\\\\LTitle', dxfattribs={'insert': (3, 4)})\n"
+              "msp.add_mtext('\\\\U+00E9t\\\\U+00E9', dxfattribs={'insert': (3, 5)})\n"
+              "msp.add_mtext('M' * 300, dxfattribs={'insert': (3, 6)})\n");
     ASSERT_TRUE(Import(path));
     const auto all = Entities();
     TextEntity* diameter = TextOf(all, u"\u00D825");
@@ -608,10 +608,13 @@ TEST_F(DwgImportTest, DimensionsOfEveryMappedKind) {
         "msp.add_aligned_dim(dimstyle='Standard', p1=(0, 5), p2=(3, 9), distance=1).render()\n"
         "msp.add_radius_dim(dimstyle='Standard', center=(10, 10), radius=2, angle=45).render()\n"
         "msp.add_diameter_dim(dimstyle='Standard', center=(10, 0), radius=1.5, angle=30).render()\n"
-        "msp.add_angular_dim_3p(dimstyle='Standard', base=(1, 13), center=(0, 12), p1=(2, 12), p2=(0, 14)).render()\n"
-        "msp.add_linear_dim(dimstyle='Standard', base=(0, 22), p1=(0, 20), p2=(3, 20), text='12.5', override={'dimtol': 1, "
+        "msp.add_angular_dim_3p(dimstyle='Standard', base=(1, 13), center=(0, 12), p1=(2, 12), p2=(0, "
+        "14)).render()\n"
+        "msp.add_linear_dim(dimstyle='Standard', base=(0, 22), p1=(0, 20), p2=(3, 20), text='12.5', "
+        "override={'dimtol': 1, "
         "'dimgap': -0.09, 'dimscale': 2, 'dimasz': 0.18, 'dimblk': 'ARCHTICK'}).render()\n"
-        "msp.add_linear_dim(dimstyle='Standard', base=(0, 32), p1=(0, 30), p2=(3, 30), override={'dimlfac': 2, 'dimdec': 2}).render()\n"
+        "msp.add_linear_dim(dimstyle='Standard', base=(0, 32), p1=(0, 30), p2=(3, 30), override={'dimlfac': "
+        "2, 'dimdec': 2}).render()\n"
         "d = msp.add_linear_dim(dimstyle='Standard', base=(0, 42), p1=(0, 40), p2=(3, 40))\nd.render()\n"
         "d.dimension.dxf.dimstyle = 'Missing'\n"
         "msp.add_line((50, 0), (51, 0))\n");
@@ -625,11 +628,15 @@ TEST_F(DwgImportTest, DimensionsOfEveryMappedKind) {
         double value;
         std::u16string prefix, main, suffix;
     } expected[9] = {
-        {kDimHorizontal, 3, u"", u"#", u" TYP"},  {kDimVertical, 2, u"", u"#", u""},
+        {kDimHorizontal, 3, u"", u"#", u" TYP"},
+        {kDimVertical, 2, u"", u"#", u""},
         // ezdxf writes an aligned dimension as a turned one.
-        {kDimVertical, 4, u"", u"#", u""},        {kDimRadialFirst, 2, u"R ", u"#", u""},
-        {kDimDiameter, 3, u"\u00D8 ", u"#", u""}, {kDimAngular, 90, u"", u"#", u""},
-        {kDimHorizontal, 3, u"", u"12.5", u""},   {kDimHorizontal, 3, u"", u"6.0", u""},
+        {kDimVertical, 4, u"", u"#", u""},
+        {kDimRadialFirst, 2, u"R ", u"#", u""},
+        {kDimDiameter, 3, u"\u00D8 ", u"#", u""},
+        {kDimAngular, 90, u"", u"#", u""},
+        {kDimHorizontal, 3, u"", u"12.5", u""},
+        {kDimHorizontal, 3, u"", u"6.0", u""},
         {kDimHorizontal, 3, u"", u"#", u""},
     };
     for (size_t i = 0; i < dimensions.size(); ++i) {
@@ -640,7 +647,8 @@ TEST_F(DwgImportTest, DimensionsOfEveryMappedKind) {
         EXPECT_EQ(Slot(d, 5), expected[i].suffix) << i;
         char16_t buffer[3 * kValueTextChars] = {};
         const std::u16string text(d->GetText(buffer));
-        EXPECT_NE(text.find(expected[i].main), std::u16string::npos) << i << " " << std::string(text.begin(), text.end());
+        EXPECT_NE(text.find(expected[i].main), std::u16string::npos)
+            << i << " " << std::string(text.begin(), text.end());
         if (expected[i].main == u"#")
             EXPECT_EQ(d->style.showMeasuredValue, 1) << i;
     }
@@ -655,23 +663,28 @@ TEST_F(DwgImportTest, DimensionsOfEveryMappedKind) {
 
 TEST_F(DwgImportTest, DamagedTextAndDimensionRecordsLeaveTheRest) {
     // Each record is followed by a line, which must come in whatever the record does.
-    const char* records[] = {
-        "0\nDIMENSION\n70\n0\n10\n0\n20\n0\n",                                       // its points missing
-        "0\nDIMENSION\n70\n9\n10\n0\n20\n0\n13\n0\n23\n0\n14\n1\n24\n0\n",          // no known kind
-        "0\nDIMENSION\n70\n0\n10\n0\n20\n0\n13\n1\n23\n1\n14\n1\n24\n1\n11\n1\n21\n1\n", // nothing to measure
-        "0\nDIMENSION\n70\n4\n10\n2\n20\n2\n15\n2\n25\n2\n11\n2\n21\n2\n",           // radius 0
-        "0\nDIMENSION\n70\n5\n10\n0\n20\n0\n13\n0\n23\n0\n14\n0\n24\n0\n15\n0\n25\n0\n", // one point
-        "0\nDIMENSION\n70\n2\n10\n0\n20\n1\n13\n0\n23\n0\n14\n1\n24\n0\n15\n0\n25\n1\n16\n1\n26\n1\n", // parallel
-        "0\nDIMENSION\n70\n3\n1\n<\n3\nNope\n10\n0\n20\n0\n15\n1\n25\n0\n",           // a lone "<", no style
-        "0\nTEXT\n10\n0\n20\n0\n40\n-5\n",                                            // no string
-        "0\nTEXT\n10\n0\n20\n0\n40\n1e300\n1\n%%\n",
-        "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n\\\n",
-        "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n{\\f\n",
-        "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n\\pt\n",
+    const struct {
+        const char* what;
+        const char* groups;
+    } records[] = {
+        {"its points missing", "0\nDIMENSION\n70\n0\n10\n0\n20\n0\n"},
+        {"no known kind", "0\nDIMENSION\n70\n9\n10\n0\n20\n0\n13\n0\n23\n0\n14\n1\n24\n0\n"},
+        {"nothing to measure",
+         "0\nDIMENSION\n70\n0\n10\n0\n20\n0\n13\n1\n23\n1\n14\n1\n24\n1\n11\n1\n21\n1\n"},
+        {"radius 0", "0\nDIMENSION\n70\n4\n10\n2\n20\n2\n15\n2\n25\n2\n11\n2\n21\n2\n"},
+        {"one point", "0\nDIMENSION\n70\n5\n10\n0\n20\n0\n13\n0\n23\n0\n14\n0\n24\n0\n15\n0\n25\n0\n"},
+        {"parallel lines",
+         "0\nDIMENSION\n70\n2\n10\n0\n20\n1\n13\n0\n23\n0\n14\n1\n24\n0\n15\n0\n25\n1\n16\n1\n26\n1\n"},
+        {"a lone <, no style", "0\nDIMENSION\n70\n3\n1\n<\n3\nNope\n10\n0\n20\n0\n15\n1\n25\n0\n"},
+        {"no string", "0\nTEXT\n10\n0\n20\n0\n40\n-5\n"},
+        {"a cut percent code", "0\nTEXT\n10\n0\n20\n0\n40\n1e300\n1\n%%\n"},
+        {"a lone backslash", "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n\\\n"},
+        {"a cut font code", "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n{\\f\n"},
+        {"a size code without size", "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n\\pt\n"},
     };
     std::string file = "0\nSECTION\n2\nENTITIES\n";
-    for (const char* record : records)
-        file += std::string(record) + "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    for (const auto& record : records)
+        file += std::string(record.groups) + "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
     file += "0\nENDSEC\n0\nEOF\n";
     const fs::path path = dir_ / "damaged.dxf";
     std::ofstream(path, std::ios::binary) << file;
@@ -680,6 +693,11 @@ TEST_F(DwgImportTest, DamagedTextAndDimensionRecordsLeaveTheRest) {
     for (DrawingEntity* e : OfKind(kDimensionKind))
         for (int32_t i = 0; i < e->pointCount; ++i)
             EXPECT_TRUE(std::isfinite(e->points[i].x) && std::isfinite(e->points[i].y));
+    for (DrawingEntity* e : OfKind(kTextKind)) {
+        float height = 0;
+        static_cast<TextEntity*>(e)->GetHeight(&height, true);
+        EXPECT_TRUE(std::isfinite(height) && height > 0) << height;
+    }
 }
 
 TEST_F(DwgImportTest, TextsAndDimensionsTravelThereAndBack) {
@@ -689,8 +707,8 @@ TEST_F(DwgImportTest, TextsAndDimensionsTravelThereAndBack) {
     AddDimension(drawing_, kDimHorizontal, {{0, 0, 0}, {3, 0, 0}, {1.5, 1, 0}}, u"2x #");
     AddDimension(drawing_, kDimVertical, {{6, 0, 0}, {6, 3, 0}, {7, 1.5, 0}}, u"#");
     AddDimension(drawing_, kDimParallel, {{0, 6, 0}, {3, 10, 0}, {1, 9, 0}}, u"# TYP");
-    AddDimension(drawing_, kDimAngular, {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}},
-                 u"#");
+    AddDimension(drawing_, kDimAngular,
+                 {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}}, u"#");
     AddDimension(drawing_, kDimRadialFirst, {{10, 10, 0}, {12, 10, 0}, {13, 11, 0}}, u"R #");
     AddDimension(drawing_, kDimDiameter, {{10, 0, 0}, {12, 0, 0}, {13, 1, 0}}, u"\u00D8 #");
     struct Before {

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             if (trail == 0x7F)
                 continue;
-            const unsigned char bytes[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
+            const unsigned char bytes[2] = {static_cast<unsigned char>(lead),
+                                            static_cast<unsigned char>(trail)};
             if (const unsigned code = Convert(converter, bytes, 2))
                 pairs.push_back({lead << 8 | trail, code});
         }
