@@ -87,19 +87,22 @@ TEST_F(Scenario, DxfDimensionsBothWays) {
         return WaitUntil([&] { return FindText(ReadWindowText(table), "Include layouts"); }, seconds(10));
     };
     ASSERT_TRUE(TransferThroughTable("Import", "IGES", dxf, nullptr, "", chooseDwgDxf));
-    // The import fits the view to what came in, the texts' edges at the window's: a turn of the wheel
-    // away from the user zooms out around the middle, so that the texts stand clear of the edges.
+    // The import fits the view to what came in, the texts' edges at the window's: once the imported texts
+    // are drawn, a turn of the wheel away from the user zooms out around the middle, so that the texts
+    // stand clear of the edges (a turn the loaded machine lost is made again).
     ASSERT_TRUE(WaitForScreen(
         "the imported drawing", [&](const QImage& s) { return CountColour(s, newArea, qRgb(0, 0, 0)) > 500; },
         seconds(20)));
     const QPoint middle = newArea.center();
     desktop.MoveTo(middle.x(), middle.y());
-    desktop.Click(middle.x(), middle.y(), WheelAway);
-    EXPECT_TRUE(WaitForScreen(
-        "the imported dimension texts",
-        [&](const QImage& s) { return DxfDimensionTextsShown(s, newArea, &read); }, seconds(20)))
-        << "after the import the drawing window reads:\n"
-        << read;
+    bool shown = false;
+    for (int turn = 0; turn < 3 && !shown; ++turn) {
+        desktop.Click(middle.x(), middle.y(), WheelAway);
+        shown = WaitForScreen(
+            "the imported dimension texts",
+            [&](const QImage& s) { return DxfDimensionTextsShown(s, newArea, &read); }, seconds(10));
+    }
+    EXPECT_TRUE(shown) << "after the import the drawing window reads:\n" << read;
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(

@@ -565,6 +565,8 @@ TEST_F(DwgImportTest, TextsAndMultiLineTexts) {
               "msp.add_text('Strong', dxfattribs={'insert': (0, 8), 'style': 'Bold'})\n"
               "msp.add_text('Shaped', dxfattribs={'insert': (0, 9), 'style': 'Shape'})\n"
               "msp.add_text('Lost', dxfattribs={'insert': (0, 10), 'style': 'Nowhere'})\n"
+              "doc.styles.new('Bare', dxfattribs={'font': ''})\n"
+              "msp.add_text('Bare', dxfattribs={'insert': (0, 11), 'style': 'Bare'})\n"
               "msp.add_mtext('{\\\\fArial|b1|i0;Note}', dxfattribs={'insert': (3, 3)})\n"
               "msp.add_mtext('\\\\LTitle', dxfattribs={'insert': (3, 4)})\n"
               "msp.add_mtext('\\\\U+00E9t\\\\U+00E9', dxfattribs={'insert': (3, 5)})\n"
@@ -591,6 +593,8 @@ TEST_F(DwgImportTest, TextsAndMultiLineTexts) {
     ASSERT_NE(TextOf(all, u"Shaped"), nullptr);
     EXPECT_EQ(TextOf(all, u"Shaped")->GetFont(), kStrokeFontId);
     EXPECT_NE(TextOf(all, u"Lost"), nullptr);
+    ASSERT_NE(TextOf(all, u"Bare"), nullptr);
+    EXPECT_EQ(TextOf(all, u"Bare")->GetFont(), kStrokeFontId);
     TextEntity* note = TextOf(all, u"Note");
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->GetFont(), uint16_t(FontNameToId(GetSystemFontName(0))));
