@@ -704,6 +704,26 @@ TEST_F(DwgImportTest, DamagedTextAndDimensionRecordsLeaveTheRest) {
     }
 }
 
+// The texts of a file in a Japanese code page are Shift_JIS; those of a Western one the same bytes.
+TEST_F(DwgImportTest, TextsOfTheFilesCodePage) {
+    for (const char* page : {"ANSI_932", "ANSI_1252"}) {
+        SCOPED_TRACE(page);
+        drawing_.Clear(true);
+        const std::string file =
+            std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\n") + page +
+            "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n"
+            "\x93\xfa\x96\x7b\xB1\n0\nENDSEC\n0\nEOF\n";
+        const fs::path path = dir_ / (std::string(page) + ".dxf");
+        std::ofstream(path, std::ios::binary) << file;
+        ASSERT_TRUE(Import(path));
+        const auto texts = OfKind(kTextKind);
+        ASSERT_EQ(texts.size(), 1u);
+        const std::u16string read(static_cast<TextEntity*>(texts[0])->GetText());
+        EXPECT_EQ(read,
+                  std::string(page) == "ANSI_932" ? u"\u65E5\u672C\uFF71" : u"\u201C\u00FA\u2013{\u00B1");
+    }
+}
+
 TEST_F(DwgImportTest, TextsAndDimensionsTravelThereAndBack) {
     using namespace dxfannotations;
     AddText(drawing_, Vec3{1, 2, 0}, u"\u00D8 20 \u00B10.1", 0.25, 30);
