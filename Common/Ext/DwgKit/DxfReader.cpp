@@ -170,10 +170,8 @@ OdGeVector3d UnitNormal(OdGeVector3d n) {
 }
 
 // The kit classes of the entities read without a model of their own.
-const char* GenericClassOf(const std::string& name, long dimensionType) {
+const char* GenericClassOf(const std::string& name) {
     static const std::map<std::string, const char*> classes = {
-        {"TEXT", "OdDbText"},
-        {"MTEXT", "OdDbMText"},
         {"ATTDEF", "OdDbAttributeDefinition"},
         {"ATTRIB", "OdDbAttribute"},
         {"INSERT", "OdDbBlockReference"},
@@ -194,14 +192,6 @@ const char* GenericClassOf(const std::string& name, long dimensionType) {
         {"ARCALIGNEDTEXT", "OdDbArcAlignedText"},
         {"ACAD_TABLE", "OdDbTable"},
     };
-    if (name == "DIMENSION") {
-        static const char* const kinds[] = {"OdDbRotatedDimension",      "OdDbAlignedDimension",
-                                            "OdDb2LineAngularDimension", "OdDbDiametricDimension",
-                                            "OdDbRadialDimension",       "OdDb3PointAngularDimension",
-                                            "OdDbOrdinateDimension"};
-        const long kind = dimensionType & 7;
-        return kind <= 6 ? kinds[kind] : "OdDbDimension";
-    }
     const auto found = classes.find(name);
     return found == classes.end() ? "OdDbEntity" : found->second;
 }
@@ -979,8 +969,8 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
         made = std::move(dimension);
     } else {
         // A dimension without the points of its kind is one of no kind: it converts to nothing.
-        auto generic = std::make_unique<OdDbGenericEntity>(
-            name, name == "DIMENSION" ? "OdDbDimension" : GenericClassOf(name, integer(70)));
+        auto generic = std::make_unique<OdDbGenericEntity>(name, name == "DIMENSION" ? "OdDbDimension"
+                                                                                     : GenericClassOf(name));
         generic->groups = all;
         // A block reference's attributes follow it up to SEQEND; they are its own.
         if (name == "INSERT" && integer(66) != 0) {
