@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 
@@ -85,6 +86,41 @@ std::string TextOf(const std::string& raw, bool utf8) {
     return out;
 }
 
+// A text entity's string as the kit hands it over: 8-bit in the system code page (Windows-1252), the
+// characters it lacks as \U+XXXX. Files before R2007 keep their bytes (their code page is the
+// database's); UTF-8 files are turned into that form.
+std::string Kit8Of(const std::string& raw, bool utf8) {
+    if (!utf8)
+        return raw;
+    const std::string text = TextOf(raw, true);
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        unsigned point = c;
+        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (i + length > text.size())
+            length = text.size() - i;
+        if (length > 1) {
+            point = c & (0x7F >> length);
+            for (size_t k = 1; k < length; ++k)
+                point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        i += length;
+        int byte = point < 0x80 || (point >= 0xA0 && point < 0x100) ? int(point) : -1;
+        for (int k = 0; byte < 0 && k < 32; ++k)
+            if (kCp1252High[k] == point && point > 0xFF)
+                byte = 0x80 + k;
+        if (byte >= 0) {
+            out += char(byte);
+        } else {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, "\\U+%04X", point > 0xFFFF ? 0xFFFD : point);
+            out += escape;
+        }
+    }
+    return out;
+}
+
 // A name's comparison as the format makes it: without regard to case.
 bool SameName(const std::string& a, const char* b) {
     const size_t n = std::strlen(b);
@@ -134,10 +170,8 @@ OdGeVector3d UnitNormal(OdGeVector3d n) {
 }
 
 // The kit classes of the entities read without a model of their own.
-const char* GenericClassOf(const std::string& name, long dimensionType) {
+const char* GenericClassOf(const std::string& name) {
     static const std::map<std::string, const char*> classes = {
-        {"TEXT", "OdDbText"},
-        {"MTEXT", "OdDbMText"},
         {"ATTDEF", "OdDbAttributeDefinition"},
         {"ATTRIB", "OdDbAttribute"},
         {"INSERT", "OdDbBlockReference"},
@@ -158,16 +192,21 @@ const char* GenericClassOf(const std::string& name, long dimensionType) {
         {"ARCALIGNEDTEXT", "OdDbArcAlignedText"},
         {"ACAD_TABLE", "OdDbTable"},
     };
-    if (name == "DIMENSION") {
-        static const char* const kinds[] = {"OdDbRotatedDimension",      "OdDbAlignedDimension",
-                                            "OdDb2LineAngularDimension", "OdDbDiametricDimension",
-                                            "OdDbRadialDimension",       "OdDb3PointAngularDimension",
-                                            "OdDbOrdinateDimension"};
-        const long kind = dimensionType & 7;
-        return kind <= 6 ? kinds[kind] : "OdDbDimension";
-    }
     const auto found = classes.find(name);
     return found == classes.end() ? "OdDbEntity" : found->second;
+}
+
+// Whether a dimension's group codes hold the points its kind needs.
+bool DimensionPointsPresent(const std::map<int, double>& reals, long type) {
+    static const std::vector<int> needs[7] = {{10, 13, 14}, {10, 13, 14},     {10, 13, 14, 15, 16}, {10, 15},
+                                              {10, 15},     {10, 13, 14, 15}, {10, 13, 14}};
+    const long kind = type & 7;
+    if (kind > 6)
+        return false;
+    for (int code : needs[kind])
+        if (!reals.count(code) || !reals.count(code + 10))
+            return false;
+    return true;
 }
 
 class Reader {
@@ -237,6 +276,14 @@ private:
     };
     std::vector<LayoutRead> layouts_;
     int tilemode_ = 1;
+    std::vector<OdDbTextStyleTableRecord> textStyles_;
+    std::vector<OdDbDimStyleTableRecord> dimStyles_;
+    std::vector<std::string> dimStyleArrowHandles_; // DIMBLK by its block record's handle
+    std::vector<std::pair<OdDbDimension*, std::string>> dimensionArrowHandles_;
+    std::string BlockNameOf(const std::string& handle) const {
+        const auto found = recordNameOfHandle_.find(handle);
+        return found == recordNameOfHandle_.end() ? std::string() : found->second;
+    }
 };
 
 size_t Reader::SectionEnd(size_t start) const {
@@ -319,6 +366,13 @@ void Reader::Read(OdDbDatabase& db) {
         if (tilemode_ == 0 && IsPaperSpaceName(layout.blockName))
             db.currentLayout = layout.name;
 
+    for (size_t k = 0; k < dimStyles_.size(); ++k)
+        if (!dimStyleArrowHandles_[k].empty())
+            dimStyles_[k].arrowBlock = BlockNameOf(dimStyleArrowHandles_[k]);
+    for (const auto& pending : dimensionArrowHandles_)
+        pending.first->arrowBlockOverride = BlockNameOf(pending.second);
+    db.setReadStyles(std::move(textStyles_), std::move(dimStyles_));
+
     db.blockRecords.clear();
     for (const std::string& name : order) {
         OdDbBlockTableRecord record;
@@ -357,6 +411,8 @@ void Reader::ReadHeader(OdDbDatabase& db, size_t end) {
             db.fileVersion = g.value;
             // R2007 (AC1021) and later hold UTF-8.
             utf8_ = g.value.size() == 6 && g.value.compare(0, 2, "AC") == 0 && g.value >= "AC1021";
+        } else if (variable == "$DWGCODEPAGE" && g.code == 3) {
+            db.codePage = g.value;
         } else if (variable == "$INSUNITS" && g.code == 70) {
             db.insunits = int(Integer(g));
         } else if (variable == "$MEASUREMENT" && g.code == 70) {
@@ -425,6 +481,60 @@ void Reader::ReadTables(OdDbDatabase& db, size_t end) {
             }
             if (!linetype.name.empty())
                 linetypes.push_back(linetype);
+        } else if (kind == "STYLE") {
+            OdDbTextStyleTableRecord style;
+            bool acad = false;
+            for (size_t i = pos_ + 1; i < objectEnd; ++i) {
+                const DxfGroup& g = At(i);
+                if (g.code == 2)
+                    style.name = Text(g);
+                else if (g.code == 3)
+                    style.fileName = Text(g);
+                else if (g.code == 70)
+                    style.isShapeFile = (Integer(g) & 1) != 0;
+                else if (g.code == 1001)
+                    acad = g.value == "ACAD";
+                else if (acad && g.code == 1000)
+                    style.typeface = Text(g);
+                else if (acad && g.code == 1071) {
+                    const long flags = Integer(g);
+                    style.italic = (flags & 0x2000000) != 0;
+                    style.bold = (flags & 0x1000000) != 0;
+                }
+            }
+            // Without its face in the extended data, a TrueType font file names it.
+            const size_t dot = style.fileName.rfind('.');
+            if (style.typeface.empty() && !style.isShapeFile && dot != std::string::npos &&
+                (SameName(style.fileName.substr(dot), ".ttf") ||
+                 SameName(style.fileName.substr(dot), ".otf")))
+                style.typeface = style.fileName.substr(0, dot);
+            if (!style.name.empty() &&
+                std::none_of(textStyles_.begin(), textStyles_.end(),
+                             [&](const auto& t) { return SameName(t.name, style.name.c_str()); }))
+                textStyles_.push_back(style);
+        } else if (kind == "DIMSTYLE") {
+            OdDbDimStyleTableRecord style;
+            std::string arrowHandle;
+            for (size_t i = pos_ + 1; i < objectEnd; ++i) {
+                const DxfGroup& g = At(i);
+                if (g.code == 2)
+                    style.name = Text(g);
+                else if (g.code == 5 || g.code == 342)
+                    (g.code == 5 ? style.arrowBlock : arrowHandle) = g.code == 5 ? Text(g) : g.value;
+                else if (g.code == 1001)
+                    break; // extended data: not the style's variables
+                else if ((g.code >= 40 && g.code <= 48) || (g.code >= 140 && g.code <= 147))
+                    style.setVar(g.code, Real(g));
+                else if ((g.code >= 71 && g.code <= 79) || (g.code >= 170 && g.code <= 179) ||
+                         (g.code >= 270 && g.code <= 289))
+                    style.setVar(g.code, double(Integer(g)));
+            }
+            if (!style.name.empty() && std::none_of(dimStyles_.begin(), dimStyles_.end(), [&](const auto& d) {
+                    return SameName(d.name, style.name.c_str());
+                })) {
+                dimStyles_.push_back(style);
+                dimStyleArrowHandles_.push_back(arrowHandle);
+            }
         } else if (kind == "BLOCK_RECORD") {
             std::string name, handle;
             for (size_t i = pos_ + 1; i < objectEnd; ++i) {
@@ -780,8 +890,87 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
             hatch->loops.push_back(std::move(loop));
         }
         made = std::move(hatch);
+    } else if (name == "TEXT" || name == "MTEXT") {
+        // The string: an MTEXT's contents run over its groups 3 and end with group 1.
+        std::string text, style = "Standard";
+        for (size_t i = start + 1; i < objectEnd; ++i) {
+            const DxfGroup& g = At(i);
+            if (g.code == 1001)
+                break;
+            if (g.code == 1 || (g.code == 3 && name == "MTEXT"))
+                text += g.value;
+            else if (g.code == 7)
+                style = Text(g);
+        }
+        text = Kit8Of(text, utf8_);
+        if (name == "TEXT") {
+            auto made_ = std::make_unique<OdDbText>();
+            made_->position = ToWorld(normal, real(10), real(20), real(30));
+            made_->normal = normal;
+            made_->height = real(40);
+            made_->rotation = real(50) * M_PI / 180;
+            made_->widthFactor = real(41, 1);
+            made_->horizontalMode = int(integer(72)), made_->verticalMode = int(integer(73));
+            made_->textString = text;
+            made_->textStyle = style;
+            made = std::move(made_);
+        } else {
+            auto made_ = std::make_unique<OdDbMText>();
+            made_->location = point(10);
+            made_->normal = normal;
+            made_->textHeight = real(40);
+            made_->width = real(41);
+            made_->rotation = reals.count(50) ? real(50) * M_PI / 180 : std::atan2(real(21), real(11, 1));
+            made_->contents = text;
+            made_->textStyle = style;
+            made = std::move(made_);
+        }
+    } else if (name == "DIMENSION" && DimensionPointsPresent(reals, integer(70))) {
+        const long type = integer(70);
+        auto dimension = std::make_unique<OdDbDimension>(OdDbDimension::Kind(type & 7));
+        dimension->defPoint = point(10);
+        dimension->textPosition = reals.count(11) ? ToWorld(normal, real(11), real(21), real(31)) : point(10);
+        dimension->point13 = point(13), dimension->point14 = point(14);
+        dimension->point15 = point(15), dimension->point16 = point(16);
+        dimension->normal = normal;
+        dimension->rotation = real(50) * M_PI / 180;
+        dimension->textRotation = real(53) * M_PI / 180;
+        dimension->leaderLength = real(40);
+        dimension->ordinateX = (type & 64) != 0;
+        dimension->userTextPosition = (type & 128) != 0;
+        for (size_t i = start + 1; i < objectEnd && At(i).code != 1001; ++i) {
+            const DxfGroup& g = At(i);
+            if (g.code == 1)
+                dimension->text = Kit8Of(g.value, utf8_);
+            else if (g.code == 3)
+                dimension->dimStyle = Text(g);
+            else if (g.code == 2)
+                dimension->block = Text(g);
+        }
+        // The dimension's own style variables: extended data of ACAD, "DSTYLE", then pairs of a variable's
+        // group code and its value between braces.
+        bool acad = false, inStyle = false;
+        for (size_t i = start + 1; i < objectEnd; ++i) {
+            const DxfGroup& g = At(i);
+            if (g.code == 1001) {
+                acad = g.value == "ACAD", inStyle = false;
+            } else if (acad && g.code == 1000 && g.value == "DSTYLE") {
+                inStyle = true;
+            } else if (inStyle && g.code == 1070 && i + 1 < objectEnd) {
+                const long variable = Integer(g);
+                const DxfGroup& value = At(++i);
+                if (value.code == 1005 && variable == 342)
+                    dimensionArrowHandles_.push_back({dimension.get(), value.value});
+                else if (value.code == 1040 || value.code == 1070 || value.code == 1071)
+                    dimension->overrides[int(variable)] =
+                        value.code == 1040 ? Real(value) : double(Integer(value));
+            }
+        }
+        made = std::move(dimension);
     } else {
-        auto generic = std::make_unique<OdDbGenericEntity>(name, GenericClassOf(name, integer(70)));
+        // A dimension without the points of its kind is one of no kind: it converts to nothing.
+        auto generic = std::make_unique<OdDbGenericEntity>(name, name == "DIMENSION" ? "OdDbDimension"
+                                                                                     : GenericClassOf(name));
         generic->groups = all;
         // A block reference's attributes follow it up to SEQEND; they are its own.
         if (name == "INSERT" && integer(66) != 0) {
@@ -837,6 +1026,9 @@ void OdDbDatabase::readDxf(const std::string& text, const std::string& fileName)
     fileVersion = read.fileVersion;
     mLayers = std::move(read.mLayers);
     mLinetypes = std::move(read.mLinetypes);
+    mTextStyles = std::move(read.mTextStyles);
+    mDimStyles = std::move(read.mDimStyles);
+    codePage = read.codePage;
     blockRecords = std::move(read.blockRecords);
     layouts = std::move(read.layouts);
     currentLayout = read.currentLayout;
@@ -844,6 +1036,12 @@ void OdDbDatabase::readDxf(const std::string& text, const std::string& fileName)
 
 void OdDbDatabase::setReadLayers(std::vector<OdDbLayerTableRecord> layers) {
     mLayers = std::move(layers);
+}
+
+void OdDbDatabase::setReadStyles(std::vector<OdDbTextStyleTableRecord> textStyles,
+                                 std::vector<OdDbDimStyleTableRecord> dimStyles) {
+    mTextStyles = std::move(textStyles);
+    mDimStyles = std::move(dimStyles);
 }
 
 OdDbPolyline::SegType OdDbPolyline::segType(unsigned i) const {

@@ -52,6 +52,9 @@ private:
     void Point(int code, const OdGePoint3d& p);
     void Handle(int code, OdDbObjectId id);
     void Text(int code, const std::string& utf8);
+    // A text entity's 8-bit string (Windows-1252 with \U+XXXX escapes), in the file's encoding.
+    void Kit8(int code, const std::string& text);
+    void DimensionGroups(const OdDbDimension& dimension);
     void Flush();
     void Header();
     void Classes();
@@ -60,7 +63,8 @@ private:
     void TableEnd() { Group(0, "ENDTAB"); }
     void RecordStart(const char* kind, OdDbObjectId handle, OdDbObjectId owner, const char* subclass);
     void Blocks();
-    void Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record, bool paper);
+    void Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record, bool paper,
+               const std::vector<std::unique_ptr<OdDbEntity>>* entities = nullptr);
     void Entities();
     void Entity(const OdDbEntity& entity, bool paper);
     void EntityHead(const char* name, OdDbObjectId handle, OdDbObjectId owner, const OdDbEntity& entity,
@@ -153,6 +157,20 @@ void DxfWriter::Text(int code, const std::string& utf8) {
         }
     }
     Group(code, text);
+}
+
+void DxfWriter::Kit8(int code, const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '\r' || byte == '\n')
+            out += ' ';
+        else if (byte < 0x80 || version < kDwgVersionR2007)
+            out += c;
+        else
+            out += char(0xC0 | (byte >> 6)), out += char(0x80 | (byte & 0x3F));
+    }
+    Group(code, out);
 }
 
 std::string DxfWriter::LayerName(OdDbObjectId id) const {
@@ -318,17 +336,34 @@ void DxfWriter::Tables() {
     }
     TableEnd();
 
-    TableStart("STYLE", kStyleTable, 1);
-    RecordStart("STYLE", kStyleStandard, kStyleTable, "AcDbTextStyleTableRecord");
-    Group(2, "Standard");
-    Int(70, 0);
-    Real(40, 0);
-    Real(41, 1);
-    Real(50, 0);
-    Int(71, 0);
-    Real(42, 0.2);
-    Group(3, "txt");
-    Group(4, "");
+    TableStart("STYLE", kStyleTable, 1 + db.textStyles().size());
+    auto writeStyle = [&](OdDbObjectId id, const std::string& name, const std::string& file, bool shape) {
+        RecordStart("STYLE", id, kStyleTable, "AcDbTextStyleTableRecord");
+        Text(2, name);
+        Int(70, shape ? 1 : 0);
+        Real(40, 0);
+        Real(41, 1);
+        Real(50, 0);
+        Int(71, 0);
+        Real(42, 0.2);
+        Text(3, file);
+        Group(4, "");
+    };
+    writeStyle(kStyleStandard, "Standard", "txt", false);
+    for (const auto& style : db.textStyles()) {
+        // A TrueType face is named by its font file too, which R12 files keep without the extended data.
+        writeStyle(style.id, style.name,
+                   !style.fileName.empty() || style.typeface.empty() ? style.fileName
+                                                                     : style.typeface + ".ttf",
+                   style.isShapeFile);
+        // The typeface and its bold and italic settings, as extended data of the application.
+        if (!r12 && !style.typeface.empty()) {
+            Group(1001, "ACAD");
+            Text(1000, style.typeface);
+            Int(1071, (style.italic ? 0x2000000L : 0) | (style.bold ? 0x1000000L : 0) |
+                          (long(style.characterSet & 0xFF) << 8) | (style.pitchAndFamily & 0xFF));
+        }
+    }
     TableEnd();
 
     TableStart("VIEW", kViewTable, 0);
@@ -344,27 +379,47 @@ void DxfWriter::Tables() {
     }
     TableEnd();
 
-    TableStart("DIMSTYLE", kDimStyleTable, 1);
+    TableStart("DIMSTYLE", kDimStyleTable, 1 + db.dimStyles().size());
     RecordStart("DIMSTYLE", kDimStyleStandard, kDimStyleTable, "AcDbDimStyleTableRecord");
     Group(2, "Standard");
     Int(70, 0);
+    for (const auto& style : db.dimStyles()) {
+        RecordStart("DIMSTYLE", style.id, kDimStyleTable, "AcDbDimStyleTableRecord");
+        Text(2, style.name);
+        Int(70, 0);
+        for (const auto& value : style.vars) {
+            const int code = value.first;
+            // R12 styles know only the variables below group 200.
+            if (r12 && code >= 200)
+                continue;
+            if ((code >= 40 && code <= 48) || (code >= 140 && code <= 147))
+                Real(code, value.second);
+            else
+                Int(code, long(value.second));
+        }
+    }
     TableEnd();
 
     if (!r12) {
-        TableStart("BLOCK_RECORD", kBlockRecordTable, 2);
+        TableStart("BLOCK_RECORD", kBlockRecordTable, 2 + db.writtenBlocks().size());
         RecordStart("BLOCK_RECORD", kModelRecord, kBlockRecordTable, "AcDbBlockTableRecord");
         Group(2, "*Model_Space");
         Handle(340, kModelLayout);
         RecordStart("BLOCK_RECORD", kPaperRecord, kBlockRecordTable, "AcDbBlockTableRecord");
         Group(2, "*Paper_Space");
         Handle(340, kPaperLayout);
+        for (const auto& block : db.writtenBlocks()) {
+            RecordStart("BLOCK_RECORD", block.id, kBlockRecordTable, "AcDbBlockTableRecord");
+            Text(2, block.name);
+            Handle(340, 0);
+        }
         TableEnd();
     }
     Group(0, "ENDSEC");
 }
 
-void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record,
-                      bool paper) {
+void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record, bool paper,
+                      const std::vector<std::unique_ptr<OdDbEntity>>* entities) {
     // The block's begin and end markers share their head: handle, owner, space and layer "0".
     auto head = [&](const char* kind, OdDbObjectId handle, const char* subclass) {
         Group(0, kind);
@@ -380,11 +435,14 @@ void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, Od
             Group(100, subclass);
     };
     head("BLOCK", block, "AcDbBlockBegin");
-    Group(2, name);
-    Int(70, 0);
+    Text(2, name);
+    Int(70, name[0] == '*' && name[1] == 'D' ? 1 : 0);
     Point(10, {});
-    Group(3, name);
+    Text(3, name);
     Group(1, "");
+    if (entities)
+        for (const auto& entity : *entities)
+            Entity(*entity, false);
     head("ENDBLK", end, "AcDbBlockEnd");
 }
 
@@ -395,6 +453,8 @@ void DxfWriter::Blocks() {
         Block("*Model_Space", kModelBlock, kModelEnd, kModelRecord, false);
         Block("*Paper_Space", kPaperBlock, kPaperEnd, kPaperRecord, true);
     }
+    for (const auto& block : db.writtenBlocks())
+        Block(block.name.c_str(), block.beginId, block.endId, block.id, false, &block.entities);
     Group(0, "ENDSEC");
 }
 
@@ -496,6 +556,26 @@ void DxfWriter::Entity(const OdDbEntity& entity, bool paper) {
             Group(100, "AcDbTrace");
         for (int k = 0; k < 4; ++k)
             Point(10 + k, solid->corners[k]);
+    } else if (auto* text = dynamic_cast<const OdDbText*>(&entity)) {
+        EntityHead("TEXT", h, owner, entity, paper);
+        if (!r12)
+            Group(100, "AcDbText");
+        Point(10, text->position);
+        Real(40, text->height);
+        Kit8(1, text->textString);
+        Real(50, text->rotation * 57.29577951308232);
+        Real(41, text->widthFactor);
+        Text(7, text->textStyle);
+        if (text->horizontalMode)
+            Int(72, text->horizontalMode);
+        normal(text->normal);
+        if (!r12)
+            Group(100, "AcDbText");
+        if (text->verticalMode)
+            Int(73, text->verticalMode);
+    } else if (auto* dimension = dynamic_cast<const OdDbDimension*>(&entity)) {
+        EntityHead("DIMENSION", h, owner, entity, paper);
+        DimensionGroups(*dimension);
     } else if (r12) {
         // Ellipses, splines and viewports have no R12 form: the exporters make polylines instead.
         throw OdError(eInvalidVersion);
@@ -531,6 +611,29 @@ void DxfWriter::Entity(const OdDbEntity& entity, bool paper) {
             Point(10, p);
         for (const auto& p : spline->fitPoints)
             Point(11, p);
+    } else if (auto* mtext = dynamic_cast<const OdDbMText*>(&entity)) {
+        EntityHead("MTEXT", h, owner, entity, paper);
+        Group(100, "AcDbMText");
+        Point(10, mtext->location);
+        Real(40, mtext->textHeight);
+        Real(41, mtext->width);
+        Int(71, 1);
+        // Contents past 250 bytes run on in groups 3, cut between characters and escapes.
+        std::string rest = mtext->contents;
+        while (rest.size() > 250) {
+            size_t cut = 250;
+            while (cut > 0 && (static_cast<unsigned char>(rest[cut]) & 0xC0) == 0x80)
+                --cut;
+            const size_t escape = rest.rfind('\\', cut - 1);
+            if (escape != std::string::npos && cut - escape < 7 && escape > 0)
+                cut = escape;
+            Kit8(3, rest.substr(0, cut));
+            rest.erase(0, cut);
+        }
+        Kit8(1, rest);
+        Text(7, mtext->textStyle);
+        normal(mtext->normal);
+        Real(50, mtext->rotation * 57.29577951308232);
     } else if (auto* viewport = dynamic_cast<const OdDbViewport*>(&entity)) {
         EntityHead("VIEWPORT", h, owner, entity, paper);
         Group(100, "AcDbViewport");
@@ -539,6 +642,66 @@ void DxfWriter::Entity(const OdDbEntity& entity, bool paper) {
         Real(41, viewport->height);
         Int(68, 1);
         Int(69, 1);
+    }
+}
+
+void DxfWriter::DimensionGroups(const OdDbDimension& d) {
+    if (!r12)
+        Group(100, "AcDbDimension");
+    Text(2, d.block);
+    Point(10, d.defPoint);
+    Point(11, d.textPosition);
+    const int kind = d.kind == OdDbDimension::kOther ? 0 : int(d.kind);
+    // 32: the block is this dimension's alone.
+    Int(70, kind | 32 | (d.ordinateX ? 64 : 0) | (d.userTextPosition ? 128 : 0));
+    Kit8(1, d.text);
+    Text(3, d.dimStyle);
+    if (d.textRotation != 0)
+        Real(53, d.textRotation * 57.29577951308232);
+    if (d.normal.x != 0 || d.normal.y != 0 || d.normal.z != 1)
+        Point(210, d.normal);
+    switch (d.kind) {
+    case OdDbDimension::kRotated:
+    case OdDbDimension::kAligned:
+    case OdDbDimension::kOther:
+        if (!r12)
+            Group(100, "AcDbAlignedDimension");
+        Point(13, d.point13);
+        Point(14, d.point14);
+        if (d.kind == OdDbDimension::kRotated) {
+            Real(50, d.rotation * 57.29577951308232);
+            if (!r12)
+                Group(100, "AcDbRotatedDimension");
+        }
+        break;
+    case OdDbDimension::kAngular2Line:
+        if (!r12)
+            Group(100, "AcDb2LineAngularDimension");
+        Point(13, d.point13);
+        Point(14, d.point14);
+        Point(15, d.point15);
+        Point(16, d.point16);
+        break;
+    case OdDbDimension::kAngular3Point:
+        if (!r12)
+            Group(100, "AcDb3PointAngularDimension");
+        Point(13, d.point13);
+        Point(14, d.point14);
+        Point(15, d.point15);
+        break;
+    case OdDbDimension::kRadial:
+    case OdDbDimension::kDiametric:
+        if (!r12)
+            Group(100, d.kind == OdDbDimension::kRadial ? "AcDbRadialDimension" : "AcDbDiametricDimension");
+        Point(15, d.point15);
+        Real(40, d.leaderLength);
+        break;
+    case OdDbDimension::kOrdinate:
+        if (!r12)
+            Group(100, "AcDbOrdinateDimension");
+        Point(13, d.point13);
+        Point(14, d.point14);
+        break;
     }
 }
 

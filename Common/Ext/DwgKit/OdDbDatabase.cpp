@@ -175,6 +175,101 @@ const OdDbLinetypeTableRecord* OdDbDatabase::linetype(OdDbObjectId id) const {
     return nullptr;
 }
 
+OdDbObjectId OdDbDatabase::addTextStyle(OdDbTextStyleTableRecord record) {
+    CheckUnique(mTextStyles, record.name);
+    if (SameNameNoCase(record.name, "Standard"))
+        throw OdError(eDuplicateRecordName);
+    record.id = nextHandle();
+    mTextStyles.push_back(record);
+    return record.id;
+}
+
+OdDbObjectId OdDbDatabase::addDimStyle(OdDbDimStyleTableRecord record) {
+    CheckUnique(mDimStyles, record.name);
+    if (SameNameNoCase(record.name, "Standard"))
+        throw OdError(eDuplicateRecordName);
+    record.id = nextHandle();
+    mDimStyles.push_back(record);
+    return record.id;
+}
+
+OdDbDimStyleTableRecord* OdDbDatabase::dimStyle(OdDbObjectId id) {
+    for (auto& record : mDimStyles)
+        if (record.id == id)
+            return &record;
+    return nullptr;
+}
+
+const OdDbTextStyleTableRecord* OdDbDatabase::textStyle(const std::string& name) const {
+    for (const auto& record : mTextStyles)
+        if (SameNameNoCase(record.name, name))
+            return &record;
+    return nullptr;
+}
+
+const OdDbDimStyleTableRecord* OdDbDatabase::dimStyle(const std::string& name) const {
+    for (const auto& record : mDimStyles)
+        if (SameNameNoCase(record.name, name))
+            return &record;
+    return nullptr;
+}
+
+bool OdDbDatabase::effectiveDimStyle(const OdDbDimension& dimension, OdDbDimStyleTableRecord& out) const {
+    const OdDbDimStyleTableRecord* style = dimStyle(dimension.dimStyle);
+    out = style ? *style : OdDbDimStyleTableRecord();
+    for (const auto& value : dimension.overrides)
+        out.vars[value.first] = value.second;
+    if (!dimension.arrowBlockOverride.empty())
+        out.arrowBlock = dimension.arrowBlockOverride;
+    return style != nullptr;
+}
+
+size_t OdDbDatabase::addAnonymousBlock() {
+    OdDbBlockTableRecord block;
+    block.name = "*D" + std::to_string(mBlocks.size() + 1);
+    block.id = nextHandle();
+    block.beginId = nextHandle();
+    block.endId = nextHandle();
+    mBlocks.push_back(std::move(block));
+    return mBlocks.size() - 1;
+}
+
+OdDbObjectId OdDbDatabase::appendToBlock(size_t block, std::unique_ptr<OdDbEntity> entity) {
+    if (block >= mBlocks.size())
+        throw OdError(eInvalidInput);
+    return append(mBlocks[block].entities, mBlocks[block].id, std::move(entity));
+}
+
+double OdDimVarDefault(int code) {
+    switch (code) {
+    case kDimScale:
+    case kDimLfac:
+    case kDimTfac:
+        return 1;
+    case kDimAsz:
+    case kDimExe:
+    case kDimTxt:
+        return 0.18;
+    case kDimExo:
+        return 0.0625;
+    case kDimGap:
+        return 0.09;
+    case kDimDec:
+    case kDimTdec:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+OdRxClass* OdDbDimension::isA() const {
+    static const char* const classes[] = {"OdDbRotatedDimension",      "OdDbAlignedDimension",
+                                          "OdDb2LineAngularDimension", "OdDbDiametricDimension",
+                                          "OdDbRadialDimension",       "OdDb3PointAngularDimension",
+                                          "OdDbOrdinateDimension",     "OdDbDimension"};
+    return OdRxClass::named(classes[kind]);
+}
+
 void OdDbDatabase::zoomExtents(const OdGePoint3d& minimum, const OdGePoint3d& maximum) {
     if (minimum.x > maximum.x || minimum.y > maximum.y)
         return;
@@ -218,7 +313,10 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo& audit) {
             ++audit.numFixes;
     };
     size_t checked = 0;
-    for (auto* space : {&mModel, &mPaper}) {
+    std::vector<std::vector<std::unique_ptr<OdDbEntity>>*> spaces{&mModel, &mPaper};
+    for (auto& block : mBlocks)
+        spaces.push_back(&block.entities);
+    for (auto* space : spaces) {
         for (auto& owned : *space) {
             OdDbEntity& entity = *owned;
             ++checked;

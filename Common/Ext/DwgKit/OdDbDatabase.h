@@ -7,6 +7,7 @@
 #include "DwgKit/OdRxClass.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,98 @@ public:
     OdGeVector3d normal{0, 0, 1};
 };
 
+// A single-line text. Its string, like every text the kit hands over, is 8-bit text in the system code
+// page (Windows-1252), with \U+XXXX for the characters it lacks; a file in a Japanese code page keeps its
+// Shift_JIS bytes (OdDbDatabase::textCodePage).
+class OdDbText : public OdDbEntity {
+public:
+    const char* dxfName() const override { return "TEXT"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbText"); }
+    OdGePoint3d position;
+    OdGeVector3d normal{0, 0, 1};
+    double height = 0, rotation = 0, widthFactor = 1; // rotation in radians
+    int horizontalMode = 0, verticalMode = 0;
+    std::string textString;
+    std::string textStyle = "Standard"; // the text style's name
+};
+
+// A multi-line text: its contents as the file holds them, with their format codes.
+class OdDbMText : public OdDbEntity {
+public:
+    const char* dxfName() const override { return "MTEXT"; }
+    OdRxClass* isA() const override { return OdRxClass::named("OdDbMText"); }
+    OdGePoint3d location;
+    OdGeVector3d normal{0, 0, 1};
+    double textHeight = 0, rotation = 0, width = 0; // rotation in radians
+    std::string contents;
+    std::string textStyle = "Standard";
+};
+
+// Dimension style variables by their group codes.
+enum OdDimVar {
+    kDimScale = 40,
+    kDimAsz = 41,
+    kDimExo = 42,
+    kDimExe = 44,
+    kDimTp = 47,
+    kDimTm = 48,
+    kDimTol = 71,
+    kDimSe1 = 75,
+    kDimSe2 = 76,
+    kDimTad = 77,
+    kDimTxt = 140,
+    kDimLfac = 144,
+    kDimTfac = 146,
+    kDimGap = 147,
+    kDimDec = 271,
+    kDimTdec = 272,
+    kDimTzin = 284,
+};
+// The value a style has for a variable it does not set (the imperial defaults).
+double OdDimVarDefault(int code);
+
+// A dimension of any kind, with its definition points named by their group codes: 10 the definition
+// point, 11 the text's middle point, 13 to 16 as the kind uses them.
+class OdDbDimension : public OdDbEntity {
+public:
+    enum Kind { kRotated, kAligned, kAngular2Line, kDiametric, kRadial, kAngular3Point, kOrdinate, kOther };
+    explicit OdDbDimension(Kind kind = kRotated) : kind(kind) {}
+    const char* dxfName() const override { return "DIMENSION"; }
+    OdRxClass* isA() const override;
+    Kind kind;
+    OdGePoint3d defPoint, textPosition, point13, point14, point15, point16;
+    OdGeVector3d normal{0, 0, 1};
+    double rotation = 0, textRotation = 0, leaderLength = 0; // radians
+    bool ordinateX = false, userTextPosition = false;
+    std::string text;                  // 8-bit as a text's string; "<>" stands for the measured value
+    std::string dimStyle = "Standard"; // the style's name
+    std::string block;                 // the anonymous block that draws it
+    std::map<int, double> overrides;   // the dimension's own style variables
+    std::string arrowBlockOverride;    // its own arrow block's name, when it has one
+};
+
+struct OdDbTextStyleTableRecord {
+    OdDbObjectId id = 0;
+    std::string name, fileName, typeface; // UTF-8; no typeface for a shape font
+    bool bold = false, italic = false, isShapeFile = false;
+    int characterSet = 0, pitchAndFamily = 0;
+    void setFont(const std::string& face, bool isBold, bool isItalic, int charset, int pitch) {
+        typeface = face, bold = isBold, italic = isItalic, characterSet = charset, pitchAndFamily = pitch;
+    }
+};
+
+struct OdDbDimStyleTableRecord {
+    OdDbObjectId id = 0;
+    std::string name;
+    std::map<int, double> vars; // by group code (OdDimVar)
+    std::string arrowBlock;     // DIMBLK's block name; empty for the default arrow
+    double var(int code) const {
+        const auto found = vars.find(code);
+        return found == vars.end() ? OdDimVarDefault(code) : found->second;
+    }
+    void setVar(int code, double value) { vars[code] = value; }
+};
+
 // An entity the kit reads without a model of its own: its class (for the host's converters) and its
 // groups as the file gave them.
 class OdDbGenericEntity : public OdDbEntity {
@@ -283,7 +376,8 @@ private:
 // A block table record as a file gave it: model space, a paper-space layout's block or a block
 // definition, with its base point and entities.
 struct OdDbBlockTableRecord {
-    std::string name; // UTF-8
+    std::string name;                            // UTF-8
+    OdDbObjectId id = 0, beginId = 0, endId = 0; // blocks the kit writes: record, BLOCK and ENDBLK
     OdGePoint3d origin;
     std::vector<std::unique_ptr<OdDbEntity>> entities;
     bool isLayout() const { return layout >= 0; }
@@ -374,6 +468,25 @@ public:
     const std::vector<OdDbLinetypeTableRecord>& linetypes() const { return mLinetypes; }
     const std::vector<OdDbRegAppTableRecord>& regApps() const { return mRegApps; }
     bool hasRegApp(const std::string& name) const;
+    OdDbObjectId addTextStyle(OdDbTextStyleTableRecord record);
+    OdDbObjectId addDimStyle(OdDbDimStyleTableRecord record);
+    const std::vector<OdDbTextStyleTableRecord>& textStyles() const { return mTextStyles; }
+    const std::vector<OdDbDimStyleTableRecord>& dimStyles() const { return mDimStyles; }
+    OdDbDimStyleTableRecord* dimStyle(OdDbObjectId id);
+    // By name, without regard to case; null when the table has none.
+    const OdDbTextStyleTableRecord* textStyle(const std::string& name) const;
+    const OdDbDimStyleTableRecord* dimStyle(const std::string& name) const;
+    // The dimension's style with its own variables over it; false, and the defaults, when the style it
+    // names is not in the table.
+    bool effectiveDimStyle(const OdDbDimension& dimension, OdDbDimStyleTableRecord& out) const;
+    // The file's code page: 932 for a Japanese one (its texts keep their Shift_JIS bytes), else 1252.
+    int textCodePage() const { return codePage == "ANSI_932" ? 932 : 1252; }
+    std::string codePage = "ANSI_1252";
+
+    // Anonymous blocks the exporters fill (a dimension's graphics): the index of a new one named "*D<n>".
+    size_t addAnonymousBlock();
+    OdDbObjectId appendToBlock(size_t block, std::unique_ptr<OdDbEntity> entity);
+    const std::vector<OdDbBlockTableRecord>& writtenBlocks() const { return mBlocks; }
     OdDbViewportTableRecord& activeViewport() { return mActive; }
     const OdDbViewportTableRecord& activeViewport() const { return mActive; }
     // Fits the active viewport's view to a box.
@@ -404,6 +517,8 @@ public:
     // name and the reason: eInvalidVersion for a DWG binary file, eFileInternalError for damage.
     void readDxf(const std::string& text, const std::string& fileName);
     void setReadLayers(std::vector<OdDbLayerTableRecord> layers);
+    void setReadStyles(std::vector<OdDbTextStyleTableRecord> textStyles,
+                       std::vector<OdDbDimStyleTableRecord> dimStyles);
 
     // Handles of the fixed objects.
     OdDbObjectId nextHandle() { return mHandSeed++; }
@@ -416,6 +531,9 @@ private:
     std::vector<OdDbLayerTableRecord> mLayers;
     std::vector<OdDbLinetypeTableRecord> mLinetypes;
     std::vector<OdDbRegAppTableRecord> mRegApps;
+    std::vector<OdDbTextStyleTableRecord> mTextStyles;
+    std::vector<OdDbDimStyleTableRecord> mDimStyles;
+    std::vector<OdDbBlockTableRecord> mBlocks;
     OdDbViewportTableRecord mActive;
     std::vector<std::unique_ptr<OdDbEntity>> mModel, mPaper;
     OdDbObjectId mHandSeed = 0x100;

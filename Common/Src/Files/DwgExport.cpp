@@ -81,7 +81,7 @@ EntityListNode* LastNode() {
 int GroupMemberVisit(DrawingEntity* member, void* data) {
     auto* members = static_cast<std::vector<DrawingEntity*>*>(data);
     members->push_back(member);
-    return 0;
+    return 1; // the walk goes on to the next member
 }
 
 // The audit's report file: each line goes to the stream as soon as the kit prints it.
@@ -358,6 +358,12 @@ bool DwgWriteEntity(DrawingEntity* entity, OdDbDatabase& database, bool scaledCo
     case kBSplineKind:
         DwgWriteBSpline(written, database);
         break;
+    case kTextKind:
+        DwgWriteText(written, database);
+        break;
+    case kDimensionKind:
+        DwgWriteDimension(written, database);
+        break;
     case kGroupKind: {
         std::vector<DrawingEntity*> members;
         ForEachLinkedFrom(written, kLinkGroupMember, GroupMemberVisit, &members);
@@ -414,7 +420,10 @@ void DwgSetCommonProperties(DrawingEntity* entity, std::unique_ptr<OdDbEntity> k
         if (DwgFindLayerId(entity, &layer))
             kitEntity->setLayer(layer);
     }
-    database.appendToModelSpace(std::move(kitEntity));
+    if (gDwgExportBlock == kDwgModelSpace)
+        database.appendToModelSpace(std::move(kitEntity));
+    else
+        database.appendToBlock(gDwgExportBlock, std::move(kitEntity));
 }
 
 bool DwgFindLayerId(DrawingEntity* entity, OdDbObjectId* id) {

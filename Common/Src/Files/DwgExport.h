@@ -53,6 +53,21 @@ void DwgSetCommonProperties(DrawingEntity* entity, std::unique_ptr<OdDbEntity> k
 bool DwgFindLayerId(DrawingEntity* entity, OdDbObjectId* id);
 bool DwgFindLinetypeId(DrawingEntity* entity, OdDbEntity* kitEntity, OdDbDatabase& database);
 
+// Where DwgSetCommonProperties appends: model space, or a block of the database (a dimension's drawn form).
+constexpr size_t kDwgModelSpace = size_t(-1);
+extern size_t gDwgExportBlock;
+
+// Texts and dimensions. Each dimension style's name takes the counter's value, which runs over the run.
+extern int32_t gDwgDimStyleCounter;
+bool DwgWriteText(DrawingEntity* entity, OdDbDatabase& database);
+// Prefixes "%%u" to a text whose style byte is underline alone.
+void DwgTextControlCodes(uint8_t styleByte, std::string& text);
+bool DwgWriteDimension(DrawingEntity* entity, OdDbDatabase& database);
+OdDbObjectId DwgMakeDimStyle(DrawingEntity* entity, OdDbDimension& kitDimension, OdDbDatabase& database,
+                             const std::string& name);
+// The program's measured-value mark "#" as the kit's "<>" ("#" alone: empty).
+void DwgDimensionTextToKit(std::string& text);
+
 // Layers and line types.
 void DwgSanitizeLayerName(String& name);
 bool DwgMakeNameUnique(std::vector<String>& used, String& name);

@@ -28,6 +28,7 @@
 #include "DwgKit/OdStreamBuf.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -35,6 +36,7 @@
 int16_t gDwgImportUnits = 1;
 int16_t gDwgIncludeLayouts = 1;
 uint16_t gImportRootLayer = 0;
+const OdDbDatabase* gImportDatabase = nullptr;
 
 namespace {
 
@@ -52,7 +54,6 @@ std::vector<GroupEntity*>* gImportBlockGroups = nullptr;
 std::map<GroupEntity*, std::vector<DrawingEntity*>>* gImportMembers = nullptr;
 std::map<OdDbObjectId, DrawingEntity*>* gImportIdMap = nullptr;
 int32_t gImportGroupCounter = 1;
-const OdDbDatabase* gImportDatabase = nullptr;
 
 // The file's layers, sorted by name without regard to case.
 std::vector<std::pair<String, ImportLayerRecord>> gImportLayerTable;
@@ -154,6 +155,10 @@ void DwgImportBlocks(OdDbDatabase& database) {
     SetProgress(0.6, kTextBlocks, 0);
     for (size_t k = 0; k < count; ++k) {
         const OdDbBlockTableRecord& record = database.blockRecords[k];
+        // A dimension's anonymous block is its drawn form: the dimension converter builds it anew.
+        if (record.name.size() > 2 && record.name.compare(0, 2, "*D") == 0 &&
+            std::isdigit(static_cast<unsigned char>(record.name[2])))
+            continue;
         GroupEntity* group = DwgImportBlockGroup(record);
         for (const auto& entity : record.entities)
             DwgImportEntity(entity.get());
@@ -400,6 +405,12 @@ void DwgScaleImported(DrawingEntity* entity) {
     scale.SetKind(kTransformScaling);
     scale.SetScale(factor);
     entity->Transform(2, scale, nullptr);
+    // A dimension lays itself out again at its new size.
+    if (entity->Kind() == kDimensionKind) {
+        Transform identity;
+        identity.SetKind(kTransformTranslation);
+        entity->Transform(1, identity, nullptr);
+    }
     // A circle too small for the drawing's unit goes at the next purge.
     if (entity->Kind() == kCircleKind && static_cast<CircleEntity*>(entity)->data.radius < 1e-14)
         entity->attributes.erased = kErasedPurge;
@@ -414,6 +425,7 @@ void DwgImportDatabase(OdDbDatabase& database) {
     gImportBlockGroups = &groups;
     gImportIdMap = &ids;
     gImportDatabase = &database;
+    gDwgTextCodePage = database.textCodePage();
     struct Finish {
         ~Finish() {
             gImportOwner = nullptr;
@@ -428,6 +440,7 @@ void DwgImportDatabase(OdDbDatabase& database) {
             gImportBlockGroups = nullptr;
             gImportIdMap = nullptr;
             gImportDatabase = nullptr;
+            gDwgTextCodePage = 1252;
             DwgClearImportLayerTable();
         }
     } finish;

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+class DimensionEntity;
 class DrawingEntity;
 class GroupEntity;
 class SurfaceEntity;
+class TextEntity;
 
 // Set by the driver: the file's length unit code (1 inch, 2 foot, 4 mm, 5 cm, 6 m) and whether the
 // paper-space layouts come in too.
@@ -46,6 +48,31 @@ public:
 private:
     DwgConverterSet* mSet = nullptr;
 };
+
+// The converters of texts and dimensions by kit class name; null for other classes.
+OdDbEntity_Dumper* DwgAnnotationConverter(const char* kitClass);
+
+// --- texts and dimensions ---
+// The database being imported (set by the walk).
+extern const OdDbDatabase* gImportDatabase;
+// The code page of the file's 8-bit texts: 932 (Shift_JIS) or 1252; set by the walk.
+extern int gDwgTextCodePage;
+// Pairs of a Shift_JIS code and its UTF-16 code, ended by a pair of zeros.
+extern const uint16_t gShiftJisTable[][2];
+char16_t ShiftJisToUnicode(uint16_t code);
+int TextHexDigitValue(int ch);
+// Drops one format code that opens a text (\A1; and the like, or \L).
+void StripLeadingFormatCode(std::string& text);
+// Translates the percent and backslash codes of an 8-bit text in place; 4 when it asked for underlining,
+// else 0. With a text entity, font codes give it the system's font and \pt codes its size.
+int TranslateTextControlCodes(std::string& text, TextEntity* textEntity);
+// The wide form of a cleaned 8-bit text: its \U+ and \M+ escapes decoded, its other bytes by the
+// file's code page.
+void DwgTextToWide(String& wide, const std::string& text);
+// The arrow type of an arrow block's name (2 for none or an unknown name).
+int16_t DwgArrowTypeOf(const std::string& blockName);
+void ImportDimensionStyle(DimensionEntity* dimension, const OdDbDimension& kitDimension);
+void ImportDimensionText(DimensionEntity* dimension, const std::string& text);
 
 // --- attributes and the palette ---
 extern RgbColor gAciPalette[256];

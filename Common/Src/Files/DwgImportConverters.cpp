@@ -1,7 +1,7 @@
 // The DWG/DXF import's converters: the registry that attaches one converter to each kit entity class,
 // the attributes, palette and placement every converter shares, and the point and curve converters.
-// Texts, dimensions, block references, meshes and viewports have their positions in the set and convert
-// nothing until their converters are written.
+// Block references, meshes and viewports have their positions in the set and convert nothing until their
+// converters are written.
 #include "Files/DwgImport.h"
 
 #include "Curves/ACurveEntity.h"
@@ -658,6 +658,8 @@ private:
         case 29:
             return &xline_;
         default:
+            if (OdDbEntity_Dumper* annotation = DwgAnnotationConverter(kClasses[i]))
+                return annotation;
             return &none_[i];
         }
     }

@@ -8,17 +8,20 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/Fonts.h"
 #include "Drafting/LinePatterns.h"
 #include "Drafting/PolygonEntity.h"
 #include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
 #include "Files/DwgServices.h"
+#include "Files/DxfAnnotations.h"
 #include "Files/SystemFolders.h"
 #include "Foundation/EntityBuilders.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
+#include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
 #include "Platform/DwgStreams.h"
 #include "Platform/ScriptedAnswers.h"
@@ -642,11 +645,8 @@ TEST_F(DwgExportTest, AuditReportHoldsOnlyTheLastExportAndTheDrawingStaysAsItWas
     for (int i = 0; i < temp.Length(); ++i)
         report[size_t(i)] = char(temp.Text()[i]);
     report += "Audit report.txt";
-    // A symbol the kit has no writer for: counted in the report.
-    DrawingEntity* text = nullptr;
-    MakeTextEntity(&status, Vec3{0, 0, 0}, &text);
-    ASSERT_NE(text, nullptr);
-    drawing_.AddEntity(text);
+    // A kind the kit has no writer for: counted in the report.
+    drawing_.AddEntity(new HotspotEntity);
     ++before;
     ASSERT_TRUE(Export(dir_ / "first.dxf", 23, 2));
     std::ofstream(report, std::ios::app) << "LINE OF THE FIRST EXPORT\n";
@@ -711,6 +711,218 @@ TEST_F(DwgExportTest, FailuresReportOnceAndKeepTheOldFile) {
     EXPECT_EQ(DXF_Write(File(dir_ / "drawing.dwg"), 0, 2, 0, &format), 0);
     EXPECT_FALSE(fs::exists(dir_ / "drawing.dwg"));
     EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(5656).GetString());
+}
+
+// --- texts and dimensions ---
+
+namespace {
+
+std::vector<const OdDbText*> KitTexts(const OdDbDatabase& database) {
+    std::vector<const OdDbText*> out;
+    for (const auto& entity : database.modelSpace())
+        if (auto* text = dynamic_cast<const OdDbText*>(entity.get()))
+            out.push_back(text);
+    return out;
+}
+
+std::vector<const OdDbDimension*> KitDimensions(const OdDbDatabase& database) {
+    std::vector<const OdDbDimension*> out;
+    for (const auto& entity : database.modelSpace())
+        if (auto* dimension = dynamic_cast<const OdDbDimension*>(entity.get()))
+            out.push_back(dimension);
+    return out;
+}
+
+} // namespace
+
+// 200 letters and as many escapes of seven bytes as fit in 511 bytes.
+std::string EscapedCut() {
+    std::string out(200, 'y');
+    while (out.size() + 7 <= 511)
+        out += "\\U+00e9";
+    return out;
+}
+
+TEST_F(DwgExportTest, TextsBecomeSevenBitKitTextsWithAStyleEach) {
+    using namespace dxfannotations;
+    struct Case {
+        std::u16string text;
+        float angle;
+        uint8_t style;
+        std::vector<std::string> written; // one kit text a line
+        bool bold;
+    };
+    const std::vector<Case> cases = {
+        {u"\u00D8 20 \u00B10.1", 0, 0, {"\\U+00d8 20 \\U+00b10.1"}, false},
+        {u"Note", 0, 4, {"%%uNote"}, false},
+        {u"Note", 0, 5, {"Note"}, true},
+        {u"Up", 90, 0, {"Up"}, false},
+        // Past 511 bytes the text is cut between characters, never inside an escape.
+        {std::u16string(200, u'y') + std::u16string(54, u'\u00E9'), 0, 0, {EscapedCut()}, false},
+        {u"One\rTwo", 0, 0, {"One", "Two"}, false},
+    };
+    std::vector<TextEntity*> made;
+    for (size_t i = 0; i < cases.size(); ++i)
+        made.push_back(AddText(drawing_, Vec3{1, 2.0 * double(i), 0}, cases[i].text.c_str(), 0.25,
+                               cases[i].angle, cases[i].style));
+    OdDbDatabase database(0);
+    gDwgExportUnits = 1;
+    DwgWriteDrawing(database, 2);
+    const auto texts = KitTexts(database);
+    size_t at = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        for (size_t line = 0; line < cases[i].written.size(); ++line, ++at) {
+            ASSERT_LT(at, texts.size());
+            const OdDbText& kit = *texts[at];
+            EXPECT_EQ(kit.textString, cases[i].written[line]) << "case " << i;
+            EXPECT_NEAR(kit.rotation, cases[i].angle * M_PI / 180, 1e-7) << "case " << i;
+            EXPECT_NEAR(kit.height, 0.25, 1e-7);
+            EXPECT_NEAR(kit.position.x, 1, 1e-9);
+            // Each further line lies one text height below the last.
+            EXPECT_NEAR(kit.position.y, 2.0 * double(i) - 0.25 * double(line), 1e-6) << "case " << i;
+            const std::string style = "text" + std::to_string(made[i]->attributes.entityId);
+            EXPECT_EQ(kit.textStyle, style) << "case " << i;
+            const OdDbTextStyleTableRecord* record = database.textStyle(style);
+            ASSERT_NE(record, nullptr) << style;
+            EXPECT_EQ(record->bold, cases[i].bold) << "case " << i;
+            String font;
+            EXPECT_EQ(record->typeface, DwgUtf8(FontIdToName(int16_t(kStrokeFontId), font)));
+        }
+    }
+    EXPECT_EQ(at, texts.size());
+    // One style a text, however many share a font.
+    EXPECT_EQ(database.textStyles().size(), cases.size());
+}
+
+TEST_F(DwgExportTest, DimensionsBecomeKitDimensionsWithAStyleAndBlockEach) {
+    using namespace dxfannotations;
+    AddDimension(drawing_, kDimHorizontal, {{0, 0, 0}, {3, 0, 0}, {1.5, 1, 0}}, u"#");
+    DimensionEntity* prefixed =
+        AddDimension(drawing_, kDimHorizontal, {{0, 3, 0}, {3, 3, 0}, {1.5, 4, 0}}, u"2x #");
+    prefixed->SetTextPlacement(3);
+    prefixed->SetWitnessStart(0);
+    prefixed->Regenerate();
+    AddDimension(drawing_, kDimVertical, {{6, 0, 0}, {6, 3, 0}, {7, 1.5, 0}}, u"#");
+    AddDimension(drawing_, kDimParallel, {{0, 6, 0}, {3, 9, 0}, {1, 8, 0}}, u"#");
+    AddDimension(drawing_, kDimAngular,
+                 {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}}, u"#");
+    AddDimension(drawing_, kDimRadialFirst, {{10, 10, 0}, {12, 10, 0}, {13, 11, 0}}, u"R # TYP");
+    AddDimension(drawing_, kDimDiameter, {{10, 0, 0}, {12, 0, 0}, {13, 1, 0}}, u"\u00D8#");
+
+    const int32_t first = gDwgDimStyleCounter;
+    OdDbDatabase database(0);
+    gDwgExportUnits = 1;
+    DwgWriteDrawing(database, 2);
+    const auto dimensions = KitDimensions(database);
+    ASSERT_EQ(dimensions.size(), 7u);
+    struct Expected {
+        OdDbDimension::Kind kind;
+        const char* style;
+        const char* text;
+        double rotation;
+    };
+    const Expected expected[7] = {
+        {OdDbDimension::kRotated, "RotatedDim", "", 0},
+        {OdDbDimension::kRotated, "RotatedDim", "2x <>", 0},
+        {OdDbDimension::kRotated, "RotatedDim", "", M_PI / 2},
+        {OdDbDimension::kAligned, "AlignedDim", "", 0},
+        {OdDbDimension::kAngular3Point, "OrdinateDim", "", 0},
+        {OdDbDimension::kRadial, "RadialDim", "<> TYP", 0},
+        {OdDbDimension::kDiametric, "DiametricDim", "", 0},
+    };
+    for (size_t i = 0; i < 7; ++i) {
+        const OdDbDimension& kit = *dimensions[i];
+        EXPECT_EQ(kit.kind, expected[i].kind) << i;
+        // The counter runs on from dimension to dimension, whatever their kinds.
+        EXPECT_EQ(kit.dimStyle, expected[i].style + std::to_string(first + int(i))) << i;
+        EXPECT_EQ(kit.text, expected[i].text) << i;
+        EXPECT_NEAR(kit.rotation, expected[i].rotation, 1e-12) << i;
+        const OdDbDimStyleTableRecord* style = database.dimStyle(kit.dimStyle);
+        ASSERT_NE(style, nullptr) << kit.dimStyle;
+        EXPECT_EQ(style->var(kDimTad), i == 1 ? 1 : 0) << i;
+        EXPECT_EQ(style->var(kDimSe1), i == 1 ? 1 : 0) << i;
+        EXPECT_NEAR(style->var(kDimAsz), 0.18, 1e-12);
+        EXPECT_NEAR(style->var(kDimTxt), 0.125, 1e-12);
+        EXPECT_EQ(style->var(kDimDec), 2);
+        // Its drawn form is its block, which holds its lines and texts.
+        const auto& blocks = database.writtenBlocks();
+        const auto block = std::find_if(blocks.begin(), blocks.end(),
+                                        [&](const OdDbBlockTableRecord& b) { return b.name == kit.block; });
+        ASSERT_NE(block, blocks.end()) << kit.block;
+        EXPECT_GE(block->entities.size(), 2u) << kit.block;
+    }
+    // Angular: the vertex where the two lines meet, the arc point and the text point.
+    const OdDbDimension& angular = *dimensions[4];
+    EXPECT_NEAR(angular.point15.x, 0, 1e-9);
+    EXPECT_NEAR(angular.point15.y, 12, 1e-9);
+    EXPECT_NEAR(angular.point14.y, 14, 1e-9);
+    // Diametric: the far chord point mirrors the chord point through the centre.
+    EXPECT_NEAR(dimensions[6]->defPoint.x, 8, 1e-9);
+    EXPECT_NEAR(dimensions[6]->point15.x, 12, 1e-9);
+}
+
+TEST_F(DwgExportTest, GroupWritesEveryMember) {
+    auto* first = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    auto* second = new LineEntity(Vec3{0, 1, 0}, Vec3{1, 1, 0});
+    auto* third = new LineEntity(Vec3{0, 2, 0}, Vec3{1, 2, 0});
+    DrawingEntity* group = nullptr;
+    int32_t status = 0;
+    MakeGroupEntity(&status, u"three", &group);
+    ASSERT_NE(group, nullptr);
+    for (DrawingEntity* line : {first, second, third}) {
+        drawing_.AddEntity(line);
+        AttachToOwnerEntity(&status, line, group);
+    }
+    drawing_.AddEntity(group);
+    OdDbDatabase database(0);
+    gDwgExportUnits = 1;
+    DwgWriteDrawing(database, 2);
+    std::vector<double> ys;
+    for (const auto& entity : database.modelSpace())
+        if (auto* line = dynamic_cast<const OdDbLine*>(entity.get()))
+            ys.push_back(line->start.y);
+    std::sort(ys.begin(), ys.end());
+    EXPECT_EQ(ys, (std::vector<double>{0, 1, 2}));
+}
+
+TEST_F(DwgExportTest, EzdxfReadsTextsAndDimensionsWithTheirBlocks) {
+    if (!fs::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "no python3";
+    using namespace dxfannotations;
+    AddText(drawing_, Vec3{1, 1, 0}, u"\u00D8 20 \u00B10.1", 0.25);
+    AddText(drawing_, Vec3{1, 2, 0}, u"Up", 0.25, 90);
+    AddDimension(drawing_, kDimHorizontal, {{0, 0, 0}, {3, 0, 0}, {1.5, 1, 0}}, u"2x #");
+    AddDimension(drawing_, kDimAngular,
+                 {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}}, u"#");
+    AddDimension(drawing_, kDimRadialFirst, {{10, 10, 0}, {12, 10, 0}, {13, 11, 0}}, u"R # TYP");
+    const fs::path script = dir_ / "read.py";
+    std::ofstream(script)
+        << "import sys, math, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "a = doc.audit()\n"
+           "print('errors', len(a.errors))\n"
+           "for e in doc.modelspace():\n"
+           "    if e.dxftype() == 'TEXT':\n"
+           "        print('TEXT', e.dxf.text, '%.9f' % math.radians(e.dxf.rotation), e.dxf.style,\n"
+           "              doc.styles.has_entry(e.dxf.style))\n"
+           "    elif e.dxftype() == 'DIMENSION':\n"
+           "        b = doc.blocks.get(e.dxf.geometry)\n"
+           "        print('DIM', e.dimtype, '[%s]' % e.dxf.text, doc.dimstyles.has_entry(e.dxf.dimstyle),\n"
+           "              b is not None and len(b) > 0)\n";
+    for (int version : {16, 23, 27}) {
+        const fs::path path = dir_ / ("v" + std::to_string(version) + ".dxf");
+        ASSERT_TRUE(Export(path, int16_t(version), 0)) << version;
+        const std::string command =
+            "/usr/bin/python3 " + script.string() + " " + path.string() + " > " + path.string() + ".txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << version << ": " << DxfFileBytes(path.string() + ".txt");
+        const std::string out = DxfFileBytes(path.string() + ".txt");
+        EXPECT_NE(out.find("errors 0"), std::string::npos) << version << ": " << out;
+        for (const std::string line :
+             {"TEXT \\U+00d8 20 \\U+00b10.1 0.000000000", "1.570796327", "DIM 0 [2x <>] True True",
+              "DIM 5 [] True True", "DIM 4 [<> TYP] True True"})
+            EXPECT_NE(out.find(line), std::string::npos) << version << ": " << line << "\n" << out;
+        EXPECT_EQ(out.find("False"), std::string::npos) << version << ": " << out;
+    }
 }
 
 } // namespace dwgexporttest

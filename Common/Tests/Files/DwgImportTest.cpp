@@ -6,10 +6,14 @@
 #include "AcisGEI/AcisGei.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Drafting/DimensionValueText.h"
+#include "Drafting/Fonts.h"
 #include "Drafting/LinePatterns.h"
 #include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
+#include "Files/DwgExport.h"
+#include "Files/DxfAnnotations.h"
 #include "Foundation/StringTable.h"
 #include "Model/AppState.h"
 #include "Model/EntityAttributes.h"
@@ -463,6 +467,319 @@ TEST_F(DwgImportTest, CoincidentPointsAndRegistry) {
         ADD_FAILURE() << "deleted twice";
     } catch (const OdError& error) {
         EXPECT_EQ(error.code(), 116);
+    }
+}
+
+// --- texts and dimensions ---
+
+namespace {
+
+struct CleanUpCase {
+    const char* kit;
+    std::u16string wide;
+    int underline;
+};
+
+} // namespace
+
+TEST_F(DwgImportTest, TextCleanUpTranslatesCodesAndTheCodePage) {
+    const CleanUpCase cases[] = {
+        {"%%c25", u"\u00D825", 0},
+        {"45%%d", u"45\u00B0", 0},
+        {"100%%%", u"100%", 0},
+        {"%%065", u"A", 0},
+        {"%%uNote", u"Note", 4},
+        {"%%p0.1", u"\u00B10.1", 0},
+        {"\\U+00E9t\\U+00E9", u"\u00E9t\u00E9", 0},
+        {"{\\fArial|b1|i0;Note}", u"Note", 0},
+        {"\\H2.5;Big", u"Big", 0},
+        {"a\\Lb\\Cc", u"abc", 0},
+        {"\\M+18140x", u"\u3000x", 0},
+        // Accents, degree and plus-minus of the file's code page are single characters.
+        {"caf\xE9 20\xB0 \xB1", u"caf\u00E9 20\u00B0 \u00B1", 0},
+        // Cut codes stay as they are.
+        {"%%", u"%%", 0},
+        {"\\U+12", u"\\U+12", 0},
+        {"\\M+1", u"", 0},
+    };
+    for (const auto& c : cases) {
+        std::string text = c.kit;
+        EXPECT_EQ(TranslateTextControlCodes(text, nullptr), c.underline) << c.kit;
+        String wide;
+        DwgTextToWide(wide, text);
+        EXPECT_EQ(std::u16string(wide.Text() ? wide.Text() : u""), c.wide) << c.kit;
+    }
+    // A Japanese file's bytes are Shift_JIS pairs; the same bytes of a Western file are four characters.
+    String wide;
+    gDwgTextCodePage = 932;
+    DwgTextToWide(wide, "\x93\xfa\x96\x7b\xB1");
+    EXPECT_EQ(std::u16string(wide.Text()), u"\u65E5\u672C\uFF71");
+    gDwgTextCodePage = 1252;
+    DwgTextToWide(wide, "\x93\xfa\x96\x7b");
+    EXPECT_EQ(wide.Length(), 4);
+
+    EXPECT_EQ(ShiftJisToUnicode(0x8140), u'\u3000');
+    EXPECT_EQ(ShiftJisToUnicode(0x96FF), u'\uFF5E');
+    EXPECT_EQ(ShiftJisToUnicode(0x1234), u'\u1234');
+    int pairs = 0;
+    while (gShiftJisTable[pairs][0] != 0)
+        ++pairs;
+    EXPECT_EQ(pairs, 6943);
+
+    const std::pair<const char*, const char*> leading[] = {
+        {"\\A1;Text", "Text"}, {"\\LTitle", "Title"}, {"\\Pnext", "next"}, {"\\Xplain", "\\Xplain"}};
+    for (const auto& c : leading) {
+        std::string text = c.first;
+        StripLeadingFormatCode(text);
+        EXPECT_EQ(text, c.second);
+    }
+}
+
+namespace {
+
+TextEntity* TextOf(const std::vector<DrawingEntity*>& entities, const std::u16string& string) {
+    for (DrawingEntity* e : entities)
+        if (e->Kind() == kTextKind && std::u16string(static_cast<TextEntity*>(e)->GetText()) == string)
+            return static_cast<TextEntity*>(e);
+    return nullptr;
+}
+
+std::u16string Slot(DimensionEntity* d, int slot) {
+    const TextEntity* text = d->GetSubEntity(slot);
+    return text && text->GetText() ? std::u16string(text->GetText()) : std::u16string();
+}
+
+} // namespace
+
+TEST_F(DwgImportTest, TextsAndMultiLineTexts) {
+    const fs::path path =
+        Ezdxf("texts.dxf", "R2000",
+              "s = doc.styles.new('Bold', dxfattribs={'font': 'arial.ttf'})\n"
+              "s.set_extended_font_data('Arial', italic=False, bold=True)\n"
+              "doc.styles.new('Shape', dxfattribs={'font': 'simplex.shx'})\n"
+              "msp.add_text('%%c25', dxfattribs={'insert': (1, 2), 'height': 0.5, 'rotation': 30})\n"
+              "msp.add_text('caf\\u00e9', dxfattribs={'insert': (0, 4)})\n"
+              "msp.add_text(' leading', dxfattribs={'insert': (0, 5)})\n"
+              "msp.add_text('   ', dxfattribs={'insert': (0, 6)})\n"
+              "msp.add_text('', dxfattribs={'insert': (0, 7)})\n"
+              "msp.add_text('Strong', dxfattribs={'insert': (0, 8), 'style': 'Bold'})\n"
+              "msp.add_text('Shaped', dxfattribs={'insert': (0, 9), 'style': 'Shape'})\n"
+              "msp.add_text('Lost', dxfattribs={'insert': (0, 10), 'style': 'Nowhere'})\n"
+              "doc.styles.new('Bare', dxfattribs={'font': ''})\n"
+              "msp.add_text('Bare', dxfattribs={'insert': (0, 11), 'style': 'Bare'})\n"
+              "msp.add_mtext('{\\\\fArial|b1|i0;Note}', dxfattribs={'insert': (3, 3)})\n"
+              "msp.add_mtext('\\\\LTitle', dxfattribs={'insert': (3, 4)})\n"
+              "msp.add_mtext('\\\\U+00E9t\\\\U+00E9', dxfattribs={'insert': (3, 5)})\n"
+              "msp.add_mtext('M' * 300, dxfattribs={'insert': (3, 6)})\n");
+    ASSERT_TRUE(Import(path));
+    const auto all = Entities();
+    TextEntity* diameter = TextOf(all, u"\u00D825");
+    ASSERT_NE(diameter, nullptr);
+    EXPECT_TRUE(Near(diameter->points[0], 1, 2, 0));
+    float height = 0;
+    diameter->GetHeight(&height, true);
+    EXPECT_NEAR(height, 0.5, 1e-6);
+    EXPECT_NEAR(diameter->GetAngle(), 30, 1e-4);
+    EXPECT_EQ(diameter->GetFont(), kStrokeFontId);
+    EXPECT_NE(TextOf(all, u"caf\u00E9"), nullptr);
+    // Only texts of blanks are dropped.
+    EXPECT_NE(TextOf(all, u" leading"), nullptr);
+    EXPECT_EQ(TextOf(all, u"   "), nullptr);
+    EXPECT_EQ(TextOf(all, u""), nullptr);
+    TextEntity* strong = TextOf(all, u"Strong");
+    ASSERT_NE(strong, nullptr);
+    EXPECT_EQ(strong->GetFont(), uint16_t(FontNameToId(u"Arial")));
+    EXPECT_EQ(strong->GetFontStyle() & 3, 1);
+    ASSERT_NE(TextOf(all, u"Shaped"), nullptr);
+    EXPECT_EQ(TextOf(all, u"Shaped")->GetFont(), kStrokeFontId);
+    EXPECT_NE(TextOf(all, u"Lost"), nullptr);
+    ASSERT_NE(TextOf(all, u"Bare"), nullptr);
+    EXPECT_EQ(TextOf(all, u"Bare")->GetFont(), kStrokeFontId);
+    TextEntity* note = TextOf(all, u"Note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->GetFont(), uint16_t(FontNameToId(GetSystemFontName(0))));
+    EXPECT_NE(TextOf(all, u"Title"), nullptr);
+    EXPECT_NE(TextOf(all, u"\u00E9t\u00E9"), nullptr);
+    EXPECT_NE(TextOf(all, std::u16string(254, u'M')), nullptr);
+}
+
+TEST_F(DwgImportTest, DimensionsOfEveryMappedKind) {
+    const fs::path path = Ezdxf(
+        "dims.dxf", "R2000",
+        "doc = ezdxf.new(ver, setup=True)\nmsp = doc.modelspace()\n"
+        "msp.add_linear_dim(dimstyle='Standard', base=(0, 2), p1=(0, 0), p2=(3, 0), text='<> TYP').render()\n"
+        "msp.add_linear_dim(dimstyle='Standard', base=(5, 0), p1=(4, 0), p2=(4, 2), angle=90).render()\n"
+        "msp.add_aligned_dim(dimstyle='Standard', p1=(0, 5), p2=(3, 9), distance=1).render()\n"
+        "msp.add_radius_dim(dimstyle='Standard', center=(10, 10), radius=2, angle=45).render()\n"
+        "msp.add_diameter_dim(dimstyle='Standard', center=(10, 0), radius=1.5, angle=30).render()\n"
+        "msp.add_angular_dim_3p(dimstyle='Standard', base=(1, 13), center=(0, 12), p1=(2, 12), p2=(0, "
+        "14)).render()\n"
+        "msp.add_linear_dim(dimstyle='Standard', base=(0, 22), p1=(0, 20), p2=(3, 20), text='12.5', "
+        "override={'dimtol': 1, "
+        "'dimgap': -0.09, 'dimscale': 2, 'dimasz': 0.18, 'dimblk': 'ARCHTICK'}).render()\n"
+        "msp.add_linear_dim(dimstyle='Standard', base=(0, 32), p1=(0, 30), p2=(3, 30), override={'dimlfac': "
+        "2, 'dimdec': 2}).render()\n"
+        "d = msp.add_linear_dim(dimstyle='Standard', base=(0, 42), p1=(0, 40), p2=(3, 40))\nd.render()\n"
+        "d.dimension.dxf.dimstyle = 'Missing'\n"
+        "msp.add_line((50, 0), (51, 0))\n");
+    ASSERT_TRUE(Import(path));
+    std::vector<DimensionEntity*> dimensions;
+    for (DrawingEntity* e : OfKind(kDimensionKind))
+        dimensions.push_back(static_cast<DimensionEntity*>(e));
+    ASSERT_EQ(dimensions.size(), 9u);
+    const struct {
+        int subtype;
+        double value;
+        std::u16string prefix, main, suffix;
+    } expected[9] = {
+        {kDimHorizontal, 3, u"", u"#", u" TYP"},
+        {kDimVertical, 2, u"", u"#", u""},
+        // ezdxf writes an aligned dimension as a turned one.
+        {kDimVertical, 4, u"", u"#", u""},
+        {kDimRadialFirst, 2, u"R ", u"#", u""},
+        {kDimDiameter, 3, u"\u00D8 ", u"#", u""},
+        {kDimAngular, 90, u"", u"#", u""},
+        {kDimHorizontal, 3, u"", u"12.5", u""},
+        {kDimHorizontal, 3, u"", u"6.0", u""},
+        {kDimHorizontal, 3, u"", u"#", u""},
+    };
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        DimensionEntity* d = dimensions[i];
+        EXPECT_EQ(d->attributes.subtype, expected[i].subtype) << i;
+        EXPECT_NEAR(d->GetMeasurement(), expected[i].value, 1e-6) << i;
+        EXPECT_EQ(Slot(d, 6), expected[i].prefix) << i;
+        EXPECT_EQ(Slot(d, 5), expected[i].suffix) << i;
+        char16_t buffer[3 * kValueTextChars] = {};
+        const std::u16string text(d->GetText(buffer));
+        EXPECT_NE(text.find(expected[i].main), std::u16string::npos)
+            << i << " " << std::string(text.begin(), text.end());
+        if (expected[i].main == u"#")
+            EXPECT_EQ(d->style.showMeasuredValue, 1) << i;
+    }
+    DimensionEntity* styled = dimensions[6];
+    EXPECT_EQ(styled->GetToleranceType(), 6);
+    EXPECT_NEAR(styled->GetArrowLength(true), 0.36, 1e-9);
+    EXPECT_NEAR(styled->GetArrowHeight(true), 0.108, 1e-9);
+    EXPECT_EQ(styled->GetArrowType(), 6);
+    EXPECT_EQ(dimensions[0]->GetToleranceType(), 1);
+    EXPECT_EQ(OfKind(kLineKind).size(), 1u);
+}
+
+TEST_F(DwgImportTest, DamagedTextAndDimensionRecordsLeaveTheRest) {
+    // Each record is followed by a line, which must come in whatever the record does.
+    const struct {
+        const char* what;
+        const char* groups;
+    } records[] = {
+        {"its points missing", "0\nDIMENSION\n70\n0\n10\n0\n20\n0\n"},
+        {"no known kind", "0\nDIMENSION\n70\n9\n10\n0\n20\n0\n13\n0\n23\n0\n14\n1\n24\n0\n"},
+        {"nothing to measure",
+         "0\nDIMENSION\n70\n0\n10\n0\n20\n0\n13\n1\n23\n1\n14\n1\n24\n1\n11\n1\n21\n1\n"},
+        {"radius 0", "0\nDIMENSION\n70\n4\n10\n2\n20\n2\n15\n2\n25\n2\n11\n2\n21\n2\n"},
+        {"one point", "0\nDIMENSION\n70\n5\n10\n0\n20\n0\n13\n0\n23\n0\n14\n0\n24\n0\n15\n0\n25\n0\n"},
+        {"parallel lines",
+         "0\nDIMENSION\n70\n2\n10\n0\n20\n1\n13\n0\n23\n0\n14\n1\n24\n0\n15\n0\n25\n1\n16\n1\n26\n1\n"},
+        {"a lone <, no style", "0\nDIMENSION\n70\n3\n1\n<\n3\nNope\n10\n0\n20\n0\n15\n1\n25\n0\n"},
+        {"no string", "0\nTEXT\n10\n0\n20\n0\n40\n-5\n"},
+        {"a cut percent code", "0\nTEXT\n10\n0\n20\n0\n40\n1e300\n1\n%%\n"},
+        {"a lone backslash", "0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n\\\n"},
+        {"a cut font code", "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n{\\f\n"},
+        {"a size code without size", "0\nMTEXT\n10\n0\n20\n0\n40\n1\n1\n\\pt\n"},
+    };
+    std::string file = "0\nSECTION\n2\nENTITIES\n";
+    for (const auto& record : records)
+        file += std::string(record.groups) + "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    file += "0\nENDSEC\n0\nEOF\n";
+    const fs::path path = dir_ / "damaged.dxf";
+    std::ofstream(path, std::ios::binary) << file;
+    ASSERT_TRUE(Import(path));
+    EXPECT_EQ(OfKind(kLineKind).size(), std::size(records));
+    for (DrawingEntity* e : OfKind(kDimensionKind))
+        for (int32_t i = 0; i < e->pointCount; ++i)
+            EXPECT_TRUE(std::isfinite(e->points[i].x) && std::isfinite(e->points[i].y));
+    for (DrawingEntity* e : OfKind(kTextKind)) {
+        float height = 0;
+        static_cast<TextEntity*>(e)->GetHeight(&height, true);
+        EXPECT_TRUE(std::isfinite(height) && height > 0) << height;
+    }
+}
+
+// The texts of a file in a Japanese code page are Shift_JIS; those of a Western one the same bytes.
+TEST_F(DwgImportTest, TextsOfTheFilesCodePage) {
+    for (const char* page : {"ANSI_932", "ANSI_1252"}) {
+        SCOPED_TRACE(page);
+        drawing_.Clear(true);
+        const std::string file =
+            std::string("0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$DWGCODEPAGE\n3\n") + page +
+            "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nTEXT\n10\n0\n20\n0\n40\n1\n1\n"
+            "\x93\xfa\x96\x7b\xB1\n0\nENDSEC\n0\nEOF\n";
+        const fs::path path = dir_ / (std::string(page) + ".dxf");
+        std::ofstream(path, std::ios::binary) << file;
+        ASSERT_TRUE(Import(path));
+        const auto texts = OfKind(kTextKind);
+        ASSERT_EQ(texts.size(), 1u);
+        const std::u16string read(static_cast<TextEntity*>(texts[0])->GetText());
+        EXPECT_EQ(read,
+                  std::string(page) == "ANSI_932" ? u"\u65E5\u672C\uFF71" : u"\u201C\u00FA\u2013{\u00B1");
+    }
+}
+
+TEST_F(DwgImportTest, TextsAndDimensionsTravelThereAndBack) {
+    using namespace dxfannotations;
+    AddText(drawing_, Vec3{1, 2, 0}, u"\u00D8 20 \u00B10.1", 0.25, 30);
+    AddText(drawing_, Vec3{1, 5, 0}, u"Plain", 0.5);
+    AddDimension(drawing_, kDimHorizontal, {{0, 0, 0}, {3, 0, 0}, {1.5, 1, 0}}, u"2x #");
+    AddDimension(drawing_, kDimVertical, {{6, 0, 0}, {6, 3, 0}, {7, 1.5, 0}}, u"#");
+    AddDimension(drawing_, kDimParallel, {{0, 6, 0}, {3, 10, 0}, {1, 9, 0}}, u"# TYP");
+    AddDimension(drawing_, kDimAngular,
+                 {{0, 12, 0}, {2, 12, 0}, {0, 12, 0}, {0, 14, 0}, {1, 13, 0}, {0.7, 12.7, 0}}, u"#");
+    AddDimension(drawing_, kDimRadialFirst, {{10, 10, 0}, {12, 10, 0}, {13, 11, 0}}, u"R #");
+    AddDimension(drawing_, kDimDiameter, {{10, 0, 0}, {12, 0, 0}, {13, 1, 0}}, u"\u00D8 #");
+    struct Before {
+        int subtype;
+        double value;
+        std::u16string text;
+    };
+    std::vector<Before> before;
+    for (DrawingEntity* e : OfKind(kDimensionKind)) {
+        auto* d = static_cast<DimensionEntity*>(e);
+        char16_t buffer[3 * kValueTextChars] = {};
+        before.push_back({d->attributes.subtype, d->GetMeasurement(), d->GetText(buffer)});
+    }
+    DwgDxfFormat format(nullptr);
+    format.exportKind = 1;
+    format.exportVersion = 23;
+    format.units = 0;
+    const fs::path path = dir_ / "there.dxf";
+    ASSERT_NE(DXF_Write(File(path), 0, 2, 1, &format), 0);
+    drawing_.Clear(true);
+    ASSERT_TRUE(Import(path));
+
+    const auto all = Entities();
+    const struct {
+        std::u16string text;
+        double x, y, height, angle;
+    } texts[] = {{u"\u00D8 20 \u00B10.1", 1, 2, 0.25, 30}, {u"Plain", 1, 5, 0.5, 0}};
+    for (const auto& t : texts) {
+        TextEntity* back = nullptr;
+        for (DrawingEntity* e : OfKind(kTextKind))
+            if (std::u16string(static_cast<TextEntity*>(e)->GetText()) == t.text)
+                back = static_cast<TextEntity*>(e);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(Near(back->points[0], t.x, t.y, 0));
+        float height = 0;
+        back->GetHeight(&height, true);
+        EXPECT_NEAR(height, t.height, 1e-6);
+        EXPECT_NEAR(back->GetAngle(), t.angle, 1e-4);
+    }
+    const auto dimensions = OfKind(kDimensionKind);
+    ASSERT_EQ(dimensions.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        auto* d = static_cast<DimensionEntity*>(dimensions[i]);
+        char16_t buffer[3 * kValueTextChars] = {};
+        EXPECT_EQ(d->attributes.subtype, before[i].subtype) << i;
+        EXPECT_NEAR(d->GetMeasurement(), before[i].value, 1e-6) << i;
+        EXPECT_EQ(std::u16string(d->GetText(buffer)), before[i].text) << i;
     }
 }
 
