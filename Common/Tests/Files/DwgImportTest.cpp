@@ -653,8 +653,9 @@ TEST_F(DwgImportTest, DimensionsOfEveryMappedKind) {
         const std::u16string text(d->GetText(buffer));
         EXPECT_NE(text.find(expected[i].main), std::u16string::npos)
             << i << " " << std::string(text.begin(), text.end());
-        if (expected[i].main == u"#")
+        if (expected[i].main == u"#") {
             EXPECT_EQ(d->style.showMeasuredValue, 1) << i;
+        }
     }
     DimensionEntity* styled = dimensions[6];
     EXPECT_EQ(styled->GetToleranceType(), 6);
