@@ -15,6 +15,7 @@
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_Interpolate.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_Curve.hxx>
 #include <TColStd_HArray1OfBoolean.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_Array1OfVec.hxx>
@@ -28,6 +29,7 @@
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include <algorithm>
 #include <cmath>
 
 TopoDS_Wire WireOfEdges(const std::vector<ENTITY*>& edges) {
@@ -80,6 +82,30 @@ bool IsClosedWire(const TopoDS_Wire& wire) {
     if (first.IsNull() || last.IsNull())
         return BRep_Tool::IsClosed(wire);
     return first.IsSame(last) || BRep_Tool::Pnt(first).Distance(BRep_Tool::Pnt(last)) <= 1e-6;
+}
+
+// A section whose edges all stay at one place (a point entity's wire, a body's nose): the engine takes
+// such a section only as a vertex, at the start or the end of a skin.
+bool IsPointSection(const TopoDS_Wire& wire, TopoDS_Vertex& vertex) {
+    TopExp_Explorer vertices(wire, TopAbs_VERTEX);
+    if (!vertices.More())
+        return false;
+    vertex = TopoDS::Vertex(vertices.Current());
+    const gp_Pnt at = BRep_Tool::Pnt(vertex);
+    constexpr double kSamePlace = 1e-9;
+    for (TopExp_Explorer e(wire, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        if (BRep_Tool::Degenerated(edge))
+            continue;
+        double first = 0, last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+        if (curve.IsNull())
+            continue;
+        for (int i = 0; i <= 4; ++i)
+            if (curve->Value(first + (last - first) * i / 4).Distance(at) > kSamePlace)
+                return false;
+    }
+    return true;
 }
 
 TopoDS_Shape SolidIfClosed(const TopoDS_Shape& shape) {
@@ -401,8 +427,17 @@ PlainSettings SettingsOf(const skin_options* options) {
 // twist and align, the first section again for closed 2.
 TopoDS_Shape PlainSkin(const std::vector<TopoDS_Wire>& sections, const PlainSettings& s) {
     bool closed = true;
-    for (const TopoDS_Wire& w : sections)
-        closed = closed && IsClosedWire(w);
+    std::vector<TopoDS_Vertex> points(sections.size());
+    std::vector<bool> isPoint(sections.size(), false);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        isPoint[i] = IsPointSection(sections[i], points[i]);
+        closed = closed && (isPoint[i] || IsClosedWire(sections[i]));
+        if (isPoint[i] && (s.closed == 2 || (i != 0 && i + 1 != sections.size())))
+            Fail(KERN_SHEET_FAILED, "a point can only start or end a skin");
+    }
+    // The engine closes a skin at a point only over closed sections (open ones crash its build).
+    if (!closed && std::find(isPoint.begin(), isPoint.end(), true) != isPoint.end())
+        Fail(KERN_SHEET_FAILED, "a skin from a point needs closed sections");
     // A skin closed round runs smoothly on past its last section back to its first.
     if (s.closed == 2)
         return TangentSkin(sections, std::vector<std::optional<SectionTangent>>(sections.size()), s.solid,
@@ -410,8 +445,12 @@ TopoDS_Shape PlainSkin(const std::vector<TopoDS_Wire>& sections, const PlainSett
     BRepOffsetAPI_ThruSections thru(s.solid && closed, Standard_False, 1e-6);
     thru.CheckCompatibility(s.noTwist || s.align);
     thru.SetParType(s.arcLength ? Approx_ChordLength : Approx_Centripetal);
-    for (const TopoDS_Wire& w : sections)
-        thru.AddWire(w);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (isPoint[i])
+            thru.AddVertex(points[i]);
+        else
+            thru.AddWire(sections[i]);
+    }
     if (s.closed == 2)
         thru.AddWire(sections.front());
     thru.Build();

@@ -4,12 +4,6 @@
 
 #include "UserIo/PointInput.h"
 
-// Minimal until the obscuration plot is built: it will plot the model's obscuration; here it waits for
-// another command.
-void ObscurationPlotCommand() {
-    WaitForCommand();
-}
-
 // Minimal until the area and centre-of-gravity curves are built: it will plot them; here it waits for
 // another command.
 void AreaCurveCommand() {
@@ -33,10 +27,6 @@ void PerimeterCommand() {
 void CurveIntegralCommand() {
     WaitForCommand();
 }
-
-// Minimal until the airplane import is built: it will ask for an airplane configuration file and import
-// it once; here it imports nothing and returns at once, as the import does after its one run.
-void ImportAirplaneCommand() {}
 
 // Minimal until the curve export is built: it will write curves as point lists; here it waits for
 // another command.

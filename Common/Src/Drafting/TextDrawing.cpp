@@ -198,8 +198,9 @@ void TextEntity::DrawText(int mode) {
         geometry = true;
     } else {
         const double facing = std::fabs(Dot(TextUnit(data.normal), TextUnit(gCurrentView->viewNormal)));
+        // A stroke text has no platform font to turn: at an angle it is drawn by its strokes too.
         if (data.style.angle != 0)
-            geometry = facing <= 0.99999;
+            geometry = stroke || facing <= 0.99999;
         else
             geometry = !(!stroke && data.glyphs && facing > 0.99999 &&
                          Dot(TextUnit(data.xAxis), ViewXDirection()) > 0.99999);

@@ -3,7 +3,7 @@
 // Planform dialog; a typed span is kept in "Sailvane.ini" and offered again on the next opening; the
 // airfoil cell asks for the chord and, once both ends are clicked, opens the Airfoil Wizard with the first
 // shipped file previewed, and its choice is kept; every other cell starts its tool; after the airplane import
-// the airfoil cell is current again.
+// (its file dialog cancelled) the airfoil cell is current again.
 #include "Acceptance/Driver/Scenario.h"
 
 #include <QFile>
@@ -160,9 +160,14 @@ TEST_F(Scenario, AircraftPalette) {
         EXPECT_TRUE(WaitForPrompt(name)) << icon << " did not start its tool";
     }
 
-    // The airplane import runs once and leaves the airfoil cell current: its highlight is back there.
+    // The airplane import asks for its file once (cancelled here) and leaves the airfoil cell current:
+    // its highlight is back there.
     const QPoint import = cells["SAIL_IMPORT_AIRPLANE"];
+    const std::set<unsigned long> windows = WindowIds();
     desktop.Click(import.x(), import.y());
+    TopWindow fileDialog;
+    EXPECT_TRUE(WaitForNewWindow(windows, &fileDialog)) << "the import asked for no file";
+    desktop.Key("Escape");
     const QRgb hilite = qRgb(210, 228, 248);
     const auto around = [](const QPoint& p) { return QRect(p.x() - 14, p.y() - 14, 28, 28); };
     EXPECT_TRUE(WaitForScreen(

@@ -11,6 +11,8 @@
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/DrawingEntity.h"
+#include "Platform/Recording/SysDrawRecording.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysFonts.h"
 #include "Views/ViewRecord.h"
 
@@ -175,6 +177,34 @@ TEST_F(TextGlyphsTest, QuarterTurnedAxesBuildExactly) {
             EXPECT_EQ(a[i].y, b[i].x);
         }
     }
+}
+
+TEST_F(TextGlyphsTest, StrokeTextAtAnAngleSeenHeadOnDrawsItsStrokes) {
+    LoadFont(kSmallFont);
+    SysDC* dc = SYS_CreateMemoryContext(200, 100);
+    SYS_SetDrawingContext(dc);
+    for (float angle : {0.0f, 90.0f}) {
+        SCOPED_TRACE(angle);
+        TextEntity text;
+        text.SetText(u"AA");
+        text.SetFont(kStrokeFontId);
+        text.SetHeight(1.0, true);
+        text.SetAngle(angle);
+        const Vec3 at{5, 2, 0};
+        text.SetPoints(&at, 1);
+        text.Regenerate();
+        SYS_ClearRecordedCalls(dc);
+        text.Draw(0);
+        int strokes = 0, platform = 0;
+        for (const std::string& call : SYS_RecordedCalls(dc)) {
+            strokes += call.compare(0, 6, "LineTo") == 0;
+            platform += call.find("Text") != std::string::npos;
+        }
+        EXPECT_GT(strokes, 0);
+        EXPECT_EQ(platform, 0);
+    }
+    SYS_SetDrawingContext(nullptr);
+    SYS_DeleteMemoryContext(dc);
 }
 
 TEST_F(TextGlyphsTest, LineBreakStartsOneHeightLowerAtTheMargin) {
