@@ -211,7 +211,8 @@ SkinOptionFields::Changes SkinOptionFields::Read() {
 
 SkinEditPage::SkinEditPage(ObjectInfoDialog* dialog, const char16_t* title, int32_t flags)
     : SolidEditPage(dialog, kSkinPageCode, title, flags) {
-    mFields.Build(*this, dialog, 4340, 18, 135, 24, 49);
+    // Labels as wide as the skin options page's, so that "Start Magnitude" shows whole.
+    mFields.Build(*this, dialog, 4340, 18, 135, 24, 94);
 }
 
 void SkinEditPage::Reset() {
