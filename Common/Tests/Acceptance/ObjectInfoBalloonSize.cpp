@@ -77,7 +77,8 @@ TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
         "the balloon widened",
         [&](const QImage& s) {
             ink = InkNear(empty, s, place, kBalloonReach);
-            return ink > madeInk * 3 / 2;
+            // The circle doubles; the leader and the text stay as they were.
+            return ink > madeInk * 5 / 4;
         },
         seconds(15)))
         << "the balloon's ink is " << ink << " pixels, " << madeInk << " before";
