@@ -44,6 +44,15 @@ TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
     std::vector<QPoint> cells;
     ASSERT_TRUE(WaitForSubTools(9, &cells));
     desktop.Click(cells[0].x(), cells[0].y());
+    // The circle balloon's fields show once the sub-tool has taken over.
+    std::string read;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            read = JoinWords(ReadPromptBar());
+            return Reads(read, "Circle Balloon") && Reads(read, "Width") && Reads(read, "Leader");
+        },
+        seconds(10)))
+        << "the prompt bar reads: " << read;
     // Left in the window, clear of Object Info at the frame's right edge.
     const QPoint start(area.left() + area.width() / 8, area.top() + area.height() * 5 / 8);
     const QPoint place(area.left() + area.width() / 4, area.top() + area.height() * 3 / 8);
