@@ -50,9 +50,9 @@ double SectionRadius(int k) {
 bool CompareSkin(int runs) {
     EntityList& drawing = *gDrawing;
     auto* skin = new SkinSolid;
-    skin->SetOption(kSkinArcLength, true);
-    skin->SetOption(kSkinNoTwist, true);
-    skin->SetOption(kSkinAlignDirections, true);
+    SkinSolid::SetOptionBit(skin, kSkinArcLength, true);
+    SkinSolid::SetOptionBit(skin, kSkinNoTwist, true);
+    SkinSolid::SetOptionBit(skin, kSkinAlignDirections, true);
     skin->paramValues[1] = 1.0;
     for (int k = 0; k < kSections; ++k) {
         auto* circle =

@@ -24,7 +24,6 @@ constexpr int32_t kFirstLengthEdit = 2051;
 constexpr int32_t kUnitList = 2058;
 constexpr int32_t kFirstFlagBox = 2059;
 constexpr int32_t kTolSizeEdit = 2064;
-constexpr uint32_t kDrawingUnitItem = 2408;
 
 DimensionEntity* PageDimension(DrawingEntity* entity) {
     if (!entity || entity->Kind() != kDimensionKind || !IsPageDimensionSubtype(entity->attributes.subtype))
@@ -146,14 +145,7 @@ DimensionEditPage::DimensionEditPage(ObjectInfoDialog* dialog, const char16_t* t
         mLengths[i] = AddPageNumber(*this, dialog, kFirstLengthEdit + i, lengths[i].editRect, -1);
     }
     AddPageLabel(*this, dialog, -1, {0, 142, 95, 155}, 2407);
-    mUnitCombo = new ComboBox(dialog, kUnitList, kStyleItemData, IntRect{98, 139, 213, 323});
-    AddControl(mUnitCombo, false);
-    mUnitCombo->AddItem(StringRef(kDrawingUnitItem).GetText(), -1);
-    for (int16_t unit = 1; unit <= 6; ++unit) {
-        String name;
-        GetUnitName(unit, 1, name, true);
-        mUnitCombo->AddItem(name.Text(), unit);
-    }
+    mUnitCombo = AddPageUnitCombo(*this, dialog, kUnitList, IntRect{98, 139, 213, 323});
     const struct {
         uint32_t text;
         IntRect rect;
@@ -181,10 +173,8 @@ void DimensionEditPage::Reset() {
     EditPage::Reset();
     mTextDiffers = 0;
     mUnitsDiffers = 0;
-    for (FlagField& field : mFlags) {
-        field.flag = 0;
-        field.showsMixed = false;
-    }
+    for (PageFlagBox& field : mFlags)
+        field.Reset();
 }
 
 bool DimensionEditPage::AddEntity(DrawingEntity* entity) {
@@ -208,13 +198,8 @@ bool DimensionEditPage::AddEntity(DrawingEntity* entity) {
         mUnits = units;
     else if (!mUnitsDiffers && units != mUnits)
         mUnitsDiffers = 1;
-    for (int i = 0; i < 5; ++i) {
-        const int16_t value = FlagOf(*dimension, i);
-        if (first)
-            mFlags[i].value = value;
-        else if (!mFlags[i].flag && value != mFlags[i].value)
-            mFlags[i].flag = 1;
-    }
+    for (int i = 0; i < 5; ++i)
+        mFlags[i].Merge(FlagOf(*dimension, i), first);
     mTolSize->AddValue(dimension->GetTolTextSizePct() * 100);
     AppendEntity(entity);
     return mActive != 0;
@@ -230,25 +215,15 @@ bool DimensionEditPage::ShowValues() {
     } else {
         mUnitCombo->SelectByData(mUnits);
     }
-    for (FlagField& field : mFlags) {
-        field.showsMixed = field.flag != 0;
-        if (field.showsMixed)
-            field.value = 99;
-        field.box->SetCheck(field.showsMixed ? -1 : field.value);
-        field.flag = 0;
-    }
+    for (PageFlagBox& field : mFlags)
+        field.Show();
     return true;
 }
 
 void DimensionEditPage::OnCommand(int32_t id, vekEvent& event) {
     if (id < kFirstFlagBox || id >= kFirstFlagBox + 5 || event.reason != kEventCheckClick)
         return;
-    FlagField& field = mFlags[id - kFirstFlagBox];
-    const int16_t checked = SettleThreeStateClick(field.box, field.showsMixed);
-    if (checked != field.value) {
-        field.value = checked;
-        field.flag = 1;
-    }
+    mFlags[id - kFirstFlagBox].Click();
     event.handled = 1;
 }
 
@@ -278,7 +253,7 @@ void DimensionEditPage::Apply() {
         mUnitsDiffers = 0;
         changed = true;
     }
-    for (const FlagField& field : mFlags)
+    for (const PageFlagBox& field : mFlags)
         changed = changed || field.flag != 0;
     double percent = 0;
     const bool sizeChanged = mTolSize->GetValue(&percent);

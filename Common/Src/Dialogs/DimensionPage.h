@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dialogs/EditPage.h"
+#include "Dialogs/PageFields.h"
 #include "Foundation/String.h"
 
 #include <cstdint>
@@ -28,20 +29,12 @@ public:
     void Apply() override;
 
 private:
-    // One zero or associativity box: before ShowValues its flag says the values differ, after it that
-    // the user changed it.
-    struct FlagField {
-        CheckBox* box = nullptr;
-        int16_t flag = 0;
-        int16_t value = 0;
-        bool showsMixed = false;
-    };
-
     int16_t mTextDiffers = 0;
     String mText;
     int16_t mUnitsDiffers = 0;
     int16_t mUnits = -1;
-    FlagField mFlags[5]; // associative, dimension leading and trailing zeros, tolerance leading and trailing
+    PageFlagBox
+        mFlags[5]; // associative, dimension leading and trailing zeros, tolerance leading and trailing
     NumberEdit* mLengths[7] = {};
     ComboBox* mUnitCombo = nullptr;
     NumberEdit* mTolSize = nullptr;

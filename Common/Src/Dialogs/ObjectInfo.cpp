@@ -7,6 +7,7 @@
 #include "Dialogs/ColorLabel.h"
 #include "Dialogs/ConicPolygonHelixPages.h"
 #include "Dialogs/CurvePages.h"
+#include "Dialogs/DimensionFamilyPages.h"
 #include "Dialogs/DimensionPage.h"
 #include "Dialogs/DisplayPage.h"
 #include "Dialogs/EditPage.h"
@@ -23,8 +24,10 @@
 #include "Dialogs/MeshCurvePage.h"
 #include "Dialogs/PatternPages.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Dialogs/SkinPages.h"
 #include "Dialogs/SolidPrimitivePages.h"
 #include "Dialogs/SplinePages.h"
+#include "Dialogs/SurfaceInfoPages.h"
 #include "Dialogs/SurfacePages.h"
 #include "Dialogs/TextPages.h"
 #include "Dialogs/VertexListPages.h"
@@ -245,6 +248,11 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SurfaceTangentEditPage(this, title, 0));
     AddEditPage(new SurfaceBlendEditPage(this, title, 0));
     AddEditPage(new SurfaceOffsetEditPage(this, title, 0));
+    AddEditPage(new SplineInfoEditPage(this, title, 0));
+    AddEditPage(new SkinOptionsEditPage(this, title, 0));
+    AddEditPage(new DeformableSurfaceEditPage(this, title, 0));
+    AddEditPage(new PatchMethodEditPage(this, title, 0));
+    AddEditPage(new CoverFlatteningEditPage(this, title, 0));
     AddEditPage(new TangentFactorsEditPage(this, title, 0));
     AddEditPage(new SolidSphereEditPage(this, title, 0));
     AddEditPage(new SolidBlockEditPage(this, title, 0));
@@ -281,10 +289,15 @@ ObjectInfoDialog::ObjectInfoDialog()
     AddEditPage(new SolidSketchEditPage(this, title, 0));
     AddEditPage(new SweptWallEditPage(this, title, 0));
     AddEditPage(new SolidTrimEditPage(this, title, 0));
+    AddEditPage(new SkinEditPage(this, title, 0));
     for (PatternPageForm& form : PatternPageForms())
         AddEditPage(new PatternEditPage(this, title, 0, std::move(form)));
     AddEditPage(new TextEditPage(this, title, 0));
     AddEditPage(new DimensionEditPage(this, title, 0));
+    AddEditPage(new DimensionBalloonEditPage(this, title, 0));
+    AddEditPage(new DimensionCenterEditPage(this, title, 0));
+    AddEditPage(new DimensionSectionEditPage(this, title, 0));
+    AddEditPage(new FeatureControlEditPage(this, title, 0));
     AddEditPage(new LightEditPage(this, title, 0));
     AddEditPage(new LightShadowEditPage(this, 0));
     AddEditPage(new ImageEditPage(this, title, 0));
@@ -523,6 +536,14 @@ void ObjectInfoDialog::ApplyChanges() {
         SetCursorMode(1, 0, gAppState->currentWindow);
 }
 
+void ObjectInfoDialog::ApplyAsButton() {
+    BatchSelectionUpdate(1);
+    ApplyChanges();
+    if (gAppState)
+        RefreshWindow(gAppState->currentWindow, 2);
+    BatchSelectionUpdate(2);
+}
+
 void ObjectInfoDialog::HideDialog() {
     RemoveTabs();
     ForgetEntities();
@@ -534,11 +555,7 @@ void ObjectInfoDialog::OnEvent(int32_t id, vekEvent& event) {
     switch (id) {
     case kObjectInfoApply:
         if (event.reason == kEventButtonClick) {
-            BatchSelectionUpdate(1);
-            ApplyChanges();
-            if (gAppState)
-                RefreshWindow(gAppState->currentWindow, 2);
-            BatchSelectionUpdate(2);
+            ApplyAsButton();
             event.handled = 1;
         }
         return;

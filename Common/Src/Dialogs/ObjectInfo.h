@@ -43,6 +43,9 @@ public:
     bool GetPageRect(IntRect& rect);
     // Writes every active page's changes in one undo group and regenerates; a failure rolls back.
     void ApplyChanges();
+    // What the Apply button does: ApplyChanges inside one batched selection update, whose end refills
+    // the pages, then the window redrawn.
+    void ApplyAsButton();
     // Selects the remembered tab's page and enables Apply only when that page can apply.
     void SelectRememberedTab();
     // Empties the pages so that no page keeps an entity that may be freed, and disables Apply.

@@ -55,6 +55,42 @@ int16_t SettleThreeStateClick(CheckBox* box, bool& showsMixed) {
     return box->IsChecked() ? 1 : 0;
 }
 
+void PageFlagBox::Merge(int16_t v, bool first) {
+    if (first)
+        value = v;
+    else if (!flag && v != value)
+        flag = 1;
+}
+
+void PageFlagBox::Show() {
+    showsMixed = flag != 0;
+    if (showsMixed)
+        value = 99;
+    box->SetCheck(showsMixed ? -1 : value);
+    flag = 0;
+}
+
+void PageFlagBox::Click() {
+    const int16_t checked = SettleThreeStateClick(box, showsMixed);
+    if (checked != value) {
+        value = checked;
+        flag = 1;
+    }
+}
+
+ComboBox* AddPageUnitCombo(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect) {
+    constexpr uint32_t kDrawingUnitItem = 2408;
+    auto* combo = new ComboBox(dialog, id, kStyleItemData, rect);
+    page.AddControl(combo, false);
+    combo->AddItem(StringRef(kDrawingUnitItem).GetText(), -1);
+    for (int16_t unit = 1; unit <= 6; ++unit) {
+        String name;
+        GetUnitName(unit, 1, name, true);
+        combo->AddItem(name.Text(), unit);
+    }
+    return combo;
+}
+
 void ShowPageLength(EditBox* edit, int16_t differs, double& value) {
     if (differs) {
         value = 0;

@@ -11,6 +11,7 @@
 
 class CheckBox;
 class ColorLabel;
+class ComboBox;
 class DialogBase;
 class EditBox;
 class NumberEdit;
@@ -43,6 +44,29 @@ bool RefuseScale(EditPage& page, double scale, bool negativeAllowed);
 // from unchecked to mixed: a box that showed the entities' mixed state becomes unchecked, one left mixed
 // otherwise checked. `showsMixed` is cleared; the box's value (0 or 1) is returned.
 int16_t SettleThreeStateClick(CheckBox* box, bool& showsMixed);
+
+// A three-state box of a dimension page: before ShowValues its flag says the values differ, after it
+// that the user changed the box.
+struct PageFlagBox {
+    CheckBox* box = nullptr;
+    int16_t flag = 0;
+    int16_t value = 0;
+    bool showsMixed = false;
+
+    void Reset() {
+        flag = 0;
+        showsMixed = false;
+    }
+    // One entity's value: the first is kept, a later different one flags the box.
+    void Merge(int16_t v, bool first);
+    // A mixed box shows the indeterminate state (value 99); the flag then means a change by the user.
+    void Show();
+    // The user's click: flagged when it changes the value.
+    void Click();
+};
+
+// The unit list of a dimension page: the drawing's unit (data -1), then units 1 to 6.
+ComboBox* AddPageUnitCombo(EditPage& page, DialogBase* dialog, int32_t id, const IntRect& rect);
 
 // Shows a length kept in inches in the drawing's unit, the value becoming the shown one; a differing
 // length is shown empty and stored as 0.

@@ -3,6 +3,7 @@
 
 #include "Foundation/SafeMath.h"
 #include "Foundation/Units.h"
+#include "Model/EntityKinds.h"
 
 #include <cmath>
 
@@ -156,49 +157,53 @@ SkinSolid::SkinSolid() {
     optionWords[2] = 0;
 }
 
-bool SkinSolid::SetOption(uint32_t bit, bool on) {
-    const bool was = attributes.TestStateBits(bit, true);
+bool SkinSolid::IsSkin(const DrawingEntity* entity) {
+    return entity && entity->Kind() == kSolidKind && entity->attributes.subtype == kSkinSubtype;
+}
+
+bool SkinSolid::SetOptionBit(SolidEntity* skin, uint32_t bit, bool on) {
+    const bool was = skin->attributes.TestStateBits(bit, true);
     if (on)
-        attributes.SetStateBits(bit);
+        skin->attributes.SetStateBits(bit);
     else
-        attributes.ClearStateBits(bit);
+        skin->attributes.ClearStateBits(bit);
     return was;
 }
 
-bool SkinSolid::HasAngles() const {
-    return std::fabs(paramValues[4]) > 180 || std::fabs(paramValues[5]) > 180;
+bool SkinSolid::HasDraftAngles(const SolidEntity* skin) {
+    return std::fabs(skin->paramValues[4]) > 180 || std::fabs(skin->paramValues[5]) > 180;
 }
 
-void SkinSolid::SetAngles(bool on, double start, double end) {
+void SkinSolid::SetDraftAngles(SolidEntity* skin, bool on, double start, double end) {
     if (on) {
-        SetStartAngle(start);
-        SetEndAngle(end);
+        SetStartAngle(skin, start);
+        SetEndAngle(skin, end);
     } else {
-        paramValues[4] = paramValues[5] = 0;
+        skin->paramValues[4] = skin->paramValues[5] = 0;
     }
 }
 
-double SkinSolid::SetStartAngle(double a) {
-    const double previous = GetStartAngle();
-    paramValues[4] = StoredTakeOff(a);
+double SkinSolid::SetStartAngle(SolidEntity* skin, double a) {
+    const double previous = GetStartAngle(skin);
+    skin->paramValues[4] = StoredTakeOff(a);
     return previous;
 }
 
-double SkinSolid::SetEndAngle(double a) {
-    const double previous = GetEndAngle();
-    paramValues[5] = StoredTakeOff(a);
+double SkinSolid::SetEndAngle(SolidEntity* skin, double a) {
+    const double previous = GetEndAngle(skin);
+    skin->paramValues[5] = StoredTakeOff(a);
     return previous;
 }
 
-double SkinSolid::SetStartMagnitude(double m) {
-    const double previous = xAxis.x;
-    xAxis.x = Magnitude(m);
+double SkinSolid::SetStartMagnitude(SolidEntity* skin, double m) {
+    const double previous = skin->xAxis.x;
+    skin->xAxis.x = Magnitude(m);
     return previous;
 }
 
-double SkinSolid::SetEndMagnitude(double m) {
-    const double previous = xAxis.y;
-    xAxis.y = Magnitude(m);
+double SkinSolid::SetEndMagnitude(SolidEntity* skin, double m) {
+    const double previous = skin->xAxis.y;
+    skin->xAxis.y = Magnitude(m);
     return previous;
 }
 

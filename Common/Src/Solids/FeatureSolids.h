@@ -41,21 +41,25 @@ class SkinSolid : public SolidEntity {
 public:
     SkinSolid();
 
+    // The accessors take any solid of subtype 224: a skin read from a drawing is a plain SolidEntity.
+    static bool IsSkin(const DrawingEntity* entity);
     // Sets or clears one option bit; whether it was set before.
-    bool SetOption(uint32_t bit, bool on);
-    bool HasOption(uint32_t bit) const { return attributes.TestStateBits(bit, true); }
-    bool HasAngles() const;
-    void SetAngles(bool on, double start, double end);
+    static bool SetOptionBit(SolidEntity* skin, uint32_t bit, bool on);
+    static bool HasOptionBit(const SolidEntity* skin, uint32_t bit) {
+        return skin->attributes.TestStateBits(bit, true);
+    }
+    static bool HasDraftAngles(const SolidEntity* skin);
+    static void SetDraftAngles(SolidEntity* skin, bool on, double start, double end);
     // The angle is clamped to -90 ... 90; the previous angle.
-    double SetStartAngle(double a);
-    double SetEndAngle(double a);
-    double GetStartAngle() const { return paramValues[4] - 360; }
-    double GetEndAngle() const { return paramValues[5] - 360; }
+    static double SetStartAngle(SolidEntity* skin, double a);
+    static double SetEndAngle(SolidEntity* skin, double a);
+    static double GetStartAngle(const SolidEntity* skin) { return skin->paramValues[4] - 360; }
+    static double GetEndAngle(const SolidEntity* skin) { return skin->paramValues[5] - 360; }
     // A magnitude below 0.0001 in size becomes 1; the previous magnitude.
-    double SetStartMagnitude(double m);
-    double SetEndMagnitude(double m);
-    double GetStartMagnitude() const { return xAxis.x; }
-    double GetEndMagnitude() const { return xAxis.y; }
+    static double SetStartMagnitude(SolidEntity* skin, double m);
+    static double SetEndMagnitude(SolidEntity* skin, double m);
+    static double GetStartMagnitude(const SolidEntity* skin) { return skin->xAxis.x; }
+    static double GetEndMagnitude(const SolidEntity* skin) { return skin->xAxis.y; }
 };
 
 // Per-edge values of a blend, in the table keyed by the edge id. Getters give 0 and write nothing when the

@@ -77,13 +77,13 @@ void RemoveMadeGroups(DynArray* groups) {
 
 void WriteSkinSettings(SkinSolid* skin) {
     const SkinSettings& s = gSkinSettings;
-    skin->SetOption(kSkinArcLength, s.arcLength != 0);
-    skin->SetOption(kSkinNoTwist, s.noTwist != 0);
-    skin->SetOption(kSkinAlignDirections, s.align != 0);
-    skin->SetOption(kSkinSimplify, s.simplify != 0);
-    skin->SetOption(kSkinClosed, s.closed != 0);
-    skin->SetOption(kSkinPerpendicular, s.perpendicular != 0);
-    skin->SetAngles(s.anglesOn != 0, s.angle1, s.angle2);
+    SkinSolid::SetOptionBit(skin, kSkinArcLength, s.arcLength != 0);
+    SkinSolid::SetOptionBit(skin, kSkinNoTwist, s.noTwist != 0);
+    SkinSolid::SetOptionBit(skin, kSkinAlignDirections, s.align != 0);
+    SkinSolid::SetOptionBit(skin, kSkinSimplify, s.simplify != 0);
+    SkinSolid::SetOptionBit(skin, kSkinClosed, s.closed != 0);
+    SkinSolid::SetOptionBit(skin, kSkinPerpendicular, s.perpendicular != 0);
+    SkinSolid::SetDraftAngles(skin, s.anglesOn != 0, s.angle1, s.angle2);
 }
 
 int RunSkinSettingsDialog(ModifierHook self, bool fullForm) {

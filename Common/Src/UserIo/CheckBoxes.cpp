@@ -61,9 +61,10 @@ void MultiValueCheckBox::OnControlEvent(DialogBase*, vekEvent& event) {
     if (event.group == kGroupDialog && event.reason == kEventDialogOpening) {
         Refresh();
     } else if (event.reason == kEventCheckClick) {
-        // The user toggles between checked and unchecked only.
+        // The user toggles between checked and unchecked only. The native box steps from unchecked to
+        // mixed: that click checks a box whose values agree, and unchecks one that showed them differing.
         if (IsIndeterminate())
-            SYS_SetCheckState(mWindow, 0);
+            SYS_SetCheckState(mWindow, mValue.mixed ? 0 : 1);
         mValue.Choose(IsChecked() ? 1 : 0);
         if (!mKeepUnhandled)
             event.handled = 1;

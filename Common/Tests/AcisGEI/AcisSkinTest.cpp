@@ -235,8 +235,8 @@ class SkinSolidTest : public AcisSkinTest {
 protected:
     SkinSolid* Skin(double second) {
         auto* skin = Keep(new SkinSolid);
-        skin->SetOption(kSkinNoTwist, true);
-        skin->SetOption(kSkinAlignDirections, true);
+        SkinSolid::SetOptionBit(skin, kSkinNoTwist, true);
+        SkinSolid::SetOptionBit(skin, kSkinAlignDirections, true);
         skin->paramValues[1] = second;
         return skin;
     }
@@ -272,7 +272,7 @@ TEST_F(SkinSolidTest, AnOpenEndProfileCannotBeCappedAndFailsSilently) {
 
 TEST_F(SkinSolidTest, TakeOffAngleLeavesTheFirstSectionAtThatAngle) {
     SkinSolid* skin = Skin(1);
-    skin->SetAngles(true, 30, 0);
+    SkinSolid::SetDraftAngles(skin, true, 30, 0);
     NoBoxesFromHereOn();
     ASSERT_EQ(AcisSkinToSolid(List({Circle(0, 1), Circle(2, 1)}), nullptr, skin), 1);
     ASSERT_FALSE(gSeen.empty());

@@ -92,8 +92,8 @@ TEST_F(SkinDrawingFile, ASkinThroughThreeCirclesReadsBackWithItsVolumeAndFollows
         source.layers.SetWorkLayer(layer);
         ASSERT_EQ(AcisStartModeller(), 1);
         auto* skin = new SkinSolid;
-        skin->SetOption(kSkinNoTwist, true);
-        skin->SetOption(kSkinAlignDirections, true);
+        SkinSolid::SetOptionBit(skin, kSkinNoTwist, true);
+        SkinSolid::SetOptionBit(skin, kSkinAlignDirections, true);
         skin->paramValues[1] = 1; // a solid skin
         skin->attributes.lineAttributes.SetColor(RgbColor{200, 60, 40});
         skin->SetLayer(layer);

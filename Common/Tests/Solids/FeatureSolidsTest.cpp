@@ -23,25 +23,25 @@ TEST_F(FeatureSolidsTest, SkinTakeOffAnglesAreClampedAndStoredAboveAFullTurn) {
     } cases[] = {{120, 450, 90}, {-100, 270, -90}, {30, 390, 30}, {90, 450, 90}, {-90, 270, -90}};
     for (const auto& c : cases) {
         SkinSolid skin;
-        skin.SetStartAngle(c.given);
-        skin.SetEndAngle(c.given);
+        SkinSolid::SetStartAngle(&skin, c.given);
+        SkinSolid::SetEndAngle(&skin, c.given);
         EXPECT_EQ(skin.paramValues[4], c.stored) << c.given;
-        EXPECT_EQ(skin.GetStartAngle(), c.read) << c.given;
-        EXPECT_EQ(skin.GetEndAngle(), c.read) << c.given;
-        EXPECT_TRUE(skin.HasAngles());
-        skin.SetAngles(false, 0, 0);
-        EXPECT_FALSE(skin.HasAngles());
+        EXPECT_EQ(SkinSolid::GetStartAngle(&skin), c.read) << c.given;
+        EXPECT_EQ(SkinSolid::GetEndAngle(&skin), c.read) << c.given;
+        EXPECT_TRUE(SkinSolid::HasDraftAngles(&skin));
+        SkinSolid::SetDraftAngles(&skin, false, 0, 0);
+        EXPECT_FALSE(SkinSolid::HasDraftAngles(&skin));
     }
     SkinSolid skin;
     EXPECT_EQ(skin.attributes.subtype, 224);
-    skin.SetStartMagnitude(0.00005);
-    skin.SetEndMagnitude(-0.5);
-    EXPECT_EQ(skin.GetStartMagnitude(), 1.0);
-    EXPECT_EQ(skin.GetEndMagnitude(), -0.5);
-    EXPECT_FALSE(skin.SetOption(kSkinClosed, true));
-    EXPECT_TRUE(skin.HasOption(kSkinClosed));
-    EXPECT_TRUE(skin.SetOption(kSkinClosed, false));
-    EXPECT_FALSE(skin.HasOption(kSkinClosed));
+    SkinSolid::SetStartMagnitude(&skin, 0.00005);
+    SkinSolid::SetEndMagnitude(&skin, -0.5);
+    EXPECT_EQ(SkinSolid::GetStartMagnitude(&skin), 1.0);
+    EXPECT_EQ(SkinSolid::GetEndMagnitude(&skin), -0.5);
+    EXPECT_FALSE(SkinSolid::SetOptionBit(&skin, kSkinClosed, true));
+    EXPECT_TRUE(SkinSolid::HasOptionBit(&skin, kSkinClosed));
+    EXPECT_TRUE(SkinSolid::SetOptionBit(&skin, kSkinClosed, false));
+    EXPECT_FALSE(SkinSolid::HasOptionBit(&skin, kSkinClosed));
 }
 
 TEST_F(FeatureSolidsTest, HoleValuesKeepHalfTheDiameterInInches) {

@@ -169,6 +169,22 @@ TEST_F(ControlsTest, AMultiValueCheckBoxFedDifferentValuesIsIndeterminateUntilCl
     EXPECT_EQ(value, 1);
 }
 
+TEST_F(ControlsTest, AClickChecksAnUncheckedMultiValueCheckBoxAndUnchecksItAgain) {
+    // The native box steps from unchecked to mixed; the user's click still only checks or unchecks.
+    auto* box = Add(new MultiValueCheckBox(dialog, 101, 0, u"One", IntRect{10, 10, 150, 30}));
+    box->Reset();
+    box->AddValue(0);
+    Open();
+    box->SetVisible(true);
+    Click(box);
+    EXPECT_TRUE(box->IsChecked());
+    int16_t value = 0;
+    EXPECT_TRUE(box->GetChanged(&value));
+    EXPECT_EQ(value, 1);
+    Click(box);
+    EXPECT_TRUE(box->IsUnchecked());
+}
+
 TEST_F(ControlsTest, ADropDownListSelectsByTextIgnoringCaseAndReportsTheSelection) {
     auto* list = Add(new ComboBox(dialog, 101, 0, IntRect{10, 10, 200, 200}));
     ASSERT_TRUE(list->AddItem(u"Inches", 0));
