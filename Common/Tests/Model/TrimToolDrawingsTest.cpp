@@ -180,4 +180,17 @@ TEST_F(TrimToolDrawings, PolyconicControlCurves) {
         3);
 }
 
+// The surface revolve's profiles: three blue lines 2 long beside the y axis at x = 1, 2 and 3, and the
+// magenta axis from (0, 0, 0) to (0, 5, 0).
+TEST_F(TrimToolDrawings, SurfaceRevolveProfiles) {
+    Ship(
+        "SurfaceRevolveLines.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer,
+                     {{{{1, 0, 0}, {1, 2, 0}}, {{2, 0, 0}, {2, 2, 0}}, {{3, 0, 0}, {3, 2, 0}}}, kTrimBlue});
+            AddLines(d, layer, {{{{0, 0, 0}, {0, 5, 0}}}, kTrimMagenta});
+        },
+        4);
+}
+
 } // namespace
