@@ -120,9 +120,11 @@ bool SpIsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == kCurveFamily;
 }
 
-// A surface still worth changing: in the drawing, not erased.
+// A surface still worth changing: in the current drawing (a kept pointer may name one purged since, or
+// one of another drawing), not erased.
 bool SpLiveSurface(DrawingEntity* entity) {
-    return entity && entity->Kind() == kSurfaceKind && !entity->IsErased();
+    return entity && gDrawing && gDrawing->FindNode(entity) && entity->Kind() == kSurfaceKind &&
+           !entity->IsErased();
 }
 
 // The revolve, vector sweep and tube surfaces the typed values change, each erased, recorded, rebuilt

@@ -341,4 +341,24 @@ TEST_F(SurfacePopupTest, APathSweepAnswersItsModeAndOption) {
     delete sweep;
 }
 
+// Taking a surface up for editing forgets the last-made surfaces; only the subtypes with fields are edited.
+TEST_F(SurfacePopupTest, EditingASurfaceForgetsTheLastMadeOnes) {
+    Select({Line(Vec3{1, 0, 0}, Vec3{1, 0, 2})});
+    const Vec3 axis[2] = {Vec3{0, 0, 0}, Vec3{0, 0, 1}};
+    ASSERT_EQ(BuildRevolveSurfaces(axis), 1);
+    auto* revolve = static_cast<SurfaceEntity*>(gLastSurfaces.At(0));
+    SurfaceEntity* cover = NewConstructionSurface(14);
+    drawing.AddEntity(cover);
+    EditSurfaceOnQuickBar(cover);
+    EXPECT_EQ(gLastSurfaces.GetCount(), 0);
+    EXPECT_EQ(gEditedSurface, nullptr);
+    EditSurfaceOnQuickBar(revolve);
+    EXPECT_EQ(gEditedSurface, revolve);
+    // The angle typed changes the surface taken up, in one group.
+    const int32_t groups = undo.CountGroups();
+    Type(RevolveAngleCallback, {String(u"90")});
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_NEAR(KernelArea(revolve), kPopupPi, 1e-3);
+}
+
 } // namespace
