@@ -193,4 +193,14 @@ TEST_F(TrimToolDrawings, SurfaceRevolveProfiles) {
         4);
 }
 
+// The tube's path: a blue line 10 long along x.
+TEST_F(TrimToolDrawings, SurfaceTubePath) {
+    Ship(
+        "SurfaceTubeLine.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer, {{{{0, 0, 0}, {10, 0, 0}}}, kTrimBlue});
+        },
+        1);
+}
+
 } // namespace
