@@ -203,4 +203,15 @@ TEST_F(TrimToolDrawings, SurfaceTubePath) {
         1);
 }
 
+// The vector sweep's curve and vector: a blue line 10 long along x and a magenta one 3 long up the y axis.
+TEST_F(TrimToolDrawings, SurfaceSweepVector) {
+    Ship(
+        "SurfaceSweepLines.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer, {{{{0, 0, 0}, {10, 0, 0}}}, kTrimBlue});
+            AddLines(d, layer, {{{{0, 0, 0}, {0, 3, 0}}}, kTrimMagenta});
+        },
+        2);
+}
+
 } // namespace
