@@ -326,16 +326,9 @@ void SpCoverBoundary(int16_t mode) {
             if (mode == 1)
                 SpPickGuideCurves(request, &guides);
             const bool guided = mode == 0 || guides.GetCount() > 0;
-            SurfaceEntity* surface =
-                guided && gCommandState == 0 ? NewConstructionSurface(kCoverSubtype) : nullptr;
-            if (surface) {
-                for (int32_t i = 0; i < chain.GetCount(); ++i)
-                    CreateLink(EntityAt(&chain, i), surface, kCoverLink, 0, 1);
-                for (int32_t i = 0; i < guides.GetCount(); ++i)
-                    CreateLink(EntityAt(&guides, i), surface, kGuideLink, 0, 1);
-                if (SurfaceEntity* built = CommitNewSurface(surface, StringNo(1440), &made))
+            if (guided && gCommandState == 0)
+                if (SurfaceEntity* built = BuildCoverSurface(&chain, &guides, &made))
                     last = built;
-            }
         }
         DropMadeEdgeCurves(&made);
         SpDeselectEverything();
@@ -722,6 +715,19 @@ bool ChainCoverBoundary(DynArray* chain, DynArray* madeCurves) {
     DropMadeEdgeCurves(madeCurves);
     ShowMessageBox(1, SpText(kTextCoverOpen), SpText(StringNo(1507)));
     return false;
+}
+
+SurfaceEntity* BuildCoverSurface(DynArray* boundary, DynArray* guides, DynArray* madeCurves) {
+    SurfaceEntity* surface = NewConstructionSurface(kCoverSubtype);
+    if (!surface) {
+        DropMadeEdgeCurves(madeCurves);
+        return nullptr;
+    }
+    for (int32_t i = 0; i < boundary->GetCount(); ++i)
+        CreateLink(EntityAt(boundary, i), surface, kCoverLink, 0, 1);
+    for (int32_t i = 0; guides && i < guides->GetCount(); ++i)
+        CreateLink(EntityAt(guides, i), surface, kGuideLink, 0, 1);
+    return CommitNewSurface(surface, StringNo(1440), madeCurves);
 }
 
 // ---- Net ----

@@ -56,6 +56,8 @@ int32_t BuildRevolveSurfaces(const Vec3 axis[2]);
 // The selection's curves, polygons and picked surface edges chained into a closed boundary; a refusal
 // (overlapping curves, an open boundary) shows its box and deletes the edge curves made.
 bool ChainCoverBoundary(DynArray* chain, DynArray* madeCurves);
+// A cover (subtype 14) of the boundary curves, shaped by the guides when given; null when it did not build.
+SurfaceEntity* BuildCoverSurface(DynArray* boundary, DynArray* guides, DynArray* madeCurves);
 // The vector sweep (subtype 28) of the selection from p0 to p1 in its own undo group; null when it did
 // not build.
 SurfaceEntity* BuildVectorSweep(const Vec3& p0, const Vec3& p1);

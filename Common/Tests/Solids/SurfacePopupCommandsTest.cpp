@@ -277,6 +277,27 @@ TEST_F(SurfacePopupTest, CoverRefusesOverlappingAndOpenBoundariesWithTheirBoxes)
             Line(Vec3{4, 4, 0}, Vec3{0, 4, 0}), Line(Vec3{0, 0, 0}, Vec3{0, 4, 0})});
     ASSERT_TRUE(ChainCoverBoundary(&chain, &made));
     EXPECT_EQ(chain.GetCount(), 4);
+    SurfaceEntity* cover = BuildCoverSurface(&chain, nullptr, &made);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->attributes.subtype, 14);
+    EXPECT_NEAR(KernelArea(cover), 16, 1e-6);
+}
+
+TEST_F(SurfacePopupTest, ANetThroughTwoFamiliesLinksThemInOrder) {
+    DynArray first, second;
+    for (double x : {0.0, 4.0})
+        first.Append(Line(Vec3{x, 0, 0}, Vec3{x, 4, 0}));
+    for (double y : {0.0, 4.0})
+        second.Append(Line(Vec3{0, y, 0}, Vec3{4, y, 0}));
+    SurfaceEntity* net = BuildNetSurface(&first, &second, nullptr);
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->attributes.subtype, 251);
+    EXPECT_EQ(net->optionA, 2);
+    EXPECT_EQ(net->optionB, 2);
+    EXPECT_NEAR(KernelArea(net), 16, 1e-3);
+    DrawingEntity* third = nullptr;
+    FindLinkedFrom(net->links, 76, 3, &third);
+    EXPECT_EQ(third, second.At(0));
 }
 
 TEST_F(SurfacePopupTest, ANetRefusesACurveInBothFamilies) {
