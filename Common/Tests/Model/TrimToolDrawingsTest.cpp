@@ -214,4 +214,24 @@ TEST_F(TrimToolDrawings, SurfaceSweepVector) {
         2);
 }
 
+// The cover's boundaries: a blue square of side 4 at the origin, two green lines along y = 6 of which the
+// shorter lies on the longer, and an orange corner of two lines that leaves its boundary open; two magenta
+// lines well left and right of them keep them clear of the window's edges.
+TEST_F(TrimToolDrawings, SurfaceCoverBoundaries) {
+    Ship(
+        "SurfaceCoverLines.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer,
+                     {{{{0, 0, 0}, {4, 0, 0}},
+                       {{4, 0, 0}, {4, 4, 0}},
+                       {{4, 4, 0}, {0, 4, 0}},
+                       {{0, 4, 0}, {0, 0, 0}}},
+                      kTrimBlue});
+            AddLines(d, layer, {{{{0, 6, 0}, {4, 6, 0}}, {{1, 6, 0}, {3, 6, 0}}}, kTrimGreen});
+            AddLines(d, layer, {{{{6, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {10, 4, 0}}}, kTrimOrange});
+            AddLines(d, layer, {{{{-3, -3, 0}, {-3, 9, 0}}, {{13, -3, 0}, {13, 9, 0}}}, kTrimMagenta});
+        },
+        10);
+}
+
 } // namespace
