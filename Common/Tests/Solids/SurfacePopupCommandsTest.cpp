@@ -382,4 +382,37 @@ TEST_F(SurfacePopupTest, EditingASurfaceForgetsTheLastMadeOnes) {
     EXPECT_NEAR(KernelArea(revolve), kPopupPi, 1e-3);
 }
 
+// With the prompt bar: the sweep-path choices.
+class SurfacePopupBarTest : public SurfacePopupTest {
+protected:
+    void SetUp() override {
+        SurfacePopupTest::SetUp();
+        gQuickBar = new QuickBar();
+    }
+    void TearDown() override {
+        SetPromptCallback(nullptr);
+        delete gQuickBar;
+        gQuickBar = nullptr;
+        SurfacePopupTest::TearDown();
+    }
+};
+
+// A rigid profile between two points is not offered: the option menu goes back to its first entry.
+TEST_F(SurfacePopupBarTest, RigidBetweenTwoPointsPutsTheOptionBack) {
+    gQuickBar->SetCommandName(u"surfuio_sweeppath");
+    gQuickBar->AddOptionMenu(1, 1, 60, u"mode");
+    gQuickBar->AddOptionMenu(1, 1, 63, u"option");
+    struct Case {
+        int16_t mode, option;
+        bool allowed;
+        int16_t optionAfter;
+    };
+    for (const Case c : {Case{3, 3, false, 1}, Case{3, 2, true, 2}, Case{1, 3, true, 3}}) {
+        SetPromptFieldChoice(0, c.mode);
+        SetPromptFieldChoice(1, c.option);
+        EXPECT_EQ(SweepPathChoicesAllowed(), c.allowed) << c.mode << " " << c.option;
+        EXPECT_EQ(GetPromptFieldChoice(1), c.optionAfter) << c.mode << " " << c.option;
+    }
+}
+
 } // namespace
