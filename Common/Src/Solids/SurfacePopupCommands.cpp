@@ -1185,18 +1185,18 @@ int32_t MakePlanesAlongCurve(DrawingEntity* entity) {
 }
 
 void PlaneCountCallback(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
-    const double typed = texts[0].ToDouble();
-    int32_t count = int32_t(typed);
-    if (count > kMostPlanes || count < 1) {
-        SYS_Beep();
-        gPlaneCount = count > kMostPlanes ? kMostPlanes : 1;
-        DefinePlaneCountField();
-    } else {
-        gPlaneCount = int16_t(count);
-    }
+    const int32_t count = int32_t(texts[0].ToDouble());
+    const bool outside = count > kMostPlanes || count < 1;
+    gPlaneCount = int16_t(count > kMostPlanes ? kMostPlanes : count < 1 ? 1 : count);
     if (mode != 0)
         return;
     ReplaceLastPlanes(GetPromptEntity(1));
+    // Only a committed count is answered: the field defined again loses its focus, and answering that
+    // too would define it again.
+    if (outside) {
+        SYS_Beep();
+        DefinePlaneCountField();
+    }
 }
 
 int32_t ReplaceLastPlanes(DrawingEntity* curve) {
@@ -1207,7 +1207,8 @@ int32_t ReplaceLastPlanes(DrawingEntity* curve) {
     gUndoList->InitList(SpText(StringNo(1448)).Text());
     for (int32_t i = 0; i < gLastPlanes.GetCount(); ++i) {
         DrawingEntity* plane = EntityAt(&gLastPlanes, i);
-        if (!plane || plane->IsErased())
+        // Planes purged since, or of another drawing, are no longer this run's to replace.
+        if (!plane || !gDrawing || !gDrawing->FindNode(plane) || plane->IsErased())
             continue;
         plane->Display(4);
         plane->RecordUndo(6, 1);
