@@ -15,6 +15,8 @@
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
+#include "Platform/SysDraw.h"
 #include "Platform/SysSound.h"
 #include "Shell/QuickBar.h"
 #include "Solids/InfinitePlaneEntity.h"
@@ -387,12 +389,16 @@ class SurfacePopupBarTest : public SurfacePopupTest {
 protected:
     void SetUp() override {
         SurfacePopupTest::SetUp();
+        ASSERT_TRUE(SYS_InitDialogClasses());
         gQuickBar = new QuickBar();
+        // The surfaces draw through the recording backend of these tests, which knows only its own contexts.
+        gCurrentDC = nullptr;
     }
     void TearDown() override {
         SetPromptCallback(nullptr);
         delete gQuickBar;
         gQuickBar = nullptr;
+        gCurrentDC = nullptr;
         SurfacePopupTest::TearDown();
     }
 };
@@ -413,6 +419,25 @@ TEST_F(SurfacePopupBarTest, RigidBetweenTwoPointsPutsTheOptionBack) {
         EXPECT_EQ(SweepPathChoicesAllowed(), c.allowed) << c.mode << " " << c.option;
         EXPECT_EQ(GetPromptFieldChoice(1), c.optionAfter) << c.mode << " " << c.option;
     }
+}
+
+// The count typed for the attached curve replaces the planes the last run made, and nothing else.
+TEST_F(SurfacePopupBarTest, ATypedPlaneCountReplacesThePlanesOfTheAttachedCurve) {
+    DrawingEntity* curve = Line(Vec3{0, 0, 0}, Vec3{10, 0, 0});
+    undo.InitList(u"planes");
+    MakePlanesAlongCurve(curve);
+    undo.CloseList();
+    DrawingEntity* between = Line(Vec3{0, 5, 0}, Vec3{1, 5, 0});
+    undo.InitList(u"line");
+    between->RecordUndo(4, 0);
+    undo.CloseList();
+    SetPromptEntity(curve);
+    Type(PlaneCountCallback, {String(u"2")});
+    EXPECT_EQ(PlaneXs(Live(2)), (std::vector<double>{0, 10}));
+    EXPECT_FALSE(between->IsErased());
+    undo.Undo(1, 0);
+    EXPECT_EQ(Present(2), 5);
+    EXPECT_FALSE(between->IsErased());
 }
 
 } // namespace
