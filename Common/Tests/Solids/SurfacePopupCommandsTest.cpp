@@ -435,6 +435,12 @@ TEST_F(SurfacePopupBarTest, ATypedPlaneCountReplacesThePlanesOfTheAttachedCurve)
     Type(PlaneCountCallback, {String(u"2")});
     EXPECT_EQ(PlaneXs(Live(2)), (std::vector<double>{0, 10}));
     EXPECT_FALSE(between->IsErased());
+    // A count out of range, held to 1, replaces the two.
+    Type(PlaneCountCallback, {String(u"0")});
+    EXPECT_EQ(PlaneXs(Live(2)), (std::vector<double>{0}));
+    EXPECT_EQ(gPlaneCount, 1);
+    undo.Undo(1, 0);
+    EXPECT_EQ(Present(2), 2);
     undo.Undo(1, 0);
     EXPECT_EQ(Present(2), 5);
     EXPECT_FALSE(between->IsErased());
