@@ -1,5 +1,6 @@
 // The selection set: pick records, filters, adding and removing picks, select-all, batching and grips.
 #include "Model/SelectionSet.h"
+#include "Model/SelectedEntities.h"
 
 #include "Dialogs/ModelExplorer.h"
 #include "Dialogs/ObjectInfo.h"
@@ -612,6 +613,24 @@ void ExpandSubPicks(int kind) {
             }
         }
     }
+}
+
+bool HasSelectedCurves(bool withTexts, DynArray* list) {
+    if (!gDrawing)
+        return false;
+    bool found = false;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || !entity->attributes.selected || !entity->IsPickable(false))
+            continue;
+        if (entity->GetFamily() != kCurveFamily && !(withTexts && entity->Kind() == kTextKind))
+            continue;
+        found = true;
+        if (!list)
+            break;
+        list->Append(entity);
+    }
+    return found;
 }
 
 void SplitMultiHitPicks() {

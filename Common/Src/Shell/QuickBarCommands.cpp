@@ -28,6 +28,8 @@
 #include "Shell/CommandOptions.h"
 #include "Solids/SolidCommand.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
+#include "Solids/SurfacePalettes.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/PopupPalette.h"
 #include "Views/WindowTable.h"
@@ -456,6 +458,9 @@ void EditEntityOnPromptBar(DrawingEntity* entity) {
     switch (entity->Kind()) {
     case 4:
         EditSolidOnQuickBar(static_cast<SolidEntity*>(entity));
+        break;
+    case 15:
+        EditSurfaceOnQuickBar(static_cast<SurfaceEntity*>(entity));
         break;
     case kPolygonEntityKind:
         EditPolygonInPlace(static_cast<PolygonEntity*>(entity));

@@ -3,6 +3,7 @@
 // commands with their field callbacks.
 #pragma once
 
+#include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
 #include "Solids/SolidCommands.h"
 
@@ -106,14 +107,14 @@ int ToggleExtrudeSide(int key);
 bool CheckRevolveAngles();
 // The point marker (kind 8) at the start of a path-type-0 sweep: in the drawing, owned, linked to the
 // sweep (kind 72). Null when memory is short.
-DrawingEntity* MakeSweepStartMarker(SolidEntity* sweep, const Vec3& point);
+DrawingEntity* MakeSweepStartMarker(DrawingEntity* sweep, const Vec3& point);
 // Sets the pick-state byte of every entity of the list.
 void SetCurvesPickState(const DynArray* list, uint8_t value);
 // The curve parameters of the sweep's two points on the selected path, in its sweep direction's second
 // and third values.
 void SetSweepPathParameters(SolidEntity* sweep);
 // Asks for the body a sweep stops at; null when nothing was picked.
-DrawingEntity* PickSweepTarget();
+DrawingEntity* PickSweepTarget(uint32_t prompt = StringNo(4746));
 // False, with message 4694, when the two-rail profile is not closed (its free ends marked).
 bool CheckTwoRailProfileClosed(const DynArray* profiles);
 // The two-rail sweep's Ctrl hook: while Ctrl is held the prompt of the running pick says so and the sweep

@@ -12,6 +12,7 @@
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
+#include "Model/SelectedEntities.h"
 #include "Model/SelectionSet.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysWindowNumbers.h"
@@ -52,15 +53,7 @@ int32_t PickedFace(const PickRecord& record) {
 } // namespace
 
 bool HasSelectedPickableCurve() {
-    if (!gDrawing)
-        return false;
-    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
-        DrawingEntity* entity = node->entity;
-        if (entity && entity->attributes.selected &&
-            (entity->GetFamily() == kCurveFamily || entity->Kind() == kTextKind) && entity->IsPickable(false))
-            return true;
-    }
-    return false;
+    return HasSelectedCurves(true, nullptr);
 }
 
 bool PickProfile(SelectRequest& request, DrawingEntity** profile, int32_t* faceId, bool allowText) {

@@ -309,7 +309,7 @@ void SetSweepPathParameters(SolidEntity* sweep) {
     }
 }
 
-DrawingEntity* MakeSweepStartMarker(SolidEntity* sweep, const Vec3& point) {
+DrawingEntity* MakeSweepStartMarker(DrawingEntity* sweep, const Vec3& point) {
     auto* marker = new (std::nothrow) PointEntity;
     if (!marker)
         return nullptr;
@@ -329,11 +329,11 @@ void SetCurvesPickState(const DynArray* list, uint8_t value) {
             entity->attributes.auxState = value;
 }
 
-DrawingEntity* PickSweepTarget() {
+DrawingEntity* PickSweepTarget(uint32_t prompt) {
     if (!gSelection)
         return nullptr;
     SelectRequest request = gSelection->defaultRequest;
-    ShowPrompt(1, 0, StringRef(StringNo(4746)).GetString());
+    ShowPrompt(1, 0, StringRef(prompt).GetString());
     KindMask::Change(request.kindMask, 4, 3);
     KindMask::Change(request.kindMask, 15, 1);
     if (gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0)

@@ -23,24 +23,6 @@ FeatureDefaults gFeatureDefaults;
 
 namespace {
 
-using PaletteCommand = void (*)();
-
-struct PaletteCell {
-    const char* bitmap;
-    uint32_t firstText;
-    uint32_t secondText;
-    PaletteCommand command;
-};
-
-struct PaletteSpec {
-    const char16_t* name;
-    int16_t number;
-    int16_t mainCell; // the main palette's cell that opens it
-    uint32_t title;
-    const PaletteCell* cells;
-    int16_t count;
-};
-
 const PaletteCell kPrimitiveCells[] = {
     {"SPHERE_1PT.bmp", 1276, 1277, SphereCommand},        {"BLOCKUIO_3PT.bmp", 1280, 1281, BlockCommand},
     {"CYLINDERUIO_2PT.bmp", 1282, 1283, CylinderCommand}, {"CONEUIO_3PT.bmp", 1284, 1285, ConeCommand},
@@ -90,18 +72,15 @@ const PaletteCell kLocalFaceCells[] = {
     {"SOLID_PATTERN.bmp", 5681, 5681, PatternCommand},
 };
 
-template <size_t N>
-constexpr int16_t CountOf(const PaletteCell (&)[N]) {
-    return int16_t(N);
-}
-
 const PaletteSpec kPrimitives{u"Solid Primitives Popup", kSolidPrimitivesPalette, 18, 1275,
                               kPrimitiveCells,           CountOf(kPrimitiveCells)};
 const PaletteSpec kProfiles{u"Solid Profiles Popup", kSolidProfilesPalette, 20, 1292,
                             kProfileCells,           CountOf(kProfileCells)};
 const PaletteSpec kFeatures{u"Solid Features Popup", kSolidFeaturesPalette, 22, 1307,
                             kFeatureCells,           CountOf(kFeatureCells)};
-const PaletteSpec kUtils{u"Solid Utils Popup", kSolidUtilsPalette, 26, 1320, kUtilCells, CountOf(kUtilCells)};
+void SetUtilsExtraTexts(PopupPalette* palette);
+const PaletteSpec kUtils{u"Solid Utils Popup", kSolidUtilsPalette, 26, 1320, kUtilCells,
+                         CountOf(kUtilCells),  SetUtilsExtraTexts};
 const PaletteSpec kLocalFace{u"Local Face Popup", kLocalFacePalette,       24, 4415,
                              kLocalFaceCells,     CountOf(kLocalFaceCells)};
 
@@ -109,8 +88,25 @@ void SetCellTexts(PopupPalette* palette, int16_t cell, uint32_t first, uint32_t 
     palette->SetTool(cell, StringRef(first).GetString().Text(), StringRef(second).GetString().Text());
 }
 
+// Two more cells' texts, beyond the cells the palette shows.
+void SetUtilsExtraTexts(PopupPalette* palette) {
+    SetCellTexts(palette, 8, 4039, 4040);
+    SetCellTexts(palette, 9, 4041, 4042);
+}
+
+// A tool loop: the command of the palette's current cell, or the idle wait for a cell without one (and
+// for a palette that could not be built).
+void RunSolidTool(const PaletteSpec& spec, bool keepSelection) {
+    gEditedSolid = nullptr;
+    if (!keepSelection && gSelection)
+        gSelection->DeselectAll(true);
+    RunPaletteCell(spec, CurrentPaletteCell(spec.number));
+}
+
+} // namespace
+
 // One row of tool-icon cells at (100, 100), opened from its cell of the main palette.
-PopupPalette* BuildSolidPopup(const PaletteSpec& spec) {
+PopupPalette* BuildToolPopup(const PaletteSpec& spec) {
     auto* palette = new (std::nothrow) PopupPalette(spec.name);
     if (!palette)
         return nullptr;
@@ -130,11 +126,8 @@ PopupPalette* BuildSolidPopup(const PaletteSpec& spec) {
     palette->SetName(StringRef(spec.title).GetString().Text());
     for (int16_t cell = 0; cell < spec.count; ++cell)
         SetCellTexts(palette, cell, spec.cells[cell].firstText, spec.cells[cell].secondText);
-    if (&spec == &kUtils) {
-        // Two more cells' texts, beyond the cells the palette shows.
-        SetCellTexts(palette, 8, 4039, 4040);
-        SetCellTexts(palette, 9, 4041, 4042);
-    }
+    if (spec.moreTexts)
+        spec.moreTexts(palette);
     if (RegisterPopupPalette(palette, 0) < 0) {
         delete palette;
         return nullptr;
@@ -142,8 +135,7 @@ PopupPalette* BuildSolidPopup(const PaletteSpec& spec) {
     return palette;
 }
 
-// The palette's current cell; -1 when the palette is not registered.
-int16_t CurrentCell(int16_t number) {
+int16_t CurrentPaletteCell(int16_t number) {
     PopupPalette* palette = nullptr;
     if (!FindPopupPalette(number, &palette) || !palette)
         return -1;
@@ -152,20 +144,12 @@ int16_t CurrentCell(int16_t number) {
     return cell;
 }
 
-// A tool loop: the command of the palette's current cell, or the idle wait for a cell without one (and
-// for a palette that could not be built).
-void RunSolidTool(const PaletteSpec& spec, bool keepSelection) {
-    gEditedSolid = nullptr;
-    if (!keepSelection && gSelection)
-        gSelection->DeselectAll(true);
-    const int16_t cell = CurrentCell(spec.number);
+void RunPaletteCell(const PaletteSpec& spec, int16_t cell) {
     if (cell >= 0 && cell < spec.count && spec.cells[cell].command)
         spec.cells[cell].command();
     else
         WaitForCommand();
 }
-
-} // namespace
 
 void BuildSolidPalettes() {
     BuildSolidPrimitivesPopup();
@@ -177,23 +161,23 @@ void BuildSolidPalettes() {
 }
 
 void BuildSolidPrimitivesPopup() {
-    gSolidPrimitivesPopup = BuildSolidPopup(kPrimitives);
+    gSolidPrimitivesPopup = BuildToolPopup(kPrimitives);
 }
 
 void BuildSolidProfilesPopup() {
-    gSolidProfilesPopup = BuildSolidPopup(kProfiles);
+    gSolidProfilesPopup = BuildToolPopup(kProfiles);
 }
 
 void BuildSolidFeaturesPopup() {
-    gSolidFeaturesPopup = BuildSolidPopup(kFeatures);
+    gSolidFeaturesPopup = BuildToolPopup(kFeatures);
 }
 
 void BuildSolidUtilsPopup() {
-    gSolidUtilsPopup = BuildSolidPopup(kUtils);
+    gSolidUtilsPopup = BuildToolPopup(kUtils);
 }
 
 void BuildLocalFacePopup() {
-    gLocalFacePopup = BuildSolidPopup(kLocalFace);
+    gLocalFacePopup = BuildToolPopup(kLocalFace);
 }
 
 void InitSolidCommandDefaults() {
@@ -224,7 +208,7 @@ void SolidPrimitivesTool() {
 
 void SolidProfilesTool() {
     // Revolve, extrude and the sweeps use profiles selected before the tool starts.
-    const int16_t cell = CurrentCell(kSolidProfilesPalette);
+    const int16_t cell = CurrentPaletteCell(kSolidProfilesPalette);
     if (cell == 11) {
         // The thin-wall extrusion has no cell of its own.
         gEditedSolid = nullptr;

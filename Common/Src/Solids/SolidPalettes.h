@@ -2,7 +2,45 @@
 // Face) that open from cells of the main tool palette, and the metric defaults of the feature commands.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 class PopupPalette;
+
+// One cell of a tool flyout: its bitmap, its name and tip texts and the command it starts (null: the
+// cell waits for another command).
+struct PaletteCell {
+    const char* bitmap;
+    uint32_t firstText;
+    uint32_t secondText;
+    void (*command)();
+};
+
+// A tool flyout: its name, palette number, the main palette's cell that opens it, caption and cells;
+// moreTexts, when given, sets texts of cells beyond those shown before the palette opens.
+struct PaletteSpec {
+    const char16_t* name;
+    int16_t number;
+    int16_t mainCell;
+    uint32_t title;
+    const PaletteCell* cells;
+    int16_t count;
+    void (*moreTexts)(PopupPalette*) = nullptr;
+};
+
+template <size_t N>
+constexpr int16_t CountOf(const PaletteCell (&)[N]) {
+    return int16_t(N);
+}
+
+// One row of tool-icon cells at (100, 100) with the spec's bitmaps and texts, linked to its main-palette
+// cell and registered; null when it could not be made.
+PopupPalette* BuildToolPopup(const PaletteSpec& spec);
+// The registered palette's current cell; -1 when the palette is not registered.
+int16_t CurrentPaletteCell(int16_t number);
+// Runs the cell's command, or waits for another command when the cell has none or is not one of the
+// palette's.
+void RunPaletteCell(const PaletteSpec& spec, int16_t cell);
 
 // Each built once at start-up and never freed here; null when it could not be made.
 extern PopupPalette* gSolidPrimitivesPopup;

@@ -22,6 +22,7 @@
 #include "Solids/BlendOptionDialogs.h"
 #include "Solids/ProfileCommands.h"
 #include "Solids/SurfaceEntity.h"
+#include "Solids/SurfacePopupCommands.h"
 #include "UserIo/UndoList.h"
 
 #include <cmath>
@@ -44,15 +45,6 @@ void WarnSkin(const String& text) {
 
 DrawingEntity* SkinEntityAt(DynArray* list, int32_t i) {
     return static_cast<DrawingEntity*>(list->At(i));
-}
-
-bool ListHolds(DynArray* list, DrawingEntity* entity) {
-    if (!list)
-        return false;
-    for (int32_t i = 0; i < list->GetCount(); ++i)
-        if (SkinEntityAt(list, i) == entity)
-            return true;
-    return false;
 }
 
 // Two closed sections one after the other in one plane cannot be skinned.
@@ -108,18 +100,6 @@ void FillSkinSurface(SurfaceEntity* surface, int32_t sectionCount, int16_t mode)
     surface->constructionValue = o.perpendicular;
     if (mode == 1)
         surface->paramValues[6] = 10.0;
-}
-
-// Edge curves that no skin took: unlinked from their owners and deleted.
-void DropMadeCurves(DynArray* madeCurves) {
-    if (!madeCurves)
-        return;
-    for (int32_t i = 0; i < madeCurves->GetCount(); ++i) {
-        DrawingEntity* curve = SkinEntityAt(madeCurves, i);
-        DetachAllLinks(curve, false, false);
-        delete curve;
-    }
-    madeCurves->RemoveAll(1, 0);
 }
 
 } // namespace
@@ -215,7 +195,7 @@ int SkinGuideOptionsHook(int flag) {
 SurfaceEntity* BuildSectionSkin(DynArray* sections, DynArray* guides, DynArray* madeCurves, int16_t mode) {
     SurfaceEntity* surface = NewConstructionSurface(kSkinSurfaceSubtype);
     if (!surface) {
-        DropMadeCurves(madeCurves);
+        DropMadeEdgeCurves(madeCurves);
         return nullptr;
     }
     FillSkinSurface(surface, sections->GetCount(), mode);
@@ -225,29 +205,7 @@ SurfaceEntity* BuildSectionSkin(DynArray* sections, DynArray* guides, DynArray* 
         CreateLink(SkinEntityAt(guides, i), surface, kSkinGuideLink, 0, 1);
     if (guides && guides->GetCount() > 0)
         surface->optionA = 1;
-    if (surface->Regenerate() <= 0 || !surface->body) {
-        surface->DetachLinks(false, false);
-        delete surface;
-        DropMadeCurves(madeCurves);
-        return nullptr;
-    }
-    if (gDrawing)
-        gDrawing->AddEntity(surface);
-    BeginUndo(StringRef(1442).GetString().Text());
-    surface->Display(1);
-    surface->RecordUndo(4, 0);
-    for (int32_t i = 0; i < sections->GetCount(); ++i) {
-        DrawingEntity* section = SkinEntityAt(sections, i);
-        if (!ListHolds(madeCurves, section))
-            continue;
-        if (gDrawing)
-            gDrawing->AddEntity(section);
-        section->RecordUndo(4, 0);
-    }
-    EndUndo();
-    if (madeCurves)
-        madeCurves->RemoveAll(1, 0);
-    return surface;
+    return CommitNewSurface(surface, StringNo(1442), madeCurves);
 }
 
 void SkinSectionsMethod(int16_t mode) {
@@ -274,7 +232,7 @@ void SkinSectionsMethod(int16_t mode) {
         if (gSelection->SelectCandidates(request, 1) && CollectPickedCurves(&sections, mode, &made) &&
             PickSurfSkinGuides(request, mode, &guides) && CheckSkinAngleEnds())
             built = BuildSectionSkin(&sections, &guides, &made, mode);
-        DropMadeCurves(&made);
+        DropMadeEdgeCurves(&made);
         gSelection->DeselectAll(true);
         if (built)
             SetPromptEntity(built);

@@ -180,4 +180,58 @@ TEST_F(TrimToolDrawings, PolyconicControlCurves) {
         3);
 }
 
+// The surface revolve's profiles: three blue lines 2 long beside the y axis at x = 1, 2 and 3, and the
+// magenta axis from (0, 0, 0) to (0, 5, 0).
+TEST_F(TrimToolDrawings, SurfaceRevolveProfiles) {
+    Ship(
+        "SurfaceRevolveLines.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer,
+                     {{{{1, 0, 0}, {1, 2, 0}}, {{2, 0, 0}, {2, 2, 0}}, {{3, 0, 0}, {3, 2, 0}}}, kTrimBlue});
+            AddLines(d, layer, {{{{0, 0, 0}, {0, 5, 0}}}, kTrimMagenta});
+        },
+        4);
+}
+
+// The tube's path: a blue line 10 long along x.
+TEST_F(TrimToolDrawings, SurfaceTubePath) {
+    Ship(
+        "SurfaceTubeLine.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer, {{{{0, 0, 0}, {10, 0, 0}}}, kTrimBlue});
+        },
+        1);
+}
+
+// The vector sweep's curve and vector: a blue line 10 long along x and a magenta one 3 long up the y axis.
+TEST_F(TrimToolDrawings, SurfaceSweepVector) {
+    Ship(
+        "SurfaceSweepLines.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer, {{{{0, 0, 0}, {10, 0, 0}}}, kTrimBlue});
+            AddLines(d, layer, {{{{0, 0, 0}, {0, 3, 0}}}, kTrimMagenta});
+        },
+        2);
+}
+
+// The cover's boundaries: a blue square of side 4 at the origin, two green lines along y = 6 of which the
+// shorter lies on the longer, and an orange corner of two lines that leaves its boundary open; two magenta
+// lines well left and right of them keep them clear of the window's edges.
+TEST_F(TrimToolDrawings, SurfaceCoverBoundaries) {
+    Ship(
+        "SurfaceCoverLines.mvu",
+        [](FixtureDrawing& d, uint16_t layer) {
+            AddLines(d, layer,
+                     {{{{0, 0, 0}, {4, 0, 0}},
+                       {{4, 0, 0}, {4, 4, 0}},
+                       {{4, 4, 0}, {0, 4, 0}},
+                       {{0, 4, 0}, {0, 0, 0}}},
+                      kTrimBlue});
+            AddLines(d, layer, {{{{0, 6, 0}, {4, 6, 0}}, {{1, 6, 0}, {3, 6, 0}}}, kTrimGreen});
+            AddLines(d, layer, {{{{6, 0, 0}, {10, 0, 0}}, {{10, 0, 0}, {10, 4, 0}}}, kTrimOrange});
+            AddLines(d, layer, {{{{-3, -3, 0}, {-3, 9, 0}}, {{13, -3, 0}, {13, 9, 0}}}, kTrimMagenta});
+        },
+        10);
+}
+
 } // namespace
