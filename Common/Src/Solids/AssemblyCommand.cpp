@@ -13,7 +13,6 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Transform.h"
-#include "Foundation/Units.h"
 #include "Model/AppState.h"
 #include "Model/EntityAttributes.h"
 #include "Model/EntityKinds.h"
@@ -35,6 +34,7 @@
 #include <cmath>
 #include <new>
 
+// In inches: the length field shows it in the drawing's unit and hands back what is typed in inches.
 double gAssemblyOffset = 0.0;
 int16_t gAssemblyMoveMode = 0;
 int32_t gAssemblyCtrlTime = -1;
@@ -362,7 +362,7 @@ AssemblyConstraint* CreateMateConstraint(const AssemblyFacePick& first, const As
         return nullptr;
     constraint->SetFirstReference(first.face, first.u, first.v);
     constraint->SetSecondReference(second.face, second.u, second.v);
-    constraint->SetOffset(UnitToInches(gAssemblyOffset, -1));
+    constraint->SetOffset(gAssemblyOffset);
     LinkConstraintParts(constraint, first.part, second.part);
     return CommitConstraint(constraint, first.part, 3339) ? constraint : nullptr;
 }
@@ -390,7 +390,7 @@ AssemblyConstraint* CreateInsertConstraint(SolidEntity* first, SolidEntity* seco
         return nullptr;
     constraint->SetFirstReference(plane1.face, plane1.u, plane1.v);
     constraint->SetSecondReference(plane2.face, plane2.u, plane2.v);
-    constraint->SetOffset(UnitToInches(gAssemblyOffset, -1));
+    constraint->SetOffset(gAssemblyOffset);
     constraint->paramValues[5] = double(axisFace1);
     constraint->paramValues[6] = double(axisFace2);
     LinkConstraintParts(constraint, first, second);
@@ -450,7 +450,7 @@ void OffsetFieldCallback(const String* texts, const uint8_t*, uint8_t, int16_t f
         constraint->Display(4);
         constraint->RecordUndo(7, 0);
         CloseAssemblyGroup();
-        constraint->SetOffset(UnitToInches(gAssemblyOffset, -1));
+        constraint->SetOffset(gAssemblyOffset);
         if (constraint->Regenerate() > 0)
             constraint->Display(1);
         else if (gUndoList)
@@ -513,12 +513,10 @@ void AssemblyMateMode() {
         if (!CheckPlanarFace(second.part, second.face) || !CheckDifferentParts(first.part, second.part))
             return;
         if (gAssemblyMoveMode) {
-            MateMove(first, second, UnitToInches(gAssemblyOffset, -1));
+            MateMove(first, second, gAssemblyOffset);
         } else if (AssemblyConstraint* constraint = CreateMateConstraint(first, second)) {
             SetPromptEntity(constraint);
         }
-        if (gSelection)
-            gSelection->DeselectAll(true);
     }
 }
 
@@ -541,8 +539,6 @@ void AssemblyAlignMode() {
         } else if (AssemblyConstraint* constraint = CreateAlignConstraint(first, second, kind)) {
             SetPromptEntity(constraint);
         }
-        if (gSelection)
-            gSelection->DeselectAll(true);
     }
 }
 
@@ -572,8 +568,6 @@ void AssemblyInsertMode() {
         if (AssemblyConstraint* constraint =
                 CreateInsertConstraint(axis1.part, axis2.part, axis1.face, axis2.face, plane1, plane2))
             SetPromptEntity(constraint);
-        if (gSelection)
-            gSelection->DeselectAll(true);
     }
 }
 

@@ -18,8 +18,8 @@ struct AssemblyFacePick {
     double v = 0;
 };
 
-// The offset last typed, in the drawing's unit; the move flag a held Ctrl sets in mate and align; the Ctrl
-// press last seen.
+// The offset last typed, in inches (the field shows it in the drawing's unit); the move flag a held Ctrl
+// sets in mate and align; the Ctrl press last seen.
 extern double gAssemblyOffset;
 extern int16_t gAssemblyMoveMode;
 extern int32_t gAssemblyCtrlTime;

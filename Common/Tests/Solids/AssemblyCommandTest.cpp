@@ -1,14 +1,12 @@
 // The assembly command on two unit blocks: a mate constraint leaves the picked faces opposed and touching
-// with the moved part first among its links, in one undo group; an offset typed in a millimetre drawing
-// separates them by its inches in one group of its own; the move-only mate moves the part, makes nothing
+// with the moved part first among its links, in one undo group; a typed offset separates them in one undo
+// group of its own; the move-only mate moves the part, makes nothing
 // and is undone; the checks refuse with their texts; connect references found on edges.
 #include "Solids/AssemblyCommand.h"
 
 #include "AcisGEI/AcisFace.h"
 #include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
-#include "Dialogs/PreferencesManager.h"
-#include "Dialogs/UnitsPrefs.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
@@ -79,7 +77,6 @@ protected:
         gQuickBar = nullptr;
         gCurrentDC = nullptr;
         SYS_EndScriptedAnswers();
-        gPrefsManager = nullptr;
         gAssemblyOffset = 0;
         undo.ClearAll();
         gUndoList = nullptr;
@@ -114,15 +111,13 @@ TEST_F(AssemblyCommandTest, MateLeavesTheFacesOpposedAndTouchingAndATypedOffsetS
     EXPECT_EQ(undo.CountGroups(), 1);
     EXPECT_EQ(moving->attributes.ownerState, 1) << "the moved part is owned by its constraint";
 
-    PreferencesManager prefs;
-    prefs.unitsGroup->unit = 4;
-    gPrefsManager = &prefs;
+    // The length field hands over the typed length in inches.
     AttachPromptEntity(mate);
-    const String typed[1] = {String(u"10")};
+    const String typed[1] = {String(u"0.25")};
     OffsetFieldCallback(typed, nullptr, 0, 0);
-    EXPECT_DOUBLE_EQ(mate->paramValues[0], 10 / 25.4);
+    EXPECT_DOUBLE_EQ(mate->paramValues[0], 0.25);
     MovedFace(mate, &point, &normal);
-    EXPECT_NEAR(point.z, 1.0 + 10 / 25.4, 1e-9);
+    EXPECT_NEAR(point.z, 1.25, 1e-9);
     EXPECT_EQ(undo.CountGroups(), 2) << "the typed offset is one group of its own";
     undo.Undo(1, 0);
     EXPECT_EQ(mate->paramValues[0], 0);
