@@ -1,6 +1,7 @@
 // Patterns: a 10 x 10 pattern of a hole's face on a plate, and a 100-copy pattern of a whole body, against
 // the engine's own cut and fuse of the same transformed tools with the same shape; and the whole feature
-// rebuild (the pattern and its pass through the temporary file) against the same bare boolean.
+// rebuild (the pattern and its pass through the temporary file) against the same bare boolean, also for a
+// 10 x 10 linear pattern of a whole 1-inch cube as the pattern command records it.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -36,6 +37,8 @@ constexpr double kPegPitch = 1.0;
 constexpr double kPegRadius = 0.6;
 // No goal was set when the benchmark came: the 1.5 most of the others aim at.
 constexpr double kGoal = 1.5;
+constexpr double kCubePitch = 2.0;
+constexpr double kCubeGoal = 1.3;
 
 // The tools moved to every place of a side x side grid of the pitch but the first (the seed's own).
 TopTools_ListOfShape MovedTools(const TopoDS_Shape& tool, double pitch) {
@@ -92,6 +95,20 @@ BODY* OurPeg() {
     return peg;
 }
 
+TopoDS_Shape BareCube() {
+    return BRepPrimAPI_MakeBox(gp_Pnt(0, 0, 0), 1, 1, 1).Shape();
+}
+
+// The cuboid is made about the origin: moved to the bare cube's place.
+BODY* OurCube() {
+    BODY* cube = nullptr;
+    if (!api_make_cuboid(1, 1, 1, cube).ok())
+        std::abort();
+    api_apply_transf(cube, translate_transf(SPAvector(0.5, 0.5, 0.5)));
+    api_change_body_trans(cube, nullptr, 0);
+    return cube;
+}
+
 FACE* HoleFace(BODY* plate) {
     ENTITY_LIST faces;
     api_get_faces(plate, faces);
@@ -146,9 +163,12 @@ int Bare(bool cut, const TopoDS_Shape& seed, const TopTools_ListOfShape& tools) 
     return faces;
 }
 
-// The pattern feature's rebuild through the solid regeneration: seed, pattern and the file pass.
+// The pattern feature's rebuild through the solid regeneration: seed, pattern and the file pass. With
+// `recorded` the feature holds what the pattern command stores: its directions as long as the spacings and
+// the Ctrl flag 0.
 bool CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape& bareSeed,
-                    const TopTools_ListOfShape& tools, const char* name, int runs) {
+                    const TopTools_ListOfShape& tools, const char* name, int runs, double goal = kGoal,
+                    bool recorded = false) {
     SolidEntity seed, feature;
     AcisAttachBody(&seed, seedBody, 1);
     feature.attributes.subtype = 57;
@@ -157,8 +177,12 @@ bool CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape&
     feature.optionWords[2] = 1;
     feature.paramValues[0] = pitch;
     feature.paramValues[1] = pitch;
-    feature.xAxis = Vec3{1, 0, 0};
-    feature.yAxis = Vec3{0, 1, 0};
+    feature.xAxis = Vec3{recorded ? pitch : 1, 0, 0};
+    feature.yAxis = Vec3{0, recorded ? pitch : 1, 0};
+    if (recorded) {
+        feature.paramValues[2] = pitch;
+        feature.optionWords[3] = 0;
+    }
     feature.refId1 = hole ? AcisGetId(HoleFace(seedBody)) : -1;
     CreateLink(&seed, &feature, 130, 1, kLinkDependent);
     int bareFaces = 0;
@@ -173,7 +197,7 @@ bool CompareFeature(BODY* seedBody, double pitch, bool hole, const TopoDS_Shape&
     if (BODY* body = static_cast<BODY*>(AcisGetEntity(&feature)))
         api_get_faces(body, faces);
     const bool same = bench::SameCount((std::string(name) + ", faces").c_str(), faces.count(), bareFaces);
-    const bool met = bench::ReportGoal(name, timings, kGoal);
+    const bool met = bench::ReportGoal(name, timings, goal);
     UnlinkPair(&seed, &feature);
     return met && same;
 }
@@ -209,6 +233,11 @@ int main(int argc, char** argv) {
         met;
     met =
         CompareFeature(peg, kPegPitch, false, barePeg, pegTools, "body pattern feature rebuilt", runs) && met;
+    const TopoDS_Shape bareCube = BareCube();
+    met =
+        CompareFeature(OurCube(), kCubePitch, false, bareCube, MovedTools(bareCube, kCubePitch),
+                       "10 x 10 pattern of a whole cube as the command records it", runs, kCubeGoal, true) &&
+        met;
     api_stop_modeller();
     return met ? 0 : 1;
 }

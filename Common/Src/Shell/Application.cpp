@@ -52,6 +52,7 @@
 #include "Shell/TipOfTheDay.h"
 #include "Shell/ToolBars.h"
 #include "Shell/ToolTable.h"
+#include "Solids/AssemblyPalette.h"
 #include "Tools/Calculator.h"
 #include "Tools/EditTools.h"
 #include "Tools/SelectMask.h"
@@ -339,6 +340,9 @@ void DispatchPendingCommand(int16_t group, int16_t item) {
         break;
     case 114:
         ShowHideTool();
+        break;
+    case kAssemblyPaletteNumber:
+        AssemblyPaletteCommand(item);
         break;
     case 212:
         break;

@@ -37,21 +37,10 @@ Vec3 CentroidOf(DrawingEntity* entity) {
     return centre;
 }
 
-// Turns the constraint's body about the centre so that unit vector a lies along unit vector b. Opposite
-// vectors have no axis of their own: any axis across a gives the half turn (never a mirror, which would
-// turn the part inside out).
 void RotateOnto(SolidEntity* body, const Vec3& a, const Vec3& b, const Vec3& centre) {
-    Vec3 axis = Cross(a, b);
-    const double sine = axis.Length();
-    const double cosine = Dot(a, b);
-    if (sine < 1e-9) {
-        if (cosine > 0)
-            return;
-        axis = Cross(a, std::fabs(a.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 1, 0});
-    }
     Transform rotation;
-    MakeRotationAboutLine(centre, axis, std::atan2(sine, cosine) * 180.0 / kPi, rotation);
-    AcisTransformEntity(body, rotation);
+    if (MakeRotationOnto(a, b, centre, rotation))
+        AcisTransformEntity(body, rotation);
 }
 
 void MoveBy(SolidEntity* body, const Vec3& vector) {
@@ -212,6 +201,19 @@ bool TakesConstraints(DrawingEntity* entity) {
 }
 
 } // namespace
+
+bool MakeRotationOnto(const Vec3& a, const Vec3& b, const Vec3& centre, Transform& out) {
+    Vec3 axis = Cross(a, b);
+    const double sine = axis.Length();
+    const double cosine = Dot(a, b);
+    if (sine < 1e-9) {
+        if (cosine > 0)
+            return false;
+        axis = Cross(a, std::fabs(a.x) < 0.9 ? Vec3{1, 0, 0} : Vec3{0, 1, 0});
+    }
+    MakeRotationAboutLine(centre, axis, std::atan2(sine, cosine) * 180.0 / kPi, out);
+    return true;
+}
 
 AssemblyConstraint::AssemblyConstraint() {
     attributes.subtype = kAssemblyConstraintSubtype;

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class DrawingEntity;
+class Transform;
+struct Vec3;
 
 // Constraint kinds, in option word 0.
 enum AssemblyConstraintKind : int16_t {
@@ -37,11 +39,18 @@ public:
     void GetFirstReference(int32_t* id, double* u, double* v) const;
     void GetSecondReference(int32_t* id, double* u, double* v) const;
     void SetOffset(double distance) { paramValues[0] = distance; }
+    // The connect placement acts only with the flag 1 (the reference mode of a connection).
+    void SetConnectFlag(int16_t flag) { SetReferenceMode(flag); }
 
     // Places the body by the kind: 1 placed, 0 failed (the body is then what the copy step left). A kind
     // outside 1 to 6 gives 1 and changes nothing.
     int16_t Recompute();
 };
+
+// The turn about the centre that lays unit vector a along unit vector b; opposite vectors have no axis of
+// their own, so any axis across a gives the half turn (never a mirror, which would turn the part inside
+// out). False, nothing to turn, when they already agree.
+bool MakeRotationOnto(const Vec3& a, const Vec3& b, const Vec3& centre, Transform& out);
 
 // Recompute for any solid of subtype 45 (a constraint read from a file is a plain solid of that subtype).
 int16_t RecomputeAssemblyConstraint(SolidEntity* constraint);

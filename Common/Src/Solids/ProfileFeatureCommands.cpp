@@ -108,6 +108,7 @@ SolidEntity* BuildProfileFeature(int subtype, DrawingEntity* base, const Vec3& v
     }
     solid->RecordUndo(4, 0);
     CloseProfileUndo();
+    solid->MarkFeatureFaces();
     solid->Display(1);
     if (base->Kind() == kSolidKind)
         static_cast<SolidEntity*>(base)->FreeFacets();

@@ -37,12 +37,14 @@ protected:
         const Vec3 axis[2] = {a, b};
         for (int i = 0; i < 4; ++i)
             SYS_ScriptBoxAnswer(SysButtonOk);
+        // The last box stays from earlier tests: only a box shown here changes it.
+        const String earlier = SYS_LastScriptedBox().text;
         undo.InitList(u"bend");
         DrawingEntity* bend = MakeBendFeature(body, axis, Vec3{3, pickY, 0.5}, mode);
         undo.CloseList();
         char said[200] = {};
         SYS_LastScriptedBox().text.ToUtf8(said, 200);
-        EXPECT_EQ(SYS_LastScriptedBox().text, String()) << "a box was shown: " << said;
+        EXPECT_EQ(SYS_LastScriptedBox().text, earlier) << "a box was shown: " << said;
         SYS_EndScriptedAnswers();
         return bend;
     }
