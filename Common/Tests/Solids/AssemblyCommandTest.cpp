@@ -174,8 +174,9 @@ TEST_F(AssemblyCommandTest, ChecksRefuseWithTheirTexts) {
     for (const Case& c : cases) {
         SYS_ScriptBoxAnswer(SysButtonOk);
         EXPECT_EQ(c.check(), c.passes) << c.what;
-        if (!c.passes)
+        if (!c.passes) {
             EXPECT_EQ(SYS_LastScriptedBox().text, StringRef(c.text).GetString()) << c.what;
+        }
         SYS_EndScriptedAnswers();
     }
 }
