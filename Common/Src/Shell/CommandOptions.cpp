@@ -43,7 +43,7 @@ const OptionList kOptionLists[] = {
     {75,
      {StringNo(5799), StringNo(5800), StringNo(5801), StringNo(5802), StringNo(5803), StringNo(5804),
       StringNo(5805), StringNo(5806)}},
-    {79, {StringNo(2304), StringNo(2305), StringNo(2306), StringNo(2307), StringNo(2374), StringNo(5859)}},
+    {79, {StringNo(5989), StringNo(5990), StringNo(5991), StringNo(5992), StringNo(5993), StringNo(5994)}},
 };
 
 } // namespace
