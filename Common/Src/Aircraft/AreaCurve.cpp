@@ -1,5 +1,6 @@
 #include "Aircraft/AreaCurve.h"
 
+#include "Aircraft/AnalysisTexts.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveFit.h"
@@ -48,8 +49,6 @@ constexpr uint32_t kAreaPrompt = StringNo(91);
 constexpr uint32_t kAreaUndo = StringNo(92);
 constexpr uint32_t kAreaCurveName = StringNo(5863);
 constexpr uint32_t kCgCurveName = StringNo(5864);
-// Our own texts, appended to the string table.
-constexpr uint32_t kAreaTooFewStations = StringNo(5983);
 constexpr uint32_t kAreaCaption = kAreaLayerName;
 
 constexpr int kAreaSolidKind = 4;
@@ -273,7 +272,8 @@ void RunAreaCurves() {
         return;
     // One station has no step between stations to place or nudge it by.
     if (!(stations >= 2) || stations > std::numeric_limits<int32_t>::max()) {
-        ShowMessageBox(1, StringRef(kAreaTooFewStations).GetString(), StringRef(kAreaCaption).GetString());
+        ShowMessageBox(1, StringRef(kAreaTooFewStationsText).GetString(),
+                       StringRef(kAreaCaption).GetString());
         return;
     }
     const int32_t n = int32_t(stations);

@@ -1,5 +1,6 @@
 #include "Aircraft/ExportCurves.h"
 
+#include "Aircraft/AnalysisTexts.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveEntity.h"
@@ -33,10 +34,6 @@ constexpr uint32_t kExportCountLabel = StringNo(415);
 constexpr uint32_t kExportDefaultName = StringNo(605);
 constexpr uint32_t kExportDistributionLabel = StringNo(4478);
 constexpr uint32_t kExportPrompt = StringNo(5528);
-// Our own texts, appended to the string table.
-constexpr uint32_t kExportNotOpened = StringNo(5986);
-constexpr uint32_t kExportTooManyPoints = StringNo(5987);
-constexpr uint32_t kExportCaption = StringNo(5988);
 constexpr int16_t kDistributionList = 79;
 constexpr int32_t kSplineFileFormat = 15;
 constexpr int kExportCurveKinds = 1;
@@ -221,8 +218,8 @@ void ExportPickedCurves(const DynArray& curves) {
     std::FILE* stream = OpenDrawingFile(kTextDataFile, kExportFileWrite, path.Text(), nullptr);
     if (!stream) {
         String text;
-        text.Format(StringRef(kExportNotOpened).GetText(), &path);
-        ShowMessageBox(1, text, StringRef(kExportCaption).GetString());
+        text.Format(StringRef(kExportNotOpenedText).GetText(), &path);
+        ShowMessageBox(1, text, StringRef(kExportCaptionText).GetString());
         return;
     }
     const int16_t distribution = GetPromptFieldChoice(0);
@@ -239,9 +236,9 @@ void ExportPickedCurves(const DynArray& curves) {
     CloseDrawingFile(stream, kTextDataFile);
     if (anyCut) {
         String text;
-        text.Format(StringRef(kExportTooManyPoints).GetText(), int32_t(kMaxExportPoints),
+        text.Format(StringRef(kExportTooManyPointsText).GetText(), int32_t(kMaxExportPoints),
                     int32_t(kMaxExportPoints));
-        ShowMessageBox(1, text, StringRef(kExportCaption).GetString());
+        ShowMessageBox(1, text, StringRef(kExportCaptionText).GetString());
     }
 }
 

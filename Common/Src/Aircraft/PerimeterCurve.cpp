@@ -1,5 +1,6 @@
 #include "Aircraft/PerimeterCurve.h"
 
+#include "Aircraft/AnalysisTexts.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveFit.h"
@@ -21,9 +22,6 @@ namespace {
 
 constexpr uint32_t kPerimeterPrompt = StringNo(97);
 constexpr uint32_t kPerimeterUndo = StringNo(98);
-// Our own texts, appended to the string table.
-constexpr uint32_t kPerimeterTooManyStations = StringNo(5984);
-constexpr uint32_t kPerimeterCaption = StringNo(5985);
 constexpr int kPerimeterCurveKinds = 1;
 constexpr int kPerimeterCurveFamily = 1;
 // Start points this close are one station; a curve this close to a station adds its length to it.
@@ -115,8 +113,8 @@ void PerimeterCommand() {
             const PerimeterOutcome outcome = BuildPerimeterCurve(selected, &curve);
             if (outcome == PerimeterOutcome::TooManyStations) {
                 String text;
-                text.Format(StringRef(kPerimeterTooManyStations).GetText(), kMostPerimeterStations);
-                ShowMessageBox(1, text, StringRef(kPerimeterCaption).GetString());
+                text.Format(StringRef(kPerimeterTooManyStationsText).GetText(), kMostPerimeterStations);
+                ShowMessageBox(1, text, StringRef(kPerimeterCaptionText).GetString());
             } else if (curve) {
                 BeginUndo(StringRef(kPerimeterUndo).GetText());
                 curve->RecordUndo(4, 0);

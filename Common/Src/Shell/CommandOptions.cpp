@@ -1,6 +1,7 @@
 // The texts of the prompt bar's option menus: one fixed list of numbered texts per option-list code.
 #include "Shell/CommandOptions.h"
 
+#include "Aircraft/AnalysisTexts.h"
 #include "Foundation/StringTable.h"
 #include "Shell/MenuBar.h"
 
@@ -43,7 +44,9 @@ const OptionList kOptionLists[] = {
     {75,
      {StringNo(5799), StringNo(5800), StringNo(5801), StringNo(5802), StringNo(5803), StringNo(5804),
       StringNo(5805), StringNo(5806)}},
-    {79, {StringNo(5989), StringNo(5990), StringNo(5991), StringNo(5992), StringNo(5993), StringNo(5994)}},
+    {79,
+     {kExportSpacingTexts[0], kExportSpacingTexts[1], kExportSpacingTexts[2], kExportSpacingTexts[3],
+      kExportSpacingTexts[4], kExportSpacingTexts[5]}},
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "AircraftFixture.h"
 #include "Curves/CurveEntity.h"
 #include "Drafting/LineStyleTable.h"
+#include "Model/LayerTree.h"
 #include "Solids/MeshEntity.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,39 @@ TEST_F(AreaCurveTest, NothingMeasuredMakesNoCurve) {
     EXPECT_EQ(area, nullptr);
     EXPECT_EQ(cg, nullptr);
     EXPECT_EQ(drawing.head->next, nullptr) << "the drawing holds the box alone";
+}
+
+} // namespace
+
+namespace {
+
+// Each run puts its curves on a layer of its own, named apart from the earlier runs' and alone shown;
+// undoing the run takes its layer away.
+TEST_F(AreaCurveTest, EachRunMakesItsOwnLayer) {
+    LayerTree layers(true);
+    LayerTree* saved = gLayers;
+    gLayers = &layers;
+    const uint16_t first = CreateToolLayer(75);
+    ASSERT_NE(first, kNoLayer);
+    EXPECT_EQ(layers.GetWorkLayer(), first);
+    BeginUndo(u"second run");
+    const uint16_t second = CreateToolLayer(75);
+    ASSERT_NE(second, kNoLayer);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(IsolateLayer(second, 1));
+    EndUndo();
+    String a, b;
+    layers.GetLayerName(first, a);
+    layers.GetLayerName(second, b);
+    EXPECT_EQ(Utf8(a), TextOf(75));
+    EXPECT_NE(Utf8(b), Utf8(a));
+    EXPECT_EQ(Utf8(b).rfind(TextOf(75), 0), 0u) << Utf8(b);
+    EXPECT_TRUE(layers.IsLayerVisible(second));
+    EXPECT_FALSE(layers.IsLayerVisible(first));
+
+    undo.Undo(1, 0);
+    EXPECT_FALSE(layers.FindLayer(second)) << "undone with its run";
+    gLayers = saved;
 }
 
 } // namespace
