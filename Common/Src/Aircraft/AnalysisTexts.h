@@ -12,6 +12,3 @@ constexpr uint32_t kPerimeterCaptionText = StringNo(5985);
 constexpr uint32_t kExportNotOpenedText = StringNo(5986);
 constexpr uint32_t kExportTooManyPointsText = StringNo(5987);
 constexpr uint32_t kExportCaptionText = StringNo(5988);
-// The export's point spacings, in the order of their option menu.
-constexpr uint32_t kExportSpacingTexts[6] = {StringNo(5989), StringNo(5990), StringNo(5991),
-                                             StringNo(5992), StringNo(5993), StringNo(5994)};

@@ -1,5 +1,6 @@
 #include "Aircraft/AreaCurve.h"
 
+#include "Aircraft/AnalysisPick.h"
 #include "Aircraft/AnalysisTexts.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
@@ -305,16 +306,8 @@ void AreaCurveCommand() {
     if (bar)
         bar->SetCommandName(u"SailvaneAreaCurve");
     while (!(bar ? bar->CheckInterrupt() : gCommandState)) {
-        if (!gSelection) {
-            WaitForCommand();
-            continue;
-        }
-        ShowPrompt(1, 0, StringRef(kAreaPrompt).GetString());
-        SelectRequest request = gSelection->defaultRequest;
-        KindMask::Change(request.kindMask, kAreaSolidKind, 3);
-        for (int kind : {kAreaSurfaceKind, kAreaPlaneKind, kAreaMeshKind})
-            KindMask::Change(request.kindMask, kind, 1);
-        const bool picked = gSelection->SelectCandidates(request, 0) && gSelection->recordCount > 0;
+        const bool picked = PickForAnalysis(
+            kAreaPrompt, {kAreaSolidKind, kAreaSurfaceKind, kAreaPlaneKind, kAreaMeshKind}, 0, 0);
         if (gCommandState)
             break;
         if (picked)

@@ -1,5 +1,6 @@
 #include "Aircraft/CurveIntegral.h"
 
+#include "Aircraft/AnalysisPick.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/CurveEntity.h"
 #include "Foundation/DynArray.h"
@@ -63,15 +64,7 @@ double IntegrateCurves(const DynArray& curves) {
 
 void CurveIntegralCommand() {
     while (!gCommandState) {
-        if (!gSelection) {
-            WaitForCommand();
-            continue;
-        }
-        ShowPrompt(1, 0, StringRef(kIntegralPrompt).GetString());
-        SelectRequest request = gSelection->defaultRequest;
-        KindMask::Change(request.kindMask, kIntegralCurveKinds, 3);
-        KindMask::Change(request.kindMask, kIntegralPointKind, 2);
-        const bool picked = gSelection->SelectCandidates(request, 0) && gSelection->recordCount > 0;
+        const bool picked = PickForAnalysis(kIntegralPrompt, {kIntegralCurveKinds}, kIntegralPointKind, 0);
         if (gCommandState)
             break;
         if (!picked)

@@ -1,5 +1,6 @@
 #include "Aircraft/ExportCurves.h"
 
+#include "Aircraft/AnalysisPick.h"
 #include "Aircraft/AnalysisTexts.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
@@ -258,15 +259,7 @@ void ExportCurvesCommand() {
     while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
     }
     while (!gCommandState) {
-        if (!gSelection) {
-            WaitForCommand();
-            continue;
-        }
-        ShowPrompt(1, 0, StringRef(kExportPrompt).GetString());
-        SelectRequest request = gSelection->defaultRequest;
-        KindMask::Change(request.kindMask, kExportCurveKinds, 3);
-        KindMask::Change(request.kindMask, kExportPointKind, 2);
-        const bool picked = gSelection->SelectCandidates(request, 0) && gSelection->recordCount > 0;
+        const bool picked = PickForAnalysis(kExportPrompt, {kExportCurveKinds}, kExportPointKind, 0);
         if (gCommandState)
             break;
         if (!picked)

@@ -1,5 +1,6 @@
 #include "Aircraft/PerimeterCurve.h"
 
+#include "Aircraft/AnalysisPick.h"
 #include "Aircraft/AnalysisTexts.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
@@ -98,14 +99,7 @@ PerimeterOutcome BuildPerimeterCurve(const DynArray& selected, CurveEntity** cur
 
 void PerimeterCommand() {
     while (!gCommandState) {
-        if (!gSelection) {
-            WaitForCommand();
-            continue;
-        }
-        ShowPrompt(1, 0, StringRef(kPerimeterPrompt).GetString());
-        SelectRequest request = gSelection->defaultRequest;
-        KindMask::Change(request.kindMask, kPerimeterCurveKinds, 3);
-        const bool picked = gSelection->SelectCandidates(request, 0) && gSelection->recordCount > 0;
+        const bool picked = PickForAnalysis(kPerimeterPrompt, {kPerimeterCurveKinds}, 0, 0);
         if (picked && !gCommandState) {
             DynArray selected;
             CollectSelectedEntities(true, &selected);
@@ -121,6 +115,7 @@ void PerimeterCommand() {
                 EndUndo();
             }
         }
-        gSelection->DeselectAll(true);
+        if (gSelection)
+            gSelection->DeselectAll(true);
     }
 }

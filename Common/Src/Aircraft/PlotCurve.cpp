@@ -1,6 +1,7 @@
 #include "Aircraft/PlotCurve.h"
 
 #include "AcisGEI/AcisCrv.h"
+#include "Aircraft/AnalysisPick.h"
 #include "Aircraft/AreaCurve.h"
 #include "Aircraft/PolylineFromPoints.h"
 #include "Aircraft/SailvaneTools.h"
@@ -448,14 +449,7 @@ void PlotCurveCommand() {
     DefinePromptField(1, &label, &value, nullptr, 0);
     SetPromptCallback(PlotScaleField);
     while (!gCommandState) {
-        if (!gSelection) {
-            WaitForCommand();
-            continue;
-        }
-        ShowPrompt(1, 0, StringRef(kPlotPrompt).GetString());
-        SelectRequest request = gSelection->defaultRequest;
-        KindMask::Change(request.kindMask, kPlotCurveKinds, 3);
-        const bool picked = gSelection->SelectCandidates(request, 0) && gSelection->recordCount > 0;
+        const bool picked = PickForAnalysis(kPlotPrompt, {kPlotCurveKinds}, 0, 0);
         if (gCommandState)
             break;
         if (!picked)

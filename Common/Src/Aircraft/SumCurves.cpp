@@ -1,5 +1,6 @@
 #include "Aircraft/SumCurves.h"
 
+#include "Aircraft/AnalysisPick.h"
 #include "Aircraft/SailvaneTools.h"
 #include "Curves/BSplineEntity.h"
 #include "Curves/CurveFit.h"
@@ -119,15 +120,7 @@ void SumCurvesCommand() {
     if (bar)
         bar->SetCommandName(u"SailvaneSumCurve");
     while (!(bar ? bar->CheckInterrupt() : gCommandState)) {
-        if (!gSelection) {
-            WaitForCommand();
-            continue;
-        }
-        ShowPrompt(1, 0, StringRef(kSumPrompt).GetString());
-        SelectRequest request = gSelection->defaultRequest;
-        KindMask::Change(request.kindMask, kSumCurveKinds, 3);
-        request.picksWanted = 2;
-        const bool picked = gSelection->SelectCandidates(request, 0) && gSelection->recordCount >= 2;
+        const bool picked = PickForAnalysis(kSumPrompt, {kSumCurveKinds}, 0, 2);
         if (gCommandState)
             break;
         double points = 20;

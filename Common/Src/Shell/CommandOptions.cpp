@@ -1,7 +1,6 @@
 // The texts of the prompt bar's option menus: one fixed list of numbered texts per option-list code.
 #include "Shell/CommandOptions.h"
 
-#include "Aircraft/AnalysisTexts.h"
 #include "Foundation/StringTable.h"
 #include "Shell/MenuBar.h"
 
@@ -44,9 +43,7 @@ const OptionList kOptionLists[] = {
     {75,
      {StringNo(5799), StringNo(5800), StringNo(5801), StringNo(5802), StringNo(5803), StringNo(5804),
       StringNo(5805), StringNo(5806)}},
-    {79,
-     {kExportSpacingTexts[0], kExportSpacingTexts[1], kExportSpacingTexts[2], kExportSpacingTexts[3],
-      kExportSpacingTexts[4], kExportSpacingTexts[5]}},
+    {79, {StringNo(2304), StringNo(2305), StringNo(2306), StringNo(2307), StringNo(2374), StringNo(5859)}},
 };
 
 } // namespace

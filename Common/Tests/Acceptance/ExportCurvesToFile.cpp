@@ -7,7 +7,6 @@
 #include "SailvaneScenario.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cmath>
@@ -81,19 +80,16 @@ protected:
         Keep("the export's save dialog", desktop.Grab());
         desktop.Type(path);
         desktop.Key("Return");
-        qint64 size = -1;
-        if (!WaitUntil(
-                [&] {
-                    const qint64 now = QFileInfo(QString::fromStdString(path)).size();
-                    const bool done = now > 0 && now == size;
-                    size = now;
-                    return done;
-                },
-                seconds(20))) {
-            Note("no export file written");
+        // Written once both blocks read whole: the last one's points all there.
+        const auto whole = [&] {
+            return ReadExportFile(path, header, blocks) && blocks->size() == 2 &&
+                   int(blocks->back().points.size()) == blocks->back().count;
+        };
+        if (!WaitUntil(whole, seconds(20))) {
+            Note("no export file of two whole blocks written");
             return false;
         }
-        return ReadExportFile(path, header, blocks);
+        return true;
     }
 };
 

@@ -1,0 +1,67 @@
+// The pack's curve integral (its cell on the palette of Window > View Palette) on a circle of diameter 3
+// picked on its rim: the box it shows reads "Area under the curves = " and the area the circle encloses,
+// measured along 99 straight steps: 99/2 r² sin(2π/99) = 7.0638 square inches (0.001).
+#include "SailvaneScenario.h"
+
+#include <cmath>
+#include <regex>
+
+using namespace Acceptance;
+
+namespace {
+
+// The box of the pixels in the region that differ from its commonest colour.
+QRect IntegralInkBox(const QImage& screen, const QRect& region) {
+    const QRgb background = CommonColour(screen, region);
+    QRect box;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (!ColourNear(screen.pixel(x, y), background, 40))
+                box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+} // namespace
+
+TEST_F(SailvaneScenario, CurveIntegralOfACircle) {
+    ASSERT_TRUE(StartAndWait());
+    ASSERT_TRUE(FindDrawingArea());
+    ASSERT_TRUE(DrawTypedLineAndCircle());
+    // The circle lies alone in the lower left quarter of the drawing window.
+    const QRect quarter(Area().left(), Area().center().y(), Area().width() / 2, Area().height() / 2);
+    QRect circle;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            circle = IntegralInkBox(desktop.Grab(), quarter);
+            return circle.width() > 40 && std::abs(circle.width() - circle.height()) < 6;
+        },
+        seconds(10)))
+        << "no circle in the lower left quarter";
+
+    ASSERT_TRUE(ClickPackCell("SAIL_CURVEINTEGR"));
+    ASSERT_TRUE(WaitForPrompt("Pick the curves to integrate"));
+    const std::set<unsigned long> before = WindowIds();
+    const QPoint rim(circle.left(), circle.center().y());
+    desktop.Glide(rim.x(), rim.y());
+    desktop.Click(rim.x(), rim.y());
+    TopWindow box;
+    ASSERT_TRUE(WaitForNewWindow(before, &box)) << "the pick showed no box";
+    std::vector<TextLine> lines;
+    double value = 0;
+    const std::regex number("=\\s*([0-9]+\\.[0-9]+)");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            lines = ReadWindowText(box);
+            std::smatch match;
+            const std::string text = JoinText(lines);
+            if (!Reads(text, "Area under the curves") || !std::regex_search(text, match, number))
+                return false;
+            value = std::stod(match[1].str());
+            return true;
+        },
+        seconds(10)))
+        << "the box reads " << JoinText(lines);
+    const double r = 1.5, pi = 3.141592653589793;
+    EXPECT_NEAR(value, 99 / 2.0 * r * r * std::sin(2 * pi / 99), 0.001) << JoinText(lines);
+    EXPECT_TRUE(DismissBox(box));
+}
