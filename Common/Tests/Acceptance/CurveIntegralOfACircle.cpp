@@ -8,35 +8,12 @@
 
 using namespace Acceptance;
 
-namespace {
-
-// The box of the pixels in the region that differ from its commonest colour.
-QRect IntegralInkBox(const QImage& screen, const QRect& region) {
-    const QRgb background = CommonColour(screen, region);
-    QRect box;
-    for (int y = region.top(); y <= region.bottom(); ++y)
-        for (int x = region.left(); x <= region.right(); ++x)
-            if (!ColourNear(screen.pixel(x, y), background, 40))
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
-
-} // namespace
-
 TEST_F(SailvaneScenario, CurveIntegralOfACircle) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     ASSERT_TRUE(DrawTypedLineAndCircle());
-    // The circle lies alone in the lower left quarter of the drawing window.
-    const QRect quarter(Area().left(), Area().center().y(), Area().width() / 2, Area().height() / 2);
     QRect circle;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            circle = IntegralInkBox(desktop.Grab(), quarter);
-            return circle.width() > 40 && std::abs(circle.width() - circle.height()) < 6;
-        },
-        seconds(10)))
-        << "no circle in the lower left quarter";
+    ASSERT_TRUE(FindLowerLeftCircle(&circle));
 
     ASSERT_TRUE(ClickPackCell("SAIL_CURVEINTEGR"));
     ASSERT_TRUE(WaitForPrompt("Pick the curves to integrate"));

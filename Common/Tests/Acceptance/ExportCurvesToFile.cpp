@@ -55,11 +55,7 @@ protected:
         if (!ClickPackCell("SAIL_EXPORTCURVE") || !WaitForPrompt("Pick the curves to export"))
             return false;
         const std::set<unsigned long> before = WindowIds();
-        const QRect around(Area().left() + 5, Area().top() + 160, Area().width() - 10, Area().height() - 165);
-        desktop.Glide(around.left(), around.top());
-        desktop.Press();
-        desktop.Glide(around.right(), around.bottom(), 12);
-        desktop.Release();
+        FenceBelowPackPalette();
         // The fence's own rubber band is a window too: the dialog is the new window with a Cancel button.
         bool found = false;
         WaitUntil(

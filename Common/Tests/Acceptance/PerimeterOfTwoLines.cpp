@@ -28,12 +28,7 @@ TEST_F(PerimeterScenario, PerimeterOfTwoLines) {
 
     ASSERT_TRUE(ClickPackCell("SAIL_PERIMETER"));
     ASSERT_TRUE(WaitForPrompt("Pick the cross-section curves"));
-    // A fence below the pack's palette round the whole drawing.
-    const QRect around(Area().left() + 5, Area().top() + 160, Area().width() - 10, Area().height() - 165);
-    desktop.Glide(around.left(), around.top());
-    desktop.Press();
-    desktop.Glide(around.right(), around.bottom(), 12);
-    desktop.Release();
+    FenceBelowPackPalette();
     ASSERT_TRUE(WaitForPrompt("Pick the cross-section curves")) << "the tool does not ask again";
 
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));

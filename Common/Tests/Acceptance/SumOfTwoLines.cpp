@@ -26,12 +26,7 @@ TEST_F(SumScenario, SumOfTwoLines) {
     ASSERT_TRUE(ClickPackCell("SAIL_SUMCURVES"));
     ASSERT_TRUE(WaitForPrompt("Pick the two curves"));
     const std::set<unsigned long> before = WindowIds();
-    // A fence below the pack's palette round the whole drawing.
-    const QRect around(Area().left() + 5, Area().top() + 160, Area().width() - 10, Area().height() - 165);
-    desktop.Glide(around.left(), around.top());
-    desktop.Press();
-    desktop.Glide(around.right(), around.bottom(), 12);
-    desktop.Release();
+    FenceBelowPackPalette();
     // The fence's rubber band is a window too: the number box is the new one that asks for the points.
     TopWindow box;
     ASSERT_TRUE(WaitUntil(
