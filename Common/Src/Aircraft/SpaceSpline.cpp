@@ -16,6 +16,8 @@
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Shell/Prompt.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/PointInput.h"
 #include "UserIo/UndoList.h"
 
 #include <new>

@@ -5,6 +5,8 @@
 
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <cstdlib>
+
 namespace Acceptance {
 
 class SailvaneScenario : public ConeScenario {
@@ -98,6 +100,36 @@ protected:
         desktop.Type(z);
         desktop.Key("Return");
         return true;
+    }
+
+    // A fence round the drawing window below the pack's palette (which floats over its top).
+    void FenceBelowPackPalette() {
+        const QRect around(Area().left() + 5, Area().top() + 160, Area().width() - 10, Area().height() - 165);
+        desktop.Glide(around.left(), around.top());
+        desktop.Press();
+        desktop.Glide(around.right(), around.bottom(), 12);
+        desktop.Release();
+    }
+
+    // The box of the circle that DrawTypedLineAndCircle leaves alone in the lower left quarter of the
+    // drawing window: the pixels there that differ from its commonest colour.
+    bool FindLowerLeftCircle(QRect* circle) {
+        const QRect quarter(Area().left(), Area().center().y(), Area().width() / 2, Area().height() / 2);
+        const bool found = WaitUntil(
+            [&] {
+                const QImage screen = desktop.Grab();
+                const QRgb background = CommonColour(screen, quarter);
+                *circle = QRect();
+                for (int y = quarter.top(); y <= quarter.bottom(); ++y)
+                    for (int x = quarter.left(); x <= quarter.right(); ++x)
+                        if (!ColourNear(screen.pixel(x, y), background, 40))
+                            *circle = circle->united(QRect(x, y, 1, 1));
+                return circle->width() > 40 && std::abs(circle->width() - circle->height()) < 6;
+            },
+            seconds(10));
+        if (!found)
+            Note("no circle in the lower left quarter");
+        return found;
     }
 };
 

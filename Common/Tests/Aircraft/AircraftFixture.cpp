@@ -1,8 +1,11 @@
 // The aircraft test fixture.
 #include "AircraftFixture.h"
 
+#include "AcisGEI/AcisGei.h"
 #include "Aircraft/AirfoilData.h"
+#include "Drafting/LineStyleTable.h"
 #include "Files/SystemFolders.h"
+#include "Model/DrawingEntity.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysFolders.h"
 #include "Platform/SysFrame.h"
@@ -34,6 +37,12 @@ std::string Utf8(const String& text) {
         }
     }
     return out;
+}
+
+std::vector<Vec3> ThroughPoints(const DrawingEntity* curve) {
+    if (!curve || !curve->points || curve->pointCount < 2)
+        return {};
+    return std::vector<Vec3>(curve->points, curve->points + curve->pointCount - 2);
 }
 
 std::string TextOf(uint32_t number) {
@@ -112,4 +121,25 @@ void AircraftUndoFixture::TearDown() {
     undo.ClearAll();
     gUndoList = savedUndo_;
     AircraftFixture::TearDown();
+}
+
+void AircraftKernelFixture::SetUp() {
+    AircraftUndoFixture::SetUp();
+    ASSERT_EQ(AcisStartModeller(), 1);
+    savedView_ = gCurrentView;
+    gCurrentView = &view;
+    ownStyles_ = !gLineStyleTable;
+    if (ownStyles_)
+        CreateLineStyleTable();
+}
+
+void AircraftKernelFixture::TearDown() {
+    // The entities go before the kernel does.
+    undo.ClearAll();
+    drawing.Clear(true);
+    if (ownStyles_)
+        DestroyLineStyleTable();
+    AcisStopModeller();
+    gCurrentView = savedView_;
+    AircraftUndoFixture::TearDown();
 }

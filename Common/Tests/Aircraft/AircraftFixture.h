@@ -7,13 +7,18 @@
 #include "Foundation/String.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
+#include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "UserIo/UndoList.h"
+#include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+constexpr double kTestPi = 3.141592653589793;
 
 // One metre in the program's model unit (inches).
 constexpr double kMetre = 1 / 0.0254;
@@ -55,6 +60,24 @@ protected:
 private:
     UndoList* savedUndo_ = nullptr;
 };
+
+// The undo fixture with the modelling kernel running, for the tools that build and evaluate curves, and
+// the line style table that their pens go into.
+class AircraftKernelFixture : public AircraftUndoFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The view that the entities' boxes are measured in.
+    ViewRecord view;
+
+private:
+    bool ownStyles_ = false;
+    ViewRecord* savedView_ = nullptr;
+};
+
+// The through points of an interpolating curve (its two slope points left off); empty for none.
+std::vector<Vec3> ThroughPoints(const DrawingEntity* curve);
 
 // A wide text from UTF-8, and back.
 String W(const std::string& utf8);
