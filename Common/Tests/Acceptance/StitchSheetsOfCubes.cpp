@@ -26,9 +26,14 @@ TEST_F(ProfileScenario, StitchSheetsOfCubes) {
     const int unit = both.width() / 6;
     const QRect cube(both.left(), both.top(), unit, both.height());
     const QRect open(both.right() - unit, both.top(), unit, both.height());
+    // The Solid Utils cell stands in the tool bar's right column, beside the surface booleans' look-alike.
+    TopWindow bar;
+    ASSERT_TRUE(FindToolBar(&bar));
+    const QRect rightColumn(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
+                            bar.frame.height());
     ASSERT_TRUE(PickFlyoutCell({"BOOL_ADD_1PT", "BOOL_SUBTRACT_2PT", "BOOL_INTERSECT_3PT", "SOLID_TRIM",
                                 "SOLID_SPLIT", "SOLID_FACES", "SOLID_THICKEN", "SOLID_LOFT"},
-                               5, 8) &&
+                               5, 8, rightColumn) &&
                 WaitForPrompt("Pick the surfaces"));
     desktop.Glide(Area().center().x(), Area().bottom() - 40);
     desktop.KeyDown("Control_L");

@@ -57,11 +57,17 @@ protected:
 
     // The Solid Utils flyout's cells, left to right.
     enum UtilsCell { Unite = 0, Subtract = 1, Intersect = 2, Trim = 3, Split = 4 };
-    // Picks the tool from the Solid Utils flyout and waits for its prompt.
+    // Picks the tool from the Solid Utils flyout and waits for its prompt. Its cell stands in the tool
+    // bar's right column; the surface booleans' cell left of it shows a look-alike of the unite icon.
     bool PickUtilsTool(UtilsCell cell, const std::string& prompt) {
+        TopWindow bar;
+        if (!FindToolBar(&bar))
+            return false;
+        const QRect rightColumn(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
+                                bar.frame.height());
         return PickFlyoutCell({"BOOL_ADD_1PT", "BOOL_SUBTRACT_2PT", "BOOL_INTERSECT_3PT", "SOLID_TRIM",
                                "SOLID_SPLIT", "SOLID_FACES", "SOLID_THICKEN", "SOLID_LOFT"},
-                              int(cell), 8) &&
+                              int(cell), 8, rightColumn) &&
                WaitForPrompt(prompt);
     }
 
