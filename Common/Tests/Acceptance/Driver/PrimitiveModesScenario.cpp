@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 namespace Acceptance {
 
@@ -183,7 +182,7 @@ void PrimitiveModesScenario::BuildInEveryMode(const std::vector<const PrimitiveT
             cellIcons = {tool->modeIcons[mode]};
 
             // Apart from the earlier clicks, and not so soon that two would make a double click.
-            std::this_thread::sleep_for(milliseconds(800));
+            desktop.WaitOutDoubleClick();
             const QPoint at(Area().left() + Area().width() * (2 * (index % 3) + 1) / 6,
                             Area().top() + Area().height() * (2 * (index / 3) + 1) / (2 * rows) + 20);
             const int made = ClickSolid(*tool, mode, at, before);
