@@ -64,6 +64,16 @@ bool WaitUntil(Condition condition, milliseconds timeout,
     }
 }
 
+// The file of a tool icon of the program's skin ("SPHERE_1PT") in one of its sizes (16, 24, 32 pixels).
+std::string SkinIconPath(const std::string& icon, int size);
+// Finds the tool icon by its look in the region of the screen, in whichever of the skin's sizes it shows;
+// its centre on the screen.
+bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre);
+
+// The centres of a tool window's row of cells grabbed in `row` (lying at `frame` on the screen), left to
+// right: the icon-sized blocks of dark ink right of the window's caption strip.
+std::vector<QPoint> ToolRowCells(const QImage& row, const QRect& frame);
+
 class Scenario : public ::testing::Test {
 protected:
     void SetUp() override;

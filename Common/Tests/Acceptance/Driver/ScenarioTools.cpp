@@ -64,11 +64,12 @@ bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseco
 
 namespace {
 
-// The centres of the icon-sized blocks of dark ink in a row of tool cells, left to right.
-std::vector<QPoint> InkCells(const QImage& screen, const QRect& row) {
+// The centres of the icon-sized blocks of dark ink in a row of tool cells, left to right, right of the
+// column `from`.
+std::vector<QPoint> InkCells(const QImage& screen, const QRect& row, int from = 0) {
     std::vector<QPoint> cells;
     int inkStart = -1;
-    for (int x = 0; x <= screen.width(); ++x) {
+    for (int x = from; x <= screen.width(); ++x) {
         bool ink = false;
         for (int y = 4; x < screen.width() && y < screen.height() - 4 && !ink; ++y) {
             const QRgb pixel = screen.pixel(x, y);
@@ -86,6 +87,20 @@ std::vector<QPoint> InkCells(const QImage& screen, const QRect& row) {
 }
 
 } // namespace
+
+std::vector<QPoint> ToolRowCells(const QImage& row, const QRect& frame) {
+    if (row.width() < 8 || row.height() < 8)
+        return {};
+    // Right of the window's caption: the strip down its left edge in a colour of its own, whose box's
+    // black arrow is no cell.
+    const QRgb cellGrey = row.pixel(row.width() - 3, row.height() / 2);
+    const QRgb caption = row.pixel(1, 1);
+    int from = 0;
+    if (!ColourNear(caption, cellGrey, 24))
+        while (from + 1 < row.width() && ColourNear(row.pixel(from + 1, 1), caption, 24))
+            ++from;
+    return InkCells(row, frame, from + 1);
+}
 
 bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon) {
     return PickFromFlyoutBy(cellIcons, flyoutIcon,
@@ -216,8 +231,7 @@ std::vector<QPoint> Scenario::SubToolCells() {
         }
     if (!found)
         return cells;
-    // Cells are the icon-sized blocks of dark ink, left to right.
-    return InkCells(desktop.Grab(subTools.frame), subTools.frame);
+    return ToolRowCells(desktop.Grab(subTools.frame), subTools.frame);
 }
 
 std::vector<TextLine> Scenario::ReadPromptBar() {

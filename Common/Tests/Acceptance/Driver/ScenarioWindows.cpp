@@ -38,26 +38,40 @@ bool FindMenuEntry(const std::vector<TextLine>& lines, const std::string& entry,
 constexpr int kMenuBarHeight = 24;
 
 // Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
-// when nowhere better than one in ten. Its ink is every opaque
-// pixel, and in an image without transparency every pixel but its background (the colour of its corner).
+// when nowhere better than one in ten. Its ink is every opaque pixel, and in an image without transparency
+// every pixel but its background (the colour of its corner). Within the box round the ink, where the image
+// has none the screen must show one colour, the cell's (the one most of those pixels show), all but one in
+// ten: so that an icon whose ink is part of another's (a cube's outline without the hidden edges that
+// another cube draws, darker or dimmed) is not found on the other.
 double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
     const QRgb background = look.pixel(0, 0);
     const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
-    // Each ink pixel with the colour it must have; read through scan lines, since this search runs over
-    // whole tool bars in every poll.
+    // Each ink pixel with the colour it must have, and the clear pixels among them; read through scan
+    // lines, since this search runs over whole tool bars in every poll.
     struct Ink {
         QPoint at;
         QRgb colour;
     };
     std::vector<Ink> ink;
+    QRect inkBox;
     for (int y = 0; y < look.height(); ++y)
         for (int x = 0; x < look.width(); ++x) {
             const QRgb colour = look.pixel(x, y);
-            if (transparent ? qAlpha(colour) >= 224 : !ColourNear(colour, background, 16))
+            if (transparent ? qAlpha(colour) >= 224 : !ColourNear(colour, background, 16)) {
                 ink.push_back({QPoint(x, y), colour});
+                inkBox |= QRect(x, y, 1, 1);
+            }
         }
     if (ink.empty())
         return 1;
+    // Clear: no ink at all (an antialiased edge's half-covered pixels are neither).
+    std::vector<QPoint> clear;
+    for (int y = inkBox.top(); y <= inkBox.bottom(); ++y)
+        for (int x = inkBox.left(); x <= inkBox.right(); ++x) {
+            const QRgb colour = look.pixel(x, y);
+            if (transparent ? qAlpha(colour) < 32 : ColourNear(colour, background, 8))
+                clear.push_back(QPoint(x, y));
+        }
     const QImage pixels = screen.format() == QImage::Format_RGB32 || screen.format() == QImage::Format_ARGB32
                               ? screen
                               : screen.convertToFormat(QImage::Format_RGB32);
@@ -65,9 +79,10 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
     for (int y = 0; y < pixels.height(); ++y)
         lines[size_t(y)] = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
-    const int allowedMisses = int(ink.size() / 10);
+    const int allowedMisses = int(ink.size() / 10), allowedClearMisses = int(clear.size() / 10);
     int bestMisses = allowedMisses + 1;
     QPoint best;
+    std::vector<QRgb> shown(clear.size());
     for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
         for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
             int misses = 0;
@@ -76,10 +91,29 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
                     ++misses >= bestMisses)
                     break;
             }
-            if (misses < bestMisses) {
-                bestMisses = misses;
-                best = QPoint(x, y);
+            if (misses >= bestMisses)
+                continue;
+            // Only where the ink fits (a few places) are the clear pixels looked at: the cell's colour is
+            // the one most of them show.
+            for (size_t i = 0; i < clear.size(); ++i)
+                shown[i] = lines[size_t(y + clear[i].y())][x + clear[i].x()] | 0xff000000u;
+            std::vector<QRgb> sorted = shown;
+            std::sort(sorted.begin(), sorted.end());
+            QRgb cell = 0;
+            for (size_t i = 0, run = 0, most = 0; i < sorted.size(); ++i) {
+                run = i > 0 && sorted[i] == sorted[i - 1] ? run + 1 : 1;
+                if (run > most) {
+                    most = run;
+                    cell = sorted[i];
+                }
             }
+            int clearMisses = 0;
+            for (size_t i = 0; i < shown.size() && clearMisses <= allowedClearMisses; ++i)
+                clearMisses += ColourNear(shown[i], cell, 48) ? 0 : 1;
+            if (clearMisses > allowedClearMisses)
+                continue;
+            bestMisses = misses;
+            best = QPoint(x, y);
         }
     }
     if (bestMisses > allowedMisses)
@@ -337,10 +371,17 @@ bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label
 }
 
 void Scenario::ClickObjectInfoApply(const TopWindow& dialog) {
-    // Apply is the default button, whose frame hides its word from the reader: it sits in the dialog's
-    // bottom right corner, at the same place of its 243 by 327 layout whatever the dialog's scale.
-    const QPoint apply(dialog.frame.left() + dialog.frame.width() * 191 / 243,
-                       dialog.frame.top() + dialog.frame.height() * 308 / 327);
+    // Apply is the button in the dialog's bottom right corner, found by its word. A page with wide fields
+    // widens the dialog and Apply keeps to its right edge (75 pixels wide, 14 in from the edge, in the
+    // bottom row of the 327-pixel layout): where the default button's frame hides its word from the
+    // reader, it is clicked there.
+    const QRect& f = dialog.frame;
+    const QRect corner(f.left() + f.width() / 2, f.top() + f.height() * 285 / 327, f.width() / 2,
+                       f.height() * 42 / 327);
+    QPoint apply(f.right() - 51, f.top() + f.height() * 308 / 327);
+    for (const TextLine& word : ReadText(desktop.Grab(corner), corner, true))
+        if (Simplified(word.text).size() <= 6 && Reads(word.text, "Apply"))
+            apply = word.box.center();
     desktop.Click(apply.x(), apply.y());
 }
 
@@ -551,13 +592,17 @@ bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::
     return true;
 }
 
-bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
-                        bool noteMissing) {
+std::string SkinIconPath(const std::string& icon, int size) {
+    const std::string pixels = std::to_string(size);
+    return std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" + pixels + "/" + icon + "_0" + pixels +
+           ".bmp";
+}
+
+bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre) {
     // Palettes draw their icons in one of the skin's sizes: the size that matches best is the one drawn.
     double best = 1;
-    for (const char* size : {"32", "24", "16"}) {
-        const QImage look(QString::fromStdString(std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" +
-                                                 size + "/" + icon + "_0" + size + ".bmp"));
+    for (int size : {32, 24, 16}) {
+        const QImage look(QString::fromStdString(SkinIconPath(icon, size)));
         QPoint found;
         const double unlike =
             look.isNull() ? 1
@@ -567,9 +612,15 @@ bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::st
             *centre = found;
         }
     }
-    if (best >= 1 && noteMissing)
-        Note("the icon " + icon + " was not found on the screen");
     return best < 1;
+}
+
+bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                        bool noteMissing) {
+    const bool found = FindSkinIcon(screen, region, icon, centre);
+    if (!found && noteMissing)
+        Note("the icon " + icon + " was not found on the screen");
+    return found;
 }
 
 bool Scenario::TransferThroughTable(
