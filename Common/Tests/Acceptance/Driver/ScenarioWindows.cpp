@@ -248,10 +248,16 @@ bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRec
                 break;
             text += words[last].text;
             place |= words[last].box;
-            // A field's frame right behind the label may read as a stroke of it ("Height:|").
+            // A field's frame right behind the label may read as a stroke of it ("Height:|"). A word
+            // followed by a comma is part of a longer text ("Span, chords, sweep 1/4" in a list), no label.
             std::string read = Simplified(text);
-            while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
+            bool comma = false;
+            while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back()))) {
+                comma = comma || read.back() == ',';
                 read.pop_back();
+            }
+            if (comma)
+                continue;
             // In a wide dialog the field's frame and its value may read as one word with the label
             // ("Distance:|1"): the label is what stands before the frame, over its share of the word.
             QRect labelPlace = place;
@@ -346,17 +352,37 @@ bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label
         while (left < window.frame.right() && !white(left, y))
             ++left;
     }
-    int top = y, bottom = y;
-    while (white(left + 1, top - 1))
-        --top;
-    while (white(left + 1, bottom + 1))
-        ++bottom;
-    int right = left;
-    while (white(right + 1, top))
-        ++right;
-    const QRect inside(left, top, right - left + 1, bottom - top + 1);
+    // The white inside that starts at the column: its rows at the next column, its columns along its top.
+    const auto insideFrom = [&](int x, int row) {
+        int top = row, bottom = row;
+        while (white(x + 1, top - 1))
+            --top;
+        while (white(x + 1, bottom + 1))
+            ++bottom;
+        int right = x;
+        while (white(right + 1, top))
+            ++right;
+        return QRect(x, top, right - x + 1, bottom - top + 1);
+    };
+    QRect inside = insideFrom(left, y);
+    // A group's field stands under its title ("Step Angle" over its box): down from the title's first
+    // letters, over the frame, to the white inside within a field's height.
     if (inside.width() < 10 || inside.height() < 8) {
-        Note("no field beside \"" + label + "\" (the label at " + std::to_string(box.left()) + ".." +
+        const int x = box.left() + 6;
+        int row = box.bottom() + 1;
+        while (row < box.bottom() + 24 && !white(x, row))
+            ++row;
+        if (white(x, row)) {
+            int start = x;
+            while (white(start - 1, row))
+                --start;
+            const QRect under = insideFrom(start, row);
+            if (under.width() >= 10 && under.height() >= 8)
+                inside = under;
+        }
+    }
+    if (inside.width() < 10 || inside.height() < 8) {
+        Note("no field beside or under \"" + label + "\" (the label at " + std::to_string(box.left()) + ".." +
              std::to_string(box.right()) + ", " + std::to_string(box.top()) + ".." +
              std::to_string(box.bottom()) + "; white from " + std::to_string(left) + " over " +
              std::to_string(inside.width()) + "x" + std::to_string(inside.height()) + ")");
