@@ -39,10 +39,11 @@ constexpr int kMenuBarHeight = 24;
 
 // Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
 // when nowhere better than one in ten. Its ink is every opaque pixel, and in an image without transparency
-// every pixel but its background (the colour of its corner). Within the box round the ink, where the image
-// has none the screen must show one colour, the cell's (the one most of those pixels show), all but one in
-// ten: so that an icon whose ink is part of another's (a cube's outline without the hidden edges that
-// another cube draws, darker or dimmed) is not found on the other.
+// every pixel but its background (the colour of its corner). Of places alike in their ink, the one wins
+// where, within the box round the ink, the screen shows one colour (the cell's, the one most of those
+// pixels show) wherever the image has none, all but one in ten: so that an icon whose ink is part of
+// another's (a cube's outline without the hidden edges that another cube draws, darker or dimmed) is found
+// on its own cell and not on the other's.
 double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
     const QRgb background = look.pixel(0, 0);
     const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
@@ -81,6 +82,7 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
     const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
     const int allowedMisses = int(ink.size() / 10), allowedClearMisses = int(clear.size() / 10);
     int bestMisses = allowedMisses + 1;
+    bool bestClear = false;
     QPoint best;
     std::vector<QRgb> shown(clear.size());
     for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
@@ -88,10 +90,10 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
             int misses = 0;
             for (const Ink& p : ink) {
                 if (!ColourNear(lines[size_t(y + p.at.y())][x + p.at.x()], p.colour, 48) &&
-                    ++misses >= bestMisses)
+                    ++misses > bestMisses)
                     break;
             }
-            if (misses >= bestMisses)
+            if (misses > bestMisses || (misses == bestMisses && bestClear))
                 continue;
             // Only where the ink fits (a few places) are the clear pixels looked at: the cell's colour is
             // the one most of them show.
@@ -110,9 +112,11 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
             int clearMisses = 0;
             for (size_t i = 0; i < shown.size() && clearMisses <= allowedClearMisses; ++i)
                 clearMisses += ColourNear(shown[i], cell, 48) ? 0 : 1;
-            if (clearMisses > allowedClearMisses)
+            const bool isClear = clearMisses <= allowedClearMisses;
+            if (misses == bestMisses && !isClear)
                 continue;
             bestMisses = misses;
+            bestClear = isClear;
             best = QPoint(x, y);
         }
     }
