@@ -175,12 +175,21 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
             return false;
         },
         seconds(10));
-    // Mapped is not yet painted: look until the flyout shows what is looked for.
+    // Mapped is not yet painted, and until it is its place shows the tool bar's cells under it, which may
+    // look like the one looked for: look once its dark frame is drawn, until it shows what is looked for.
     QPoint target;
-    const bool shows =
-        opened &&
-        WaitForScreen(
-            "flyout", [&](const QImage& screen) { return find(screen, flyout.frame, &target); }, seconds(10));
+    const auto framed = [&](const QImage& screen) {
+        const QRect& f = flyout.frame;
+        const int dark = CountColour(screen, QRect(f.left(), f.top(), f.width(), 1), qRgb(0, 0, 0), 90) +
+                         CountColour(screen, QRect(f.left(), f.bottom(), f.width(), 1), qRgb(0, 0, 0), 90);
+        return dark >= f.width() * 2 * 9 / 10;
+    };
+    const bool shows = opened && WaitForScreen(
+                                     "flyout",
+                                     [&](const QImage& screen) {
+                                         return framed(screen) && find(screen, flyout.frame, &target);
+                                     },
+                                     seconds(10));
     if (!shows) {
         desktop.Release();
         Note(opened ? "the flyout does not show " + what : "no flyout opened from the held press");
