@@ -217,7 +217,9 @@ bool Scenario::ClickToolBarIcon(const std::string& icon) {
     QPoint cell;
     // On a loaded machine the tool bar of a program just started may show a moment later.
     if (!WaitUntil(
-            [&] { return FindToolBar(&bar) && FindIcon(desktop.Grab(), bar.frame, icon, &cell, false); },
+            [&] {
+                return FindToolBar(&bar) && FindIcon(desktop.Grab(), bar.frame, icon, &cell, false, true);
+            },
             seconds(10))) {
         Note("the tool bar shows no " + icon);
         return false;

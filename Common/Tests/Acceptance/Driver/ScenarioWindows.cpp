@@ -39,12 +39,13 @@ constexpr int kMenuBarHeight = 24;
 
 // Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
 // when nowhere better than one in ten. Its ink is every opaque pixel, and in an image without transparency
-// every pixel but its background (the colour of its corner). Of places alike in their ink, the one wins
-// where, within the box round the ink, the screen shows one colour (the cell's, the one most of those
-// pixels show) wherever the image has none, all but one in ten: so that an icon whose ink is part of
-// another's (a cube's outline without the hidden edges that another cube draws, darker or dimmed) is found
-// on its own cell and not on the other's.
-double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
+// every pixel but its background (the colour of its corner). With `wholeLook`, of places alike in their
+// ink the one wins where, within the box round the ink, the screen shows one colour (the cell's, the one
+// most of those pixels show) wherever the image has none, all but one in ten: so that an icon whose ink is
+// part of another's (a cube's outline without the hidden edges that another cube draws, darker or dimmed)
+// is found on its own cell and not on the other's.
+double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre,
+                 bool wholeLook) {
     const QRgb background = look.pixel(0, 0);
     const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
     // Each ink pixel with the colour it must have, and the clear pixels among them; read through scan
@@ -93,8 +94,13 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
                     ++misses > bestMisses)
                     break;
             }
-            if (misses > bestMisses || (misses == bestMisses && bestClear))
+            if (misses > bestMisses || (misses == bestMisses && (bestClear || !wholeLook)))
                 continue;
+            if (!wholeLook) {
+                bestMisses = misses;
+                best = QPoint(x, y);
+                continue;
+            }
             // Only where the ink fits (a few places) are the clear pixels looked at: the cell's colour is
             // the one most of them show.
             for (size_t i = 0; i < clear.size(); ++i)
@@ -504,19 +510,26 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         }
         const std::set<unsigned long> before = WindowIds();
         under = desktop.Grab();
-        desktop.Click(place.center().x(), place.center().y());
-        const bool opened = WaitUntil(
-            [&] {
-                for (const TopWindow& window : desktop.Windows()) {
-                    if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
-                        window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
-                        menu = window;
-                        return true;
-                    }
+        const auto menuShown = [&] {
+            for (const TopWindow& window : desktop.Windows()) {
+                if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
+                    window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
+                    menu = window;
+                    return true;
                 }
-                return false;
-            },
-            seconds(5));
+            }
+            return false;
+        };
+        desktop.Click(place.center().x(), place.center().y());
+        // A program busy with what came before (a drawing it is still opening) may lose the click: as a
+        // user does, the title is clicked once more when no menu has come.
+        bool opened = WaitUntil(menuShown, seconds(10));
+        if (!opened && !menuShown()) {
+            Note("the menu \"" + title + "\" did not open at the first click: its title is clicked again");
+            desktop.WaitOutDoubleClick();
+            desktop.Click(place.center().x(), place.center().y());
+            opened = WaitUntil(menuShown, seconds(10));
+        }
         if (!opened) {
             Note("the menu \"" + title + "\" did not open");
             return {};
@@ -628,15 +641,17 @@ std::string SkinIconPath(const std::string& icon, int size) {
            ".bmp";
 }
 
-bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre) {
+bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                  bool wholeLook) {
     // Palettes draw their icons in one of the skin's sizes: the size that matches best is the one drawn.
     double best = 1;
     for (int size : {32, 24, 16}) {
         const QImage look(QString::fromStdString(SkinIconPath(icon, size)));
         QPoint found;
         const double unlike =
-            look.isNull() ? 1
-                          : FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), &found);
+            look.isNull()
+                ? 1
+                : FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), &found, wholeLook);
         if (unlike < best) {
             best = unlike;
             *centre = found;
@@ -646,8 +661,8 @@ bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& 
 }
 
 bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
-                        bool noteMissing) {
-    const bool found = FindSkinIcon(screen, region, icon, centre);
+                        bool noteMissing, bool wholeLook) {
+    const bool found = FindSkinIcon(screen, region, icon, centre, wholeLook);
     if (!found && noteMissing)
         Note("the icon " + icon + " was not found on the screen");
     return found;

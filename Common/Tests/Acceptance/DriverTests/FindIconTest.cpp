@@ -35,7 +35,7 @@ TEST(FindIconTest, TellsTheLineDisplayModesApart) {
         const QImage row = PaintedRow(modes, lit);
         for (size_t i = 0; i < modes.size(); ++i) {
             QPoint centre;
-            ASSERT_TRUE(FindSkinIcon(row, row.rect(), modes[i], &centre))
+            ASSERT_TRUE(FindSkinIcon(row, row.rect(), modes[i], &centre, true))
                 << modes[i] << ", cell " << lit << " lit";
             EXPECT_EQ(centre, QPoint(4 + int(i) * 28 + 14, 18)) << modes[i] << ", cell " << lit << " lit";
         }
