@@ -39,12 +39,13 @@ bool ConeScenario::StartCone(ConeMode mode) {
 
 bool ConeScenario::ChooseConeMode(ConeMode mode) {
     std::vector<QPoint> cells;
+    // The sub-tool bar of a loaded program may be mapped a while before it is painted.
     WaitUntil(
         [&] {
             cells = SubToolCells();
             return cells.size() == 3;
         },
-        seconds(5));
+        seconds(10));
     if (cells.size() != 3) {
         Note("the sub-tool bar shows " + std::to_string(cells.size()) + " cells, not the cone's three");
         return false;
