@@ -42,7 +42,7 @@ TEST_F(ConeScenario, CircleClicks) {
         const int x = left + int(std::lround(r * std::cos(a))), y = cy - int(std::lround(r * std::sin(a)));
         desktop.Glide(x, y);
         desktop.Click(x, y);
-        std::this_thread::sleep_for(milliseconds(800));
+        desktop.WaitOutDoubleClick();
     }
     ASSERT_TRUE(WaitForScreen(
         "three-point circle", [&](const QImage& s) { return BoxesChanged(before, s, leftRing) == all; },
@@ -55,7 +55,7 @@ TEST_F(ConeScenario, CircleClicks) {
     ASSERT_TRUE(WaitForPrompt("centre"));
     desktop.Glide(right, cy);
     desktop.Click(right, cy);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Glide(right + r, cy);
     desktop.Click(right + r, cy);
     ASSERT_TRUE(WaitForScreen(

@@ -18,7 +18,7 @@ TEST_F(ConeScenario, CircleCollinearPoints) {
                   area.left() + area.width() * 3 / 4}) {
         desktop.Glide(x, row);
         desktop.Click(x, row);
-        std::this_thread::sleep_for(milliseconds(800));
+        desktop.WaitOutDoubleClick();
     }
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(windows, &box)) << "no box says that the points make no circle";

@@ -22,7 +22,7 @@ TEST_F(ConeScenario, EllipseClicks) {
     ASSERT_TRUE(WaitForPrompt("centre of the ellipse"));
     desktop.Glide(cx, cy);
     desktop.Click(cx, cy);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     ASSERT_TRUE(WaitForPrompt("corner"));
     desktop.Glide(cx + a, cy - b);
     desktop.Click(cx + a, cy - b);

@@ -45,14 +45,14 @@ TEST_F(ConeScenario, EllipseQuadrantSnap) {
     ASSERT_TRUE(WaitForPrompt("centre of the ellipse"));
     desktop.Glide(cx, cy);
     desktop.Click(cx, cy);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     ASSERT_TRUE(WaitForPrompt("corner"));
     desktop.Glide(cx + a, cy - b);
     desktop.Click(cx + a, cy - b);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
 
     ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
-    std::this_thread::sleep_for(milliseconds(800));
+    ASSERT_TRUE(WaitForPrompt("start point"));
     // Each point approached from a little away, so that the snap follows a real move.
     auto readoutAt = [&](QPoint p) {
         desktop.Glide(p.x() + 25, p.y() - 25);

@@ -41,7 +41,7 @@ TEST_F(DimensionToolScenario, EscapeEndsTools) {
         for (int x : {area.left() + area.width() / 3, area.left() + area.width() * 2 / 3}) {
             desktop.Glide(x, y);
             desktop.Click(x, y);
-            std::this_thread::sleep_for(milliseconds(600));
+            desktop.WaitOutDoubleClick();
         }
         EXPECT_TRUE(WaitForPrompt("Select entities")) << "after the " << tool.name << " tool";
     }

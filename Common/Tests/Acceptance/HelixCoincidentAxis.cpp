@@ -2,8 +2,6 @@
 // adds nothing, and goes on asking for an axis; the saved drawing holds no curve.
 #include "Acceptance/Driver/ConeScenario.h"
 
-#include <thread>
-
 using namespace Acceptance;
 
 TEST_F(ConeScenario, HelixCoincidentAxis) {
@@ -16,7 +14,7 @@ TEST_F(ConeScenario, HelixCoincidentAxis) {
     desktop.Glide(at.x(), at.y());
     desktop.Click(at.x(), at.y());
     // Two clicks on one spot are two points only once the double-click interval has passed.
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Click(at.x(), at.y());
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(windows, &box)) << "no box says that the axis points coincide";

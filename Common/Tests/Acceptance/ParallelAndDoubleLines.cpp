@@ -85,13 +85,13 @@ TEST_F(ConeScenario, ParallelAndDoubleLines) {
     const int pathRow = area.top() + area.height() * 3 / 5, pathBottom = area.top() + area.height() * 9 / 10;
     desktop.Glide(left, pathRow);
     desktop.Click(left, pathRow);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Glide(right, pathRow);
     desktop.Click(right, pathRow);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Glide(right, pathBottom);
     desktop.Click(right, pathBottom);
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Key("Escape");
     // The path, and beside its top segment a second line within 40 pixels on either side.
     auto doubled = [&](const QImage& s) {

@@ -53,7 +53,7 @@ TEST_F(LightScenario, PlaceLights) {
     // The user reads the prompt before the second click, which then is no double click: two quick
     // presses on one spot are one.
     ASSERT_TRUE(WaitForPrompt("point it aims at"));
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Click(spot.x(), spot.y());
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(before, &box)) << "two coinciding points gave no warning";

@@ -22,7 +22,7 @@ TEST_F(ConeScenario, PointClicksCountOnce) {
         desktop.Glide(x + 3, y + 2, 3);
         std::this_thread::sleep_for(milliseconds(150));
         desktop.Release();
-        std::this_thread::sleep_for(milliseconds(600));
+        desktop.WaitOutDoubleClick();
     }
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     const std::string saved = FilesFolder() + "/points.mvu";

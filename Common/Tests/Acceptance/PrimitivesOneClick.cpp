@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 using namespace Acceptance;
 
@@ -63,7 +62,7 @@ TEST_F(ConeScenario, PrimitivesOneClick) {
         ASSERT_TRUE(WaitForPrompt(p.oneClickMode));
 
         // Apart from the earlier clicks, and not so soon that two would make a double click.
-        std::this_thread::sleep_for(milliseconds(800));
+        desktop.WaitOutDoubleClick();
         const QPoint at(Area().left() + int(Area().width() * p.x), Area().top() + int(Area().height() * p.y));
         desktop.Glide(at.x(), at.y());
         desktop.Click(at.x(), at.y());

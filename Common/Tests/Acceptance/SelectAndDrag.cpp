@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 
 using namespace Acceptance;
 
@@ -86,7 +85,7 @@ TEST_F(SelectScenario, SelectAndDrag) {
     }));
 
     // With Ctrl held the lines stay (deselected) and selected copies move; Undo removes the copies.
-    std::this_thread::sleep_for(milliseconds(800)); // the last press was here: no double click
+    desktop.WaitOutDoubleClick(); // the last press was here: no double click
     Drag(onMagenta, onMagenta - QPoint(0, kLift), Control);
     EXPECT_TRUE(Expect("copies moved", [&](const QImage& s) {
         return CountColour(s, Band(magentaRow), kMagenta) > magentaLength / 2 &&
@@ -103,7 +102,7 @@ TEST_F(SelectScenario, SelectAndDrag) {
 
     // The magenta line alone, moved, saved and opened again. The copies' drag pressed on this line last:
     // wait out the double-click interval, or the click joins that press as a double click.
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     desktop.Click(magenta.center().x(), magentaRow);
     ASSERT_TRUE(Expect("the magenta line selected alone", [&](const QImage& s) {
         return CountColour(s, Band(magentaRow), kMagenta) == 0 &&
@@ -111,7 +110,7 @@ TEST_F(SelectScenario, SelectAndDrag) {
     }));
     // The press of the drag lands where the click did: wait out the double-click interval, or the two
     // become a double click, which opens Object Info instead of dragging.
-    std::this_thread::sleep_for(milliseconds(800));
+    desktop.WaitOutDoubleClick();
     Drag(onMagenta, onMagenta - QPoint(0, kLift));
     ASSERT_TRUE(Expect("the magenta line moved",
                        [&](const QImage& s) { return CountColour(s, Band(magentaRow - kLift), kRed) > 20; }));

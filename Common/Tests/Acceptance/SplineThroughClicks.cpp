@@ -6,6 +6,7 @@
 // The drawing is saved, reopened after a restart and read back.
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Acceptance;
@@ -34,10 +35,31 @@ protected:
         desktop.Click(at.x(), at.y());
         return true;
     }
-    // The Edit menu's texts, the menu closed again.
+    // The Edit menu's texts, the menu closed again by a click on its title: an Escape may reach the
+    // running tool as well as the menu, and end it.
     std::string EditMenuText() {
+        const std::set<unsigned long> before = WindowIds();
         const std::vector<TextLine> edit = OpenMenu("Edit");
-        desktop.Key("Escape");
+        std::set<unsigned long> menus;
+        for (unsigned long id : WindowIds())
+            if (!before.count(id))
+                menus.insert(id);
+        TopWindow frame;
+        QRect title;
+        if (desktop.FindWindow("Morvelta - [", &frame)) {
+            const QRect bar(frame.frame.x(), frame.frame.y(), std::min(frame.frame.width(), 900), 24);
+            if (FindText(ReadText(desktop.Grab(bar), bar, true), "Edit", &title))
+                desktop.Click(title.center().x(), title.center().y());
+        }
+        const bool closed = WaitUntil(
+            [&] {
+                const std::set<unsigned long> shown = WindowIds();
+                return std::none_of(menus.begin(), menus.end(),
+                                    [&](unsigned long id) { return shown.count(id); });
+            },
+            seconds(5));
+        if (!closed)
+            ADD_FAILURE() << "the Edit menu did not close at a click on its title";
         return JoinText(edit);
     }
 };

@@ -96,17 +96,11 @@ TEST_F(Scenario, ViewRotationOptions) {
     // Started again, the settings box offers the kept step, read as a number.
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(openOptions(false)) << dialog.title;
-    // The step's field, read on its own: its number, every digit.
-    const QRect field(QPoint(dialog.frame.left() + 180, dialog.frame.top() + 20),
-                      QPoint(dialog.frame.left() + 240, dialog.frame.top() + 40));
-    std::vector<TextLine> read;
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            read = ReadText(desktop.Grab(field), field);
-            return read.size() == 1 && read[0].text == "15";
-        },
-        seconds(5)))
-        << "the settings box offers a step of " << JoinText(read) << " after the new start";
+    // The step's field beside its label, read as a number.
+    double step = 0;
+    EXPECT_TRUE(
+        WaitUntil([&] { return ReadBesideLabel(dialog, "Step Angle", &step) && step == 15; }, seconds(5)))
+        << "the settings box offers a step of " << step << " after the new start";
     Look("the kept step");
     desktop.Key("Escape");
 }

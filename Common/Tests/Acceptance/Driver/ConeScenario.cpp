@@ -39,12 +39,13 @@ bool ConeScenario::StartCone(ConeMode mode) {
 
 bool ConeScenario::ChooseConeMode(ConeMode mode) {
     std::vector<QPoint> cells;
+    // The sub-tool bar of a loaded program may be mapped a while before it is painted.
     WaitUntil(
         [&] {
             cells = SubToolCells();
             return cells.size() == 3;
         },
-        seconds(5));
+        seconds(10));
     if (cells.size() != 3) {
         Note("the sub-tool bar shows " + std::to_string(cells.size()) + " cells, not the cone's three");
         return false;
@@ -78,7 +79,14 @@ bool ConeScenario::ClickCone(ConeMode mode) {
         clicks = {centre - QPoint(120, 120), centre + QPoint(120, 120), centre + QPoint(120, 0)};
         break;
     }
-    for (const QPoint& click : clicks) {
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        const QPoint& click = clicks[i];
+        // In a box, the tool throws away the input it has not read as it moves on to the opposite corner
+        // and to the height: each of those is clicked once the prompt asks for it, as a user waits for it.
+        if (mode == ConeMode::InABox && i > 0) {
+            if (!WaitForPrompt(i == 1 ? "opposite corner" : "pick the height"))
+                return false;
+        }
         desktop.Glide(click.x(), click.y());
         desktop.Click(click.x(), click.y());
     }

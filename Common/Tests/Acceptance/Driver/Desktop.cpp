@@ -183,9 +183,24 @@ void Desktop::MoveTo(int x, int y) {
     Pause(kInputRest);
 }
 
+void Desktop::NotePress(unsigned button) {
+    // The wheel's "buttons" reach the program as turns of the wheel, not as presses.
+    if (button != WheelAway && button != WheelTowards)
+        lastPress = std::chrono::steady_clock::now();
+}
+
+void Desktop::WaitOutDoubleClick() const {
+    // The program times double clicks by the server's time of each press, which the server took before
+    // its answer to the sync after the press and takes for the next one after it is sent; its clock may
+    // lag the driver's by a tick, hence the margin.
+    constexpr auto kMargin = std::chrono::milliseconds(20);
+    std::this_thread::sleep_until(lastPress + kDoubleClickInterval + kMargin);
+}
+
 void Desktop::Press(Button button) {
     XTestFakeButtonEvent(display, unsigned(button), True, CurrentTime);
     XSync(display, False);
+    NotePress(unsigned(button));
     Pause(kInputRest);
 }
 
@@ -207,6 +222,7 @@ void Desktop::DoubleClick(int x, int y) {
     for (int i = 0; i < 2; ++i) {
         XTestFakeButtonEvent(display, Button1, True, CurrentTime);
         XSync(display, False);
+        NotePress(Button1);
         Pause(30);
         XTestFakeButtonEvent(display, Button1, False, CurrentTime);
         XSync(display, False);

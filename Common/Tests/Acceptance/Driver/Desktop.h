@@ -57,6 +57,12 @@ public:
     void Click(int x, int y, Button button = LeftButton,
                std::chrono::milliseconds hold = std::chrono::milliseconds(60));
     void DoubleClick(int x, int y);
+    // The program's double-click interval: its toolkit's, which on an X server that runs no settings
+    // daemon (as the scenario's own does not) is the toolkit's default.
+    static constexpr std::chrono::milliseconds kDoubleClickInterval{400};
+    // Waits out what remains of the double-click interval since the last press, so that the next press
+    // is a click of its own, never the second of a double click, wherever it lands.
+    void WaitOutDoubleClick() const;
     // Moves in small steps, so that the program sees a drag rather than a jump.
     void Glide(int x, int y, int steps = 8);
     // One key by its X name ("Return", "Escape", "Tab", "Delete", "z", "F4"...), with modifiers held.
@@ -82,6 +88,10 @@ private:
     // picture no caller holds any more, so that waiting does not map and fault in a fresh screen's worth
     // of memory every time.
     QImage* FreePicture(const QSize& size) const;
+
+    // When the server had taken the last press (of any button), for WaitOutDoubleClick.
+    std::chrono::steady_clock::time_point lastPress;
+    void NotePress(unsigned button);
 
     int serverPid = -1;
     _XDisplay* display = nullptr;

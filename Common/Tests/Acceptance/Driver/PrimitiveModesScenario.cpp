@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 namespace Acceptance {
 
@@ -127,7 +126,14 @@ int PrimitiveModesScenario::ClickSolid(const PrimitiveTool& tool, int mode, QPoi
             return alike >= 5;
         },
         seconds(5));
-    for (const QPoint& click : clicks) {
+    for (size_t i = 0; i < clicks.size(); ++i) {
+        const QPoint& click = clicks[i];
+        // In a box, the tool throws away the input it has not read as it moves on to the opposite corner
+        // and to the height: each of those is clicked once the prompt asks for it, as a user waits for it.
+        if (clicks.size() == 3 && i > 0) {
+            if (!WaitForPrompt(i == 1 ? "opposite corner" : "pick the height"))
+                return 0;
+        }
         desktop.Glide(click.x(), click.y());
         desktop.Click(click.x(), click.y());
     }
@@ -183,7 +189,7 @@ void PrimitiveModesScenario::BuildInEveryMode(const std::vector<const PrimitiveT
             cellIcons = {tool->modeIcons[mode]};
 
             // Apart from the earlier clicks, and not so soon that two would make a double click.
-            std::this_thread::sleep_for(milliseconds(800));
+            desktop.WaitOutDoubleClick();
             const QPoint at(Area().left() + Area().width() * (2 * (index % 3) + 1) / 6,
                             Area().top() + Area().height() * (2 * (index / 3) + 1) / (2 * rows) + 20);
             const int made = ClickSolid(*tool, mode, at, before);

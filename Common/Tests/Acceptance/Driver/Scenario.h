@@ -64,6 +64,18 @@ bool WaitUntil(Condition condition, milliseconds timeout,
     }
 }
 
+// The file of a tool icon of the program's skin ("SPHERE_1PT") in one of its sizes (16, 24, 32 pixels).
+std::string SkinIconPath(const std::string& icon, int size);
+// Finds the tool icon by its look in the region of the screen, in whichever of the skin's sizes it shows;
+// its centre on the screen. With `wholeLook`, of the cells that show its ink the one is taken that shows no
+// other ink, for icons drawn with all of another's ink and more (the display modes' cubes).
+bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                  bool wholeLook = false);
+
+// The centres of a tool window's row of cells grabbed in `row` (lying at `frame` on the screen), left to
+// right: the icon-sized blocks of dark ink right of the window's caption strip.
+std::vector<QPoint> ToolRowCells(const QImage& row, const QRect& frame);
+
 class Scenario : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -130,7 +142,7 @@ protected:
     // cell is looked for in that part of the screen only, for a cell icon that another cell resembles.
     bool PickFlyoutCell(const std::vector<std::string>& cellIcons, int index, int count,
                         const QRect& within = QRect());
-    // Clicks the tool bar's cell that shows the icon.
+    // Clicks the tool bar's cell that shows the icon (and no other ink: see FindSkinIcon).
     bool ClickToolBarIcon(const std::string& icon);
     // A press at one point, a glide to the other and the release there, with the modifiers held throughout.
     void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier);
@@ -229,7 +241,7 @@ protected:
     // Finds a tool icon of the program's 24-pixel skin ("SPHERE_1PT") by its look in the region; its
     // centre on the screen.
     bool FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
-                  bool noteMissing = true);
+                  bool noteMissing = true, bool wholeLook = false);
 
     // The solids of a drawing file the program saved, read by the suite's own reader of the model library:
     // each one's subtype, the volume of its body (-1 when it has none), its centroid and the ids of its

@@ -64,11 +64,12 @@ bool Scenario::StartAndWait(const std::vector<std::string>& arguments, milliseco
 
 namespace {
 
-// The centres of the icon-sized blocks of dark ink in a row of tool cells, left to right.
-std::vector<QPoint> InkCells(const QImage& screen, const QRect& row) {
+// The centres of the icon-sized blocks of dark ink in a row of tool cells, left to right, right of the
+// column `from`.
+std::vector<QPoint> InkCells(const QImage& screen, const QRect& row, int from = 0) {
     std::vector<QPoint> cells;
     int inkStart = -1;
-    for (int x = 0; x <= screen.width(); ++x) {
+    for (int x = from; x <= screen.width(); ++x) {
         bool ink = false;
         for (int y = 4; x < screen.width() && y < screen.height() - 4 && !ink; ++y) {
             const QRgb pixel = screen.pixel(x, y);
@@ -86,6 +87,20 @@ std::vector<QPoint> InkCells(const QImage& screen, const QRect& row) {
 }
 
 } // namespace
+
+std::vector<QPoint> ToolRowCells(const QImage& row, const QRect& frame) {
+    if (row.width() < 8 || row.height() < 8)
+        return {};
+    // Right of the window's caption: the strip down its left edge in a colour of its own, whose box's
+    // black arrow is no cell.
+    const QRgb cellGrey = row.pixel(row.width() - 3, row.height() / 2);
+    const QRgb caption = row.pixel(1, 1);
+    int from = 0;
+    if (!ColourNear(caption, cellGrey, 24))
+        while (from + 1 < row.width() && ColourNear(row.pixel(from + 1, 1), caption, 24))
+            ++from;
+    return InkCells(row, frame, from + 1);
+}
 
 bool Scenario::PickFromFlyout(const std::vector<std::string>& cellIcons, const std::string& flyoutIcon) {
     return PickFromFlyoutBy(cellIcons, flyoutIcon,
@@ -160,12 +175,21 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
             return false;
         },
         seconds(10));
-    // Mapped is not yet painted: look until the flyout shows what is looked for.
+    // Mapped is not yet painted, and until it is its place shows the tool bar's cells under it, which may
+    // look like the one looked for: look once its dark frame is drawn, until it shows what is looked for.
     QPoint target;
-    const bool shows =
-        opened &&
-        WaitForScreen(
-            "flyout", [&](const QImage& screen) { return find(screen, flyout.frame, &target); }, seconds(10));
+    const auto framed = [&](const QImage& screen) {
+        const QRect& f = flyout.frame;
+        const int dark = CountColour(screen, QRect(f.left(), f.top(), f.width(), 1), qRgb(0, 0, 0), 90) +
+                         CountColour(screen, QRect(f.left(), f.bottom(), f.width(), 1), qRgb(0, 0, 0), 90);
+        return dark >= f.width() * 2 * 9 / 10;
+    };
+    const bool shows = opened && WaitForScreen(
+                                     "flyout",
+                                     [&](const QImage& screen) {
+                                         return framed(screen) && find(screen, flyout.frame, &target);
+                                     },
+                                     seconds(10));
     if (!shows) {
         desktop.Release();
         Note(opened ? "the flyout does not show " + what : "no flyout opened from the held press");
@@ -193,7 +217,9 @@ bool Scenario::ClickToolBarIcon(const std::string& icon) {
     QPoint cell;
     // On a loaded machine the tool bar of a program just started may show a moment later.
     if (!WaitUntil(
-            [&] { return FindToolBar(&bar) && FindIcon(desktop.Grab(), bar.frame, icon, &cell, false); },
+            [&] {
+                return FindToolBar(&bar) && FindIcon(desktop.Grab(), bar.frame, icon, &cell, false, true);
+            },
             seconds(10))) {
         Note("the tool bar shows no " + icon);
         return false;
@@ -216,8 +242,7 @@ std::vector<QPoint> Scenario::SubToolCells() {
         }
     if (!found)
         return cells;
-    // Cells are the icon-sized blocks of dark ink, left to right.
-    return InkCells(desktop.Grab(subTools.frame), subTools.frame);
+    return ToolRowCells(desktop.Grab(subTools.frame), subTools.frame);
 }
 
 std::vector<TextLine> Scenario::ReadPromptBar() {

@@ -38,26 +38,42 @@ bool FindMenuEntry(const std::vector<TextLine>& lines, const std::string& entry,
 constexpr int kMenuBarHeight = 24;
 
 // Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
-// when nowhere better than one in ten. Its ink is every opaque
-// pixel, and in an image without transparency every pixel but its background (the colour of its corner).
-double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre) {
+// when nowhere better than one in ten. Its ink is every opaque pixel, and in an image without transparency
+// every pixel but its background (the colour of its corner). With `wholeLook`, of places alike in their
+// ink the one wins where, within the box round the ink, the screen shows one colour (the cell's, the one
+// most of those pixels show) wherever the image has none, all but one in ten: so that an icon whose ink is
+// part of another's (a cube's outline without the hidden edges that another cube draws, darker or dimmed)
+// is found on its own cell and not on the other's.
+double FindImage(const QImage& screen, const QRect& region, const QImage& look, QPoint* centre,
+                 bool wholeLook) {
     const QRgb background = look.pixel(0, 0);
     const bool transparent = look.hasAlphaChannel() && qAlpha(background) < 128;
-    // Each ink pixel with the colour it must have; read through scan lines, since this search runs over
-    // whole tool bars in every poll.
+    // Each ink pixel with the colour it must have, and the clear pixels among them; read through scan
+    // lines, since this search runs over whole tool bars in every poll.
     struct Ink {
         QPoint at;
         QRgb colour;
     };
     std::vector<Ink> ink;
+    QRect inkBox;
     for (int y = 0; y < look.height(); ++y)
         for (int x = 0; x < look.width(); ++x) {
             const QRgb colour = look.pixel(x, y);
-            if (transparent ? qAlpha(colour) >= 224 : !ColourNear(colour, background, 16))
+            if (transparent ? qAlpha(colour) >= 224 : !ColourNear(colour, background, 16)) {
                 ink.push_back({QPoint(x, y), colour});
+                inkBox |= QRect(x, y, 1, 1);
+            }
         }
     if (ink.empty())
         return 1;
+    // Clear: no ink at all (an antialiased edge's half-covered pixels are neither).
+    std::vector<QPoint> clear;
+    for (int y = inkBox.top(); y <= inkBox.bottom(); ++y)
+        for (int x = inkBox.left(); x <= inkBox.right(); ++x) {
+            const QRgb colour = look.pixel(x, y);
+            if (transparent ? qAlpha(colour) < 32 : ColourNear(colour, background, 8))
+                clear.push_back(QPoint(x, y));
+        }
     const QImage pixels = screen.format() == QImage::Format_RGB32 || screen.format() == QImage::Format_ARGB32
                               ? screen
                               : screen.convertToFormat(QImage::Format_RGB32);
@@ -65,21 +81,49 @@ double FindImage(const QImage& screen, const QRect& region, const QImage& look, 
     for (int y = 0; y < pixels.height(); ++y)
         lines[size_t(y)] = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
     const QRect area = region.translated(-screen.offset()).intersected(screen.rect());
-    const int allowedMisses = int(ink.size() / 10);
+    const int allowedMisses = int(ink.size() / 10), allowedClearMisses = int(clear.size() / 10);
     int bestMisses = allowedMisses + 1;
+    bool bestClear = false;
     QPoint best;
+    std::vector<QRgb> shown(clear.size());
     for (int y = area.top(); y + look.height() - 1 <= area.bottom(); ++y) {
         for (int x = area.left(); x + look.width() - 1 <= area.right(); ++x) {
             int misses = 0;
             for (const Ink& p : ink) {
                 if (!ColourNear(lines[size_t(y + p.at.y())][x + p.at.x()], p.colour, 48) &&
-                    ++misses >= bestMisses)
+                    ++misses > bestMisses)
                     break;
             }
-            if (misses < bestMisses) {
+            if (misses > bestMisses || (misses == bestMisses && (bestClear || !wholeLook)))
+                continue;
+            if (!wholeLook) {
                 bestMisses = misses;
                 best = QPoint(x, y);
+                continue;
             }
+            // Only where the ink fits (a few places) are the clear pixels looked at: the cell's colour is
+            // the one most of them show.
+            for (size_t i = 0; i < clear.size(); ++i)
+                shown[i] = lines[size_t(y + clear[i].y())][x + clear[i].x()] | 0xff000000u;
+            std::vector<QRgb> sorted = shown;
+            std::sort(sorted.begin(), sorted.end());
+            QRgb cell = 0;
+            for (size_t i = 0, run = 0, most = 0; i < sorted.size(); ++i) {
+                run = i > 0 && sorted[i] == sorted[i - 1] ? run + 1 : 1;
+                if (run > most) {
+                    most = run;
+                    cell = sorted[i];
+                }
+            }
+            int clearMisses = 0;
+            for (size_t i = 0; i < shown.size() && clearMisses <= allowedClearMisses; ++i)
+                clearMisses += ColourNear(shown[i], cell, 48) ? 0 : 1;
+            const bool isClear = clearMisses <= allowedClearMisses;
+            if (misses == bestMisses && !isClear)
+                continue;
+            bestMisses = misses;
+            bestClear = isClear;
+            best = QPoint(x, y);
         }
     }
     if (bestMisses > allowedMisses)
@@ -214,10 +258,16 @@ bool Scenario::FindLabel(const TopWindow& window, const std::string& label, QRec
                 break;
             text += words[last].text;
             place |= words[last].box;
-            // A field's frame right behind the label may read as a stroke of it ("Height:|").
+            // A field's frame right behind the label may read as a stroke of it ("Height:|"). A word
+            // followed by a comma is part of a longer text ("Span, chords, sweep 1/4" in a list), no label.
             std::string read = Simplified(text);
-            while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back())))
+            bool comma = false;
+            while (!read.empty() && !std::isalnum(static_cast<unsigned char>(read.back()))) {
+                comma = comma || read.back() == ',';
                 read.pop_back();
+            }
+            if (comma)
+                continue;
             // In a wide dialog the field's frame and its value may read as one word with the label
             // ("Distance:|1"): the label is what stands before the frame, over its share of the word.
             QRect labelPlace = place;
@@ -312,17 +362,37 @@ bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label
         while (left < window.frame.right() && !white(left, y))
             ++left;
     }
-    int top = y, bottom = y;
-    while (white(left + 1, top - 1))
-        --top;
-    while (white(left + 1, bottom + 1))
-        ++bottom;
-    int right = left;
-    while (white(right + 1, top))
-        ++right;
-    const QRect inside(left, top, right - left + 1, bottom - top + 1);
+    // The white inside that starts at the column: its rows at the next column, its columns along its top.
+    const auto insideFrom = [&](int x, int row) {
+        int top = row, bottom = row;
+        while (white(x + 1, top - 1))
+            --top;
+        while (white(x + 1, bottom + 1))
+            ++bottom;
+        int right = x;
+        while (white(right + 1, top))
+            ++right;
+        return QRect(x, top, right - x + 1, bottom - top + 1);
+    };
+    QRect inside = insideFrom(left, y);
+    // A group's field stands under its title ("Step Angle" over its box): down from the title's first
+    // letters, over the frame, to the white inside within a field's height.
     if (inside.width() < 10 || inside.height() < 8) {
-        Note("no field beside \"" + label + "\" (the label at " + std::to_string(box.left()) + ".." +
+        const int x = box.left() + 6;
+        int row = box.bottom() + 1;
+        while (row < box.bottom() + 24 && !white(x, row))
+            ++row;
+        if (white(x, row)) {
+            int start = x;
+            while (white(start - 1, row))
+                --start;
+            const QRect under = insideFrom(start, row);
+            if (under.width() >= 10 && under.height() >= 8)
+                inside = under;
+        }
+    }
+    if (inside.width() < 10 || inside.height() < 8) {
+        Note("no field beside or under \"" + label + "\" (the label at " + std::to_string(box.left()) + ".." +
              std::to_string(box.right()) + ", " + std::to_string(box.top()) + ".." +
              std::to_string(box.bottom()) + "; white from " + std::to_string(left) + " over " +
              std::to_string(inside.width()) + "x" + std::to_string(inside.height()) + ")");
@@ -337,10 +407,17 @@ bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label
 }
 
 void Scenario::ClickObjectInfoApply(const TopWindow& dialog) {
-    // Apply is the default button, whose frame hides its word from the reader: it sits in the dialog's
-    // bottom right corner, at the same place of its 243 by 327 layout whatever the dialog's scale.
-    const QPoint apply(dialog.frame.left() + dialog.frame.width() * 191 / 243,
-                       dialog.frame.top() + dialog.frame.height() * 308 / 327);
+    // Apply is the button in the dialog's bottom right corner, found by its word. A page with wide fields
+    // widens the dialog and Apply keeps to its right edge (75 pixels wide, 14 in from the edge, in the
+    // bottom row of the 327-pixel layout): where the default button's frame hides its word from the
+    // reader, it is clicked there.
+    const QRect& f = dialog.frame;
+    const QRect corner(f.left() + f.width() / 2, f.top() + f.height() * 285 / 327, f.width() / 2,
+                       f.height() * 42 / 327);
+    QPoint apply(f.right() - 51, f.top() + f.height() * 308 / 327);
+    for (const TextLine& word : ReadText(desktop.Grab(corner), corner, true))
+        if (Simplified(word.text).size() <= 6 && Reads(word.text, "Apply"))
+            apply = word.box.center();
     desktop.Click(apply.x(), apply.y());
 }
 
@@ -433,19 +510,26 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         }
         const std::set<unsigned long> before = WindowIds();
         under = desktop.Grab();
-        desktop.Click(place.center().x(), place.center().y());
-        const bool opened = WaitUntil(
-            [&] {
-                for (const TopWindow& window : desktop.Windows()) {
-                    if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
-                        window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
-                        menu = window;
-                        return true;
-                    }
+        const auto menuShown = [&] {
+            for (const TopWindow& window : desktop.Windows()) {
+                if (!before.count(window.id) && window.frame.top() >= bar.top() + 10 &&
+                    window.frame.top() <= bar.bottom() + 10 && window.frame.height() > 20) {
+                    menu = window;
+                    return true;
                 }
-                return false;
-            },
-            seconds(5));
+            }
+            return false;
+        };
+        desktop.Click(place.center().x(), place.center().y());
+        // A program busy with what came before (a drawing it is still opening) may lose the click: as a
+        // user does, the title is clicked once more when no menu has come.
+        bool opened = WaitUntil(menuShown, seconds(10));
+        if (!opened && !menuShown()) {
+            Note("the menu \"" + title + "\" did not open at the first click: its title is clicked again");
+            desktop.WaitOutDoubleClick();
+            desktop.Click(place.center().x(), place.center().y());
+            opened = WaitUntil(menuShown, seconds(10));
+        }
         if (!opened) {
             Note("the menu \"" + title + "\" did not open");
             return {};
@@ -551,25 +635,37 @@ bool Scenario::ChooseFromSubMenu(const std::vector<TextLine>& items, const std::
     return true;
 }
 
-bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
-                        bool noteMissing) {
+std::string SkinIconPath(const std::string& icon, int size) {
+    const std::string pixels = std::to_string(size);
+    return std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" + pixels + "/" + icon + "_0" + pixels +
+           ".bmp";
+}
+
+bool FindSkinIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                  bool wholeLook) {
     // Palettes draw their icons in one of the skin's sizes: the size that matches best is the one drawn.
     double best = 1;
-    for (const char* size : {"32", "24", "16"}) {
-        const QImage look(QString::fromStdString(std::string(MORVELTA_RESOURCES) + "/Skins/sys/Tools/" +
-                                                 size + "/" + icon + "_0" + size + ".bmp"));
+    for (int size : {32, 24, 16}) {
+        const QImage look(QString::fromStdString(SkinIconPath(icon, size)));
         QPoint found;
         const double unlike =
-            look.isNull() ? 1
-                          : FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), &found);
+            look.isNull()
+                ? 1
+                : FindImage(screen, region, look.convertToFormat(QImage::Format_ARGB32), &found, wholeLook);
         if (unlike < best) {
             best = unlike;
             *centre = found;
         }
     }
-    if (best >= 1 && noteMissing)
-        Note("the icon " + icon + " was not found on the screen");
     return best < 1;
+}
+
+bool Scenario::FindIcon(const QImage& screen, const QRect& region, const std::string& icon, QPoint* centre,
+                        bool noteMissing, bool wholeLook) {
+    const bool found = FindSkinIcon(screen, region, icon, centre, wholeLook);
+    if (!found && noteMissing)
+        Note("the icon " + icon + " was not found on the screen");
+    return found;
 }
 
 bool Scenario::TransferThroughTable(
