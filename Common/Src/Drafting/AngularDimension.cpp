@@ -444,7 +444,7 @@ int32_t AngularDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         return 0;
     int32_t added = 0;
     auto append = [&](DrawingEntity* entity) {
-        list.Append(&entity);
+        list.AppendPointer(entity);
         ++added;
     };
     auto appendRun = [&](int from, int count) {

@@ -301,7 +301,7 @@ int32_t BalloonDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         return 0;
     int32_t added = 0;
     auto append = [&](DrawingEntity* entity) {
-        list.Append(&entity);
+        list.AppendPointer(entity);
         ++added;
     };
     append(ExplodedArrowLine(d, FloatPoint(&d, 0), FloatPoint(&d, 1), true));

@@ -111,7 +111,7 @@ int32_t CenterMarkDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     for (const auto& segment : kMarkSegments) {
         DrawingEntity* line = dimension_helpers::ExplodedLine(d, Widened(d.floatPoints[segment[0]]),
                                                               Widened(d.floatPoints[segment[1]]), false);
-        list.Append(&line);
+        list.AppendPointer(line);
         ++added;
     }
     return added;

@@ -76,7 +76,7 @@ int32_t DetailCalloutDimension::FamilyExplode(DimensionEntity& d, DynArray& list
     for (int32_t i = 0; i + 1 < d.floatPointCount; ++i) {
         DrawingEntity* line = dimension_helpers::ExplodedLine(d, Widened(d.floatPoints[i]),
                                                               Widened(d.floatPoints[i + 1]), false);
-        list.Append(&line);
+        list.AppendPointer(line);
         ++added;
     }
     return added;

@@ -726,7 +726,7 @@ int32_t DimensionEntity::Explode(DynArray& list) {
         if (!copy)
             continue;
         copy->attributes.ownerState = 0;
-        list.Append(&copy);
+        list.AppendPointer(copy);
         ++added;
     }
     if (const FamilyOps* family = FamilyOf(attributes.subtype))

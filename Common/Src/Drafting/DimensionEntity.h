@@ -184,7 +184,8 @@ public:
     // takes part.
     int16_t GetTextBox(int flags, Vec3 out[5]) const;
     Vec3 ScreenAlignedTextOrigin() const;
-    // Copies of the texts, then the family's lines, as plain entities appended to the list.
+    // Copies of the texts, then the family's lines, as plain entities appended to the list (either form
+    // of pointer list: see DynArray::AppendPointer); the caller owns them.
     int32_t Explode(DynArray& list);
 
     // --- The dimension text as the user edits it (prefix, "#" or the typed value, suffix). ---

@@ -543,7 +543,7 @@ int32_t GdtDimension::FamilyExplode(DimensionEntity& dimension, DynArray& list) 
     auto append = [&](LineEntity* line) {
         CopyEntityProperties(&dimension, line);
         DrawingEntity* entity = line;
-        list.Append(&entity);
+        list.AppendPointer(entity);
         ++added;
         return line;
     };

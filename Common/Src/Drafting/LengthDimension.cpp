@@ -260,7 +260,7 @@ int32_t LengthDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     int32_t added = 0;
     auto append = [&](const Vec3& a, const Vec3& b, bool terminated) {
         DrawingEntity* line = ExplodedLine(d, a, b, terminated);
-        list.Append(&line);
+        list.AppendPointer(line);
         ++added;
     };
     for (int i = 0; i + 1 < n; i += 2)

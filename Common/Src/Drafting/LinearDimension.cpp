@@ -401,7 +401,7 @@ int32_t LinearDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     const int arrow = d.GetArrowType();
     int32_t added = 0;
     auto append = [&](DrawingEntity* line) {
-        list.Append(&line);
+        list.AppendPointer(line);
         ++added;
     };
     LineEntity* first = ExplodedDimensionLine(d, dl[0], dl[1]);

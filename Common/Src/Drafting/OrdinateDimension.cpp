@@ -264,7 +264,7 @@ int32_t OrdinateDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
         return 0;
     for (int i = 0; i < 3; ++i) {
         DrawingEntity* line = ExplodedDimensionLine(d, FloatPoint(&d, i), FloatPoint(&d, i + 1));
-        list.Append(&line);
+        list.AppendPointer(line);
     }
     return 3;
 }

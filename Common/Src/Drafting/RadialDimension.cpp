@@ -388,7 +388,7 @@ int32_t RadialDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {
     int32_t added = 0;
     auto append = [&](const Vec3& a, const Vec3& b, bool terminated) {
         DrawingEntity* line = ExplodedLine(d, a, b, terminated);
-        list.Append(&line);
+        list.AppendPointer(line);
         ++added;
     };
     switch (d.attributes.subtype) {

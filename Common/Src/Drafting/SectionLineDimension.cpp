@@ -159,7 +159,7 @@ int32_t SectionLineDimension::FamilyExplode(DimensionEntity& d, DynArray& list) 
     LineEntity* last = ExplodedArrowLine(d, FloatPoint(&d, 2), FloatPoint(&d, 3), false);
     DrawingEntity* parts[3] = {first, last, ExplodedDimensionLine(d, FloatPoint(&d, 1), FloatPoint(&d, 2))};
     for (DrawingEntity*& part : parts)
-        list.Append(&part);
+        list.AppendPointer(part);
     return 3;
 }
 

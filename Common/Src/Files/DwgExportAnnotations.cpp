@@ -58,22 +58,17 @@ struct WriteIntoBlock {
     size_t saved;
 };
 
-DrawingEntity* PartAt(const DynArray& parts, int i) {
-    auto* slot = static_cast<DrawingEntity**>(parts.At(i));
-    return slot ? *slot : nullptr;
-}
-
 // Writes the plain copies of an explosion, and deletes them.
 void WriteExploded(DynArray& parts, OdDbDatabase& database) {
     for (int i = 0; i < parts.GetCount(); ++i) {
-        DrawingEntity* part = PartAt(parts, i);
+        DrawingEntity* part = EntityAt(&parts, i);
         if (!part)
             continue;
         try {
             DwgWriteEntity(part, database, false);
         } catch (...) {
             for (int k = i; k < parts.GetCount(); ++k)
-                if (DrawingEntity* rest = PartAt(parts, k))
+                if (DrawingEntity* rest = EntityAt(&parts, k))
                     rest->DeleteThis(1);
             throw;
         }

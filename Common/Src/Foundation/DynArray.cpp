@@ -57,6 +57,10 @@ DynArray::~DynArray() {
     mSpare = 0;
 }
 
+int DynArray::AppendPointer(void* pointer) {
+    return mPointerArray ? Append(pointer) : Append(&pointer);
+}
+
 int DynArray::Append(const void* element, int* index) {
     const size_t size = static_cast<size_t>(mElementSize);
     // A value that lies in this array's own block must survive the block's move.

@@ -37,6 +37,17 @@ public:
     // Appends the pointer, or copies an element from the address (zeros for null); the new index
     // goes to *index. 0 when memory cannot be had, the array then unchanged.
     int Append(const void* element, int* index = nullptr);
+    // Lists of pointers come in both forms: a pointer array, and a value array of pointer-sized elements
+    // that each hold one. AppendPointer appends the pointer in whichever form this array keeps them,
+    // PointerAt gives back the pointer stored at the index (null outside 0 ... count - 1); for a value
+    // array of any other element size, PointerAt gives the element's address as At does.
+    int AppendPointer(void* pointer);
+    void* PointerAt(int index) const {
+        void* slot = At(index);
+        if (!slot || mPointerArray || mElementSize != static_cast<int32_t>(sizeof(void*)))
+            return slot;
+        return *static_cast<void**>(slot);
+    }
     // Appends, then moves the element to index (clamped to 0 ... count).
     int InsertAt(const void* element, int index);
     // 0 for an index outside the array; else the elements behind move down one.

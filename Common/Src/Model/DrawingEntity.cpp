@@ -341,7 +341,7 @@ int16_t DrawingEntity::Regenerate() {
 }
 
 DrawingEntity* EntityAt(const DynArray* list, int index) {
-    return static_cast<DrawingEntity*>(list->At(index));
+    return static_cast<DrawingEntity*>(list->PointerAt(index));
 }
 
 bool IsSelectedOrMarked(const DrawingEntity* entity) {

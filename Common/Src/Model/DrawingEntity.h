@@ -147,7 +147,7 @@ public:
     EntityFrame* frame = nullptr;
 };
 
-// The entity at the index of a pointer array of entities.
+// The entity at the index of a list of entity pointers, in either form (DynArray::PointerAt).
 DrawingEntity* EntityAt(const DynArray* list, int index);
 // Selected, or with vertex marks.
 bool IsSelectedOrMarked(const DrawingEntity* entity);

@@ -308,7 +308,7 @@ void AuxViewEntity::FlattenToSheet(DynArray& out) {
     }
     ScaleFlatLineAttributes(made, m.scale);
     for (int i = 0; i < made.GetCount(); ++i)
-        out.Append(EntityAt(&made, i));
+        out.AppendPointer(EntityAt(&made, i));
     RefreshAllExtents(1);
 }
 

@@ -357,6 +357,17 @@ TEST_F(LinearDimensionTest, ExplodeAndExtents) {
     for (DrawingEntity* part : parts)
         part->DeleteThis(1);
 
+    // Into a plain pointer list, as the exports, Change Type and the kernel translators pass it, the same
+    // parts come as the entities themselves.
+    DynArray pointers;
+    ASSERT_EQ(d->Explode(pointers), 4);
+    EXPECT_EQ(EntityAt(&pointers, 0)->Kind(), kTextKind);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(EntityAt(&pointers, i)->Kind(), 9) << i;
+    ExpectPointXYZ(EntityAt(&pointers, 3)->points[0], 4, 0.0625, 0, "the second extension line");
+    for (int i = 0; i < pointers.GetCount(); ++i)
+        EntityAt(&pointers, i)->DeleteThis(1);
+
     // The slanted terminator grows the box by 0.1 along its diagonal at both ends.
     Vec3 low{1e12, 1e12, 1e12}, high{-1e12, -1e12, -1e12};
     LinearDimension::FamilyExtents(*d, 0, low, high);

@@ -21,6 +21,7 @@
 #include "Kernel/Api.h"
 
 #include "CgmElements.h"
+#include "DxfAnnotations.h"
 #include "ToolOutput.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +395,16 @@ TEST_F(GraphicsExportTest, CgmColoursCirclesSeenObliquelyAndLargePictures) {
     const auto lines = CgmOf(elements, 4, 1);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NEAR(double(CgmWords(lines[0])[2] - CgmWords(lines[0])[0]) / box[2], 1 / 1.2, 1e-3);
+}
+
+// A dimension goes into the picture as its drawn parts: its text and its dimension and extension lines.
+TEST_F(GraphicsExportTest, ACgmDimensionIsWrittenAsItsTextAndLines) {
+    dxfannotations::AddDimension(list, kDimHorizontal, {{20, 20, 0}, {120, 20, 0}, {70, 40, 0}}, u"#");
+    const auto elements = ExportCgm("dimension.cgm");
+    const auto texts = CgmOf(elements, 4, 4);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(std::string(texts[0].parameters.begin() + 9, texts[0].parameters.end()).rfind("100", 0), 0u);
+    EXPECT_GE(CgmOf(elements, 4, 1).size(), 3u) << "the dimension line and both extension lines";
 }
 
 TEST_F(GraphicsExportTest, CgmOpensInLibreOfficeImpressWhosePdfShowsTheDrawing) {

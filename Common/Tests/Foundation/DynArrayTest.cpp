@@ -89,6 +89,30 @@ TEST(DynArray, InsertClampsItsIndex) {
     EXPECT_EQ(a.SetAt(4, &x[0]), 0);
 }
 
+// A list of pointers in either form gives back the pointers appended, never the address of a slot or of
+// the caller's variable.
+TEST(DynArray, PointersComeBackFromEitherFormOfList) {
+    int a = 1, b = 2;
+    DynArray pointers;
+    DynArray values(sizeof(void*), 4);
+    for (DynArray* list : {&pointers, &values}) {
+        void* first = &a;
+        ASSERT_EQ(list->AppendPointer(first), 1);
+        first = nullptr; // the list keeps the value, not the variable
+        ASSERT_EQ(list->AppendPointer(&b), 1);
+        EXPECT_EQ(list->GetCount(), 2);
+        EXPECT_EQ(list->PointerAt(0), &a);
+        EXPECT_EQ(list->PointerAt(1), &b);
+        EXPECT_EQ(list->PointerAt(2), nullptr);
+    }
+    EXPECT_EQ(pointers.At(0), &a) << "a pointer array stores the pointer itself";
+    // Elements of another size are no pointers: their addresses, as At gives them.
+    DynArray pairs(2 * sizeof(void*), 4);
+    void* pair[2] = {&a, &b};
+    pairs.Append(pair);
+    EXPECT_EQ(pairs.PointerAt(0), pairs.At(0));
+}
+
 TEST(DynArray, ValueArrayCopiesWholeElements) {
     DynArray a(sizeof(Twelve), 3);
     a.Append(nullptr);
