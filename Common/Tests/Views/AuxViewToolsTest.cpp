@@ -107,6 +107,21 @@ protected:
         ASSERT_TRUE(SYS_CreateFrameWindow());
         ownFrame = true;
     }
+    // Properties chosen from the view menu: `fill` edits the dialog, then `button` is pressed. False when no
+    // dialog opened.
+    bool EditPropertiesOf(AuxViewEntity* view, int32_t button, std::function<void(DialogBase*)> fill) {
+        bool shown = false;
+        SYS_ScriptDialogAnswer(button, [&](SysWindow* window) {
+            for (DialogBase* dialog : gDialogs)
+                if (dialog && dialog->Window() == window) {
+                    shown = true;
+                    fill(dialog);
+                }
+        });
+        const bool menu = ChooseFromViewMenu(view, 1);
+        SYS_EndScriptedAnswers();
+        return menu && shown;
+    }
     // Recording into the fixture's undo list; without one nothing is recorded.
     void RecordUndo() { gUndoList = &undo; }
     static Vec3 WindowCentre(const AuxViewEntity* view) {
@@ -684,21 +699,12 @@ TEST_F(AuxViewToolsTest, PropertiesTakeTheDialogsValuesOnOkAndNothingOnCancel) {
         const double xMin = s.windowXMin, xMax = s.windowXMax;
         s.fitFrame = 1;
         s.showFrame = 1;
-        bool shown = false;
-        SYS_ScriptDialogAnswer(button, [&](SysWindow* window) {
-            for (DialogBase* dialog : gDialogs) {
-                if (!dialog || dialog->Window() != window)
-                    continue;
-                shown = true;
-                dialog->SetControlText(102, u"Plan");
-                dialog->SetControlText(106, u"2");
-                dialog->SetControlText(109, u"-4"); // the frame's left side one inch right
-                static_cast<CheckBox*>(dialog->FindControl(117))->SetCheck(false); // no frame
-            }
-        });
-        ASSERT_TRUE(ChooseFromViewMenu(view, 1));
-        SYS_EndScriptedAnswers();
-        ASSERT_TRUE(shown) << "Properties opened no dialog";
+        ASSERT_TRUE(EditPropertiesOf(view, button, [](DialogBase* dialog) {
+            dialog->SetControlText(102, u"Plan");
+            dialog->SetControlText(106, u"2");
+            dialog->SetControlText(109, u"-4"); // the frame's left side one inch right
+            static_cast<CheckBox*>(dialog->FindControl(117))->SetCheck(false); // no frame
+        }));
         if (button == kIdCancel) {
             EXPECT_EQ(std::u16string(view->GetNameText().Text()), std::u16string(Text(566).Text()));
             EXPECT_EQ(s.scale, 1.0);
@@ -720,6 +726,36 @@ TEST_F(AuxViewToolsTest, PropertiesTakeTheDialogsValuesOnOkAndNothingOnCancel) {
         undo.Undo(1, 0);
         EXPECT_EQ(s.scale, 1.0) << "undone";
         EXPECT_EQ(s.showFrame, 1) << "undone";
+    }
+}
+
+TEST_F(AuxViewToolsTest, APropertiesModeChangeToAShadedModeMakesTheViewOpaqueAndKeepsItsFrame) {
+    OpenFrame();
+    struct Case {
+        int16_t from, to;
+        uint8_t opaque; // afterwards; every view starts see-through
+    };
+    const Case cases[] = {{7, 2, 1}, {2, 5, 1}, {2, 7, 0}};
+    for (const Case& c : cases) {
+        drawing.Clear(true);
+        AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+        ASSERT_NE(view, nullptr);
+        AuxViewSettings& s = view->settings;
+        s.displayMode = c.from;
+        s.needsRefit = 1;
+        s.opaque = 0;
+        // The see-through box stays checked: only the mode may make the view opaque.
+        ASSERT_TRUE(EditPropertiesOf(view, kIdOk, [&](DialogBase* dialog) {
+            auto* methods = static_cast<ValueControl*>(dialog->FindControl(104));
+            methods->SelectByData(c.to);
+            vekEvent changed(kEventListSelChange, 0, methods);
+            dialog->OnEvent(104, changed);
+        }));
+        EXPECT_EQ(s.displayMode, c.to) << c.from << " to " << c.to;
+        EXPECT_EQ(s.opaque, c.opaque) << c.from << " to " << c.to;
+        EXPECT_EQ(s.needsRefit, 1) << "the refit byte is held only during the regeneration";
+        EXPECT_NEAR(view->points[0].x, -5, 1e-9) << c.from << " to " << c.to;
+        EXPECT_NEAR(view->points[1].y, -2, 1e-9) << c.from << " to " << c.to;
     }
 }
 
