@@ -392,6 +392,13 @@ bool DragAuxViewFrame(AuxViewEntity* view, int32_t x, int32_t y, int hit) {
     return true;
 }
 
+void LockToDominantAxis(int32_t x0, int32_t y0, int32_t& x, int32_t& y) {
+    if (std::abs(y - y0) < std::abs(x - x0))
+        y = y0;
+    else
+        x = x0;
+}
+
 void OrientProjectedView(AuxViewEntity* source, AuxViewEntity* view) {
     ViewRecord* from = source ? source->settings.ownView : nullptr;
     ViewRecord* own = view ? view->settings.ownView : nullptr;
@@ -442,12 +449,7 @@ bool CreateProjectedView(AuxViewEntity* source, int32_t x0, int32_t y0) {
         SYS_DrawRectOutline(left, top, right, bottom);
         SYS_SetPen(1, 1, 0);
     };
-    auto lock = [&](int32_t& x, int32_t& y) {
-        if (std::abs(y - y0) < std::abs(x - x0))
-            y = y0;
-        else
-            x = x0;
-    };
+    auto lock = [&](int32_t& x, int32_t& y) { LockToDominantAxis(x0, y0, x, y); };
     int32_t lastX = x0, lastY = y0;
     int16_t button = 1;
     bool drawn = false;

@@ -24,6 +24,9 @@ void HoverAuxViewFrame(int16_t& button, int32_t& x, int32_t& y, int& hit);
 bool AuxViewMenuAt(AuxViewEntity* view, int32_t x, int32_t y);
 bool DragAuxViewFrame(AuxViewEntity* view, int32_t x, int32_t y, int hit);
 bool CreateProjectedView(AuxViewEntity* source, int32_t x, int32_t y);
+// Keeps a projected view's drag on the axis along which the pointer has gone further from (x0, y0); a tie
+// goes to the vertical axis.
+void LockToDominantAxis(int32_t x0, int32_t y0, int32_t& x, int32_t& y);
 // Turns the projected view a quarter turn about the source's screen axes by the side it lies on.
 void OrientProjectedView(AuxViewEntity* source, AuxViewEntity* view);
 

@@ -126,4 +126,19 @@ inline bool ReadSavedViews(const std::string& path, std::vector<SavedView>* view
     return true;
 }
 
+// The box's model view of a saved drawing: the model view whose first corner lies right of the box. False
+// when the drawing cannot be read; `found` tells whether it holds that view.
+inline bool ReadBoxModelView(const std::string& path, SavedView* view, bool* found) {
+    std::vector<SavedView> all;
+    *found = false;
+    if (!ReadSavedViews(path, &all))
+        return false;
+    for (const SavedView& v : all)
+        if (v.subtype == 6 && v.points.size() >= 2 && v.points[0][0] > 2) {
+            *view = v;
+            *found = true;
+        }
+    return true;
+}
+
 } // namespace Acceptance

@@ -10,24 +10,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-// The box's model view of a saved drawing: the model view whose first corner lies right of the box.
-bool ReadEditedView(const std::string& path, SavedView* view, bool* found) {
-    std::vector<SavedView> all;
-    *found = false;
-    if (!ReadSavedViews(path, &all))
-        return false;
-    for (const SavedView& v : all)
-        if (v.subtype == 6 && v.points.size() >= 2 && v.points[0][0] > 2) {
-            *view = v;
-            *found = true;
-        }
-    return true;
-}
-
-} // namespace
-
 TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
     ASSERT_TRUE(OpenSheetOfViews("edit.mvu"));
     const double pixel = 1.0 / sheet.perInch();
@@ -49,7 +31,7 @@ TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
     ASSERT_TRUE(SaveAs(dragged));
     SavedView view;
     bool found = false;
-    ASSERT_TRUE(ReadEditedView(dragged, &view, &found));
+    ASSERT_TRUE(ReadBoxModelView(dragged, &view, &found));
     ASSERT_TRUE(found);
     const double want[2][2] = {{4, 5}, {10, -1}};
     for (int i = 0; i < 2; ++i) {
@@ -88,7 +70,7 @@ TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
     ASSERT_TRUE(ChooseMenuItem("Edit", "Regenerate"));
     const std::string turned = FilesFolder() + "/turned.mvu";
     ASSERT_TRUE(SaveAs(turned));
-    ASSERT_TRUE(ReadEditedView(turned, &view, &found));
+    ASSERT_TRUE(ReadBoxModelView(turned, &view, &found));
     ASSERT_TRUE(found);
     EXPECT_NEAR(view.eye[0], 0, 1e-6);
     EXPECT_NEAR(view.eye[1], 0, 1e-6);

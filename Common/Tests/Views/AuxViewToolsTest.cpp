@@ -4,18 +4,29 @@
 // letters need the fonts of a running application.
 #include "Views/AuxViewTools.h"
 
+#include "Curves/LineEntity.h"
 #include "Drafting/DimensionStyle.h"
 #include "Drafting/SectionLineDimension.h"
 #include "Drafting/TextEntity.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Platform/QtApp.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysControls.h"
+#include "Platform/SysFrame.h"
+#include "UserIo/CheckBoxes.h"
+#include "UserIo/DialogBase.h"
+#include "UserIo/ToolkitEvents.h"
+#include "UserIo/UndoList.h"
 #include "ViewTestSupport.h"
+#include "Views/AuxView.h"
 #include "Views/AuxViewEditing.h"
 #include "Views/AuxViewEntity.h"
 #include "Views/ChangeViewDialog.h"
+#include "Views/NamedViews.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -34,8 +45,16 @@ protected:
         gAppState->activeAuxView = nullptr;
     }
     void TearDown() override {
+        SYS_EndScriptedAnswers();
+        gCommandState = 0;
         gAppState->activeAuxView = nullptr;
+        undo.ClearAll();
+        gUndoList = nullptr;
         drawing.Clear(true);
+        if (ownFrame) {
+            SYS_DestroyFrameWindow();
+            SYS_UnregisterWindowClasses();
+        }
         gDrawing = savedDrawing;
         ViewFixture::TearDown();
     }
@@ -56,9 +75,72 @@ protected:
         return view;
     }
 
+    // A named view of the drawing; CreateView makes it the window's view, which the sheet keeps.
+    ViewRecord* AddNamedView(const char16_t* name, Vec3 eye, bool displayed = true) {
+        ViewRecord* named = CreateView(eye, Vec3{0, 0, 0}, Vec3{0, 0, 1}, kViewSubtypeSaved, String(name));
+        named->attributes.displayed = displayed ? 1 : 0;
+        gWindowView = gCurrentView = &window;
+        return named;
+    }
+    // The model line from (10, 0, 10) to (14, 0, 12) pasted into the view: seen from the front it spans
+    // 4 by 2 view units about (12, 11).
+    LineEntity* PasteLineInto(AuxViewEntity* view) {
+        const Vec3 ends[2] = {Vec3{10, 0, 10}, Vec3{14, 0, 12}};
+        LineEntity* line = MakeLineEntity(ends, 2);
+        line->UpdateExtents(17);
+        EntityList clipboard;
+        DrawingEntity* entry = line->Duplicate(nullptr);
+        entry->sourceId = line->attributes.entityId;
+        clipboard.AddEntity(entry);
+        // The paste command holds an undo group open around the paste.
+        BeginUndo(u"Paste");
+        PasteIntoAuxView(view, &clipboard, Transform());
+        EndUndo();
+        clipboard.Clear(true);
+        return line;
+    }
+    // Dialogs stand over the program's frame window.
+    void OpenFrame() {
+        if (SYS_FrameExists())
+            return;
+        ASSERT_TRUE(SYS_RegisterWindowClasses());
+        ASSERT_TRUE(SYS_CreateFrameWindow());
+        ownFrame = true;
+    }
+    // Properties chosen from the view menu: `fill` edits the dialog, then `button` is pressed. False when no
+    // dialog opened.
+    bool EditPropertiesOf(AuxViewEntity* view, int32_t button, std::function<void(DialogBase*)> fill) {
+        bool shown = false;
+        SYS_ScriptDialogAnswer(button, [&](SysWindow* window) {
+            for (DialogBase* dialog : gDialogs)
+                if (dialog && dialog->Window() == window) {
+                    shown = true;
+                    fill(dialog);
+                }
+        });
+        const bool menu = ChooseFromViewMenu(view, 1);
+        SYS_EndScriptedAnswers();
+        return menu && shown;
+    }
+    // Recording into the fixture's undo list; without one nothing is recorded.
+    void RecordUndo() { gUndoList = &undo; }
+    static Vec3 WindowCentre(const AuxViewEntity* view) {
+        const AuxViewSettings& s = view->settings;
+        return Vec3{(s.windowXMin + s.windowXMax) / 2, (s.windowYMin + s.windowYMax) / 2, 0};
+    }
+    // The view menu opened on the view's tab, closed with the item.
+    bool ChooseFromViewMenu(AuxViewEntity* view, int item) {
+        view->UpdateScreenFrame();
+        SYS_ScriptMenuAnswer(33 * 256 + item);
+        const ViewRecord* own = view->settings.ownView;
+        return AuxViewMenuAt(view, own->SMinX + 5, own->SMinY + 5);
+    }
+
     ViewRecord window;
     EntityList drawing;
     EntityList* savedDrawing = nullptr;
+    UndoList undo;
+    bool ownFrame = false;
 };
 
 TEST_F(AuxViewToolsTest, PlacementConstraintsHoldTheCursorToTheirAxisOrLine) {
@@ -301,6 +383,380 @@ TEST(ChangeViewRows, CodesAndRowsMapBothWays) {
     EXPECT_EQ(ChangeViewCodeOfRow(6), 90);
     EXPECT_EQ(ChangeViewCodeOfRow(16), 100);
     EXPECT_EQ(ChangeViewCodeOfRow(17), 101);
+}
+
+// What the Change View dialog showed and how it was left, for one run.
+struct ChangeViewRun {
+    bool shown = false;
+    int32_t rows = 0, preselected = -1;
+    std::u16string firstNamed;
+};
+
+// Answers the next Change View dialog: notes its rows and preselection, chooses `row` (none for -1), runs
+// `during` with the dialog and presses `button`.
+void AnswerChangeView(ChangeViewRun* run, int32_t row, int32_t button,
+                      std::function<void(ChangeViewDialog*)> during = nullptr) {
+    SYS_ScriptDialogAnswer(button, [=](SysWindow* window) {
+        for (DialogBase* dialog : gDialogs) {
+            auto* change = dynamic_cast<ChangeViewDialog*>(dialog);
+            if (!change || dialog->Window() != window)
+                continue;
+            run->shown = true;
+            SysWindow* list = dialog->FindControl(101)->Window();
+            SYS_ComboGetCount(list, &run->rows);
+            if (!SYS_ComboGetCurSel(list, &run->preselected, nullptr, 0, nullptr))
+                run->preselected = -1;
+            if (run->rows > 16) {
+                char16_t text[64] = {};
+                int32_t length = 0;
+                SYS_ComboGetText(list, 16, text, 64, &length);
+                run->firstNamed.assign(text, size_t(length));
+            }
+            if (row >= 0)
+                static_cast<ValueControl*>(dialog->FindControl(101))->NativeSelectIndex(row);
+            if (during)
+                during(change);
+        }
+    });
+}
+
+TEST_F(AuxViewToolsTest, ChangeViewAnswersByTheRowAndTheButton) {
+    OpenFrame();
+    struct Case {
+        const char* what;
+        int16_t code;   // passed in
+        bool named;     // the drawing has the named views Bench and Deck (and a hidden one)
+        int32_t row;    // chosen in the list, -1 none
+        int32_t button; // pressed
+        bool result;
+        int16_t codeOut;
+        int32_t preselected;
+    };
+    const Case cases[] = {
+        {"code 1", 1, false, -1, kIdOk, true, 1, 0},
+        {"a code without a row", 77, false, -1, kIdOk, true, 1, 0},
+        {"Top", 3, false, -1, kIdOk, true, 3, 4},
+        {"a pictorial code", 33, false, -1, kIdOk, true, 33, 11},
+        {"no code and no row", -1, false, -1, kIdOk, false, -1, -1},
+        {"define a view", 5, false, -1, 102, true, -2, 3},
+        {"the first named view", -1, true, 16, kIdOk, true, 100, -1},
+        {"the second named view", 1, true, 17, kIdOk, true, 101, 0},
+        {"a row chosen, then Cancel", 3, false, 2, kIdCancel, false, 3, 4},
+    };
+    for (const Case& c : cases) {
+        views.Clear(true);
+        if (c.named) {
+            AddNamedView(u"Bench", Vec3{1, 2, 3});
+            AddNamedView(u"Hidden", Vec3{3, 2, 1}, false);
+            AddNamedView(u"Deck", Vec3{4, 5, 6});
+        }
+        ChangeViewRun run;
+        AnswerChangeView(&run, c.row, c.button);
+        int16_t code = c.code;
+        const bool result = RunChangeViewDialog(u"Change View", code);
+        SYS_EndScriptedAnswers();
+        ASSERT_TRUE(run.shown) << c.what;
+        EXPECT_EQ(run.rows, c.named ? 18 : 16) << c.what;
+        EXPECT_EQ(run.preselected, c.preselected) << c.what;
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(code, c.codeOut) << c.what;
+        if (c.named) {
+            EXPECT_EQ(run.firstNamed, u"Bench") << c.what;
+        }
+    }
+}
+
+TEST_F(AuxViewToolsTest, ApplyTurnsTheActiveViewAndNamesItAfterTheChoiceWithTheDialogOpen) {
+    OpenFrame();
+    AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+    ASSERT_NE(view, nullptr);
+    gAppState->activeAuxView = view;
+    AddNamedView(u"Bench", Vec3{1, 2, 3});
+    ViewRecord* own = view->settings.ownView;
+    struct Seen {
+        std::u16string name;
+        Vec3 sight;
+        bool open = false;
+    } top, bench;
+    auto apply = [&](ChangeViewDialog* dialog, int32_t row, Seen* seen) {
+        static_cast<ValueControl*>(dialog->FindControl(101))->NativeSelectIndex(row);
+        vekEvent click(kEventButtonClick, 0, dialog->FindControl(103));
+        dialog->OnEvent(103, click);
+        seen->name = view->GetNameText().Text();
+        const Vec3 d = own->ref - own->eye;
+        seen->sight = (1.0 / d.Length()) * d;
+        seen->open = !dialog->IsEnded();
+    };
+    ChangeViewRun run;
+    AnswerChangeView(&run, -1, kIdCancel, [&](ChangeViewDialog* dialog) {
+        apply(dialog, 4, &top);    // Top, a standard view
+        apply(dialog, 16, &bench); // the named view
+    });
+    int16_t code = 2;
+    EXPECT_FALSE(RunChangeViewDialog(u"Change View", code)) << "Cancel after Apply";
+    ASSERT_TRUE(run.shown);
+    Vec3 eye, ref, up;
+    ASSERT_TRUE(GetStandardCamera(3, eye, ref, up));
+    int topCode = -1;
+    uint32_t topName = 0;
+    ClassifyCamera(eye, ref, up, topCode, topName);
+    EXPECT_EQ(top.name, std::u16string(Text(topName).Text()));
+    ExpectNear(top.sight, (1.0 / (ref - eye).Length()) * (ref - eye), "Top's line of sight");
+    EXPECT_TRUE(top.open);
+    EXPECT_EQ(bench.name, u"Bench");
+    ExpectNear(bench.sight, (-1.0 / std::sqrt(14.0)) * Vec3{1, 2, 3}, "the named view's line of sight");
+    EXPECT_TRUE(bench.open);
+}
+
+TEST_F(AuxViewToolsTest, AnArrowViewMovesAcrossItsArrowOnly) {
+    // The parent is a front view: screen right is +X, screen up +Z.
+    AuxViewEntity* parent = AddModelView(-10, 10, 10, -10);
+    ASSERT_NE(parent, nullptr);
+    parent->UpdateScreenFrame();
+    struct Case {
+        Vec3 along;     // the arrow's direction in the model
+        int32_t ex, ey; // where a pointer moved from (10, 20) to (37, 81) is held
+    };
+    const Case cases[] = {
+        {{1, 0, 0}, 10, 81},  // drawn across the screen: the view moves vertically only
+        {{-1, 0, 0}, 10, 81}, // the other way round too
+        {{0, 0, 1}, 37, 20},  // drawn up the screen: horizontally only
+    };
+    for (const Case& c : cases) {
+        const Vec3 arrow[2] = {Vec3{0, 0, 0}, c.along};
+        const Vec3 code = ArrowViewDragDirection(parent, arrow);
+        int32_t x = 37, y = 81;
+        ConstrainPlacement(code, 10, 20, 10, 20, x, y);
+        EXPECT_EQ(x, c.ex) << c.along.x << " " << c.along.z;
+        EXPECT_EQ(y, c.ey) << c.along.x << " " << c.along.z;
+    }
+    // An oblique arrow: a unit screen direction at right angles to it (up-right arrow, up-left movement).
+    const Vec3 oblique[2] = {Vec3{0, 0, 0}, Vec3{1, 0, 1}};
+    const Vec3 d = ArrowViewDragDirection(parent, oblique);
+    EXPECT_NEAR(std::hypot(d.x, d.y), 1.0, 1e-9);
+    EXPECT_NEAR(std::fabs(d.x), std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(d.x * d.y, -0.5, 1e-9) << "the direction runs along the arrow, not across it";
+}
+
+TEST_F(AuxViewToolsTest, AProjectedViewsDragKeepsToItsLongerAxisAndATieGoesUp) {
+    struct Case {
+        int32_t x, y, ex, ey;
+    };
+    const Case cases[] = {
+        {100, -20, 100, 0}, {-30, 50, 0, 50}, {100, -100, 0, -100}, {-7, 7, 0, 7}, {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t x = c.x, y = c.y;
+        LockToDominantAxis(0, 0, x, y);
+        EXPECT_EQ(x, c.ex) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.ey) << c.x << "," << c.y;
+    }
+    // Dropped up and to the right at 45 degrees, the copy goes straight up and looks down from the top.
+    AuxViewEntity* source = AddModelView(-5, 4, 3, -2);
+    ASSERT_NE(source, nullptr);
+    auto* copy = AsAuxView(source->Duplicate(nullptr));
+    drawing.AddEntity(copy);
+    int32_t x = 100, y = -100;
+    LockToDominantAxis(0, 0, x, y);
+    MoveAuxViewFrame(copy, 0, 0, x, y, 13);
+    copy->UpdateScreenFrame();
+    EXPECT_EQ(copy->settings.ownView->SMinX, source->settings.ownView->SMinX);
+    OrientProjectedView(source, copy);
+    const ViewRecord* own = copy->settings.ownView;
+    const Vec3 d = own->eye - own->ref;
+    ExpectNear((1.0 / d.Length()) * d, Vec3{0, 0, 1}, "looking down");
+    ExpectNear((1.0 / own->up.Length()) * own->up, Vec3{0, 1, 0}, "up");
+}
+
+TEST_F(AuxViewToolsTest, PastingIntoAViewLinksCurvesAndCopiesTexts) {
+    RecordUndo();
+    AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+    ASSERT_NE(view, nullptr);
+    LineEntity* line = PasteLineInto(view);
+    DynArray curves;
+    CollectLinkedFrom(view, kLinkAuxOwnCurve, curves);
+    ASSERT_EQ(curves.GetCount(), 1);
+    EXPECT_EQ(EntityAt(&curves, 0), line);
+    // The first member centres the view on it.
+    ExpectNear(WindowCentre(view), Vec3{12, 11, 0}, "centred on the line");
+
+    auto* text = new TextEntity(Vec3{1, 2, 0}, u"Note");
+    drawing.AddEntity(text);
+    const int groups = undo.CountGroups();
+    EntityList clipboard;
+    DrawingEntity* entry = text->Duplicate(nullptr);
+    entry->sourceId = text->attributes.entityId;
+    clipboard.AddEntity(entry);
+    BeginUndo(u"Paste");
+    PasteIntoAuxView(view, &clipboard, Transform());
+    EndUndo();
+    clipboard.Clear(true);
+    DynArray pasted;
+    CollectLinkedTo(view, kLinkAuxPasted, pasted);
+    ASSERT_EQ(pasted.GetCount(), 1);
+    DrawingEntity* copy = EntityAt(&pasted, 0);
+    ASSERT_NE(copy, text) << "the text itself joined the view";
+    EXPECT_EQ(copy->attributes.auxViewId, view->attributes.entityId);
+    EXPECT_EQ(copy->GetLayer(), view->GetLayer());
+    EXPECT_EQ(std::u16string(static_cast<TextEntity*>(copy)->GetText()), u"Note");
+    EXPECT_EQ(text->attributes.auxViewId, 0);
+    EXPECT_FALSE(text->IsErased());
+    EXPECT_EQ(view->CountMembers(), 2);
+    // An entry whose entity has gone since it was copied adds nothing.
+    EntityList gone;
+    entry = text->Duplicate(nullptr);
+    entry->sourceId = 987654;
+    gone.AddEntity(entry);
+    BeginUndo(u"Paste");
+    PasteIntoAuxView(view, &gone, Transform());
+    EndUndo();
+    gone.Clear(true);
+    EXPECT_EQ(view->CountMembers(), 2);
+
+    ASSERT_GE(undo.CountGroups(), groups + 1);
+    while (undo.CountGroups() > groups)
+        undo.Undo(1, 0);
+    EXPECT_TRUE(copy->IsErased()) << "undoing the paste takes the copy away";
+    EXPECT_FALSE(text->IsErased());
+}
+
+TEST_F(AuxViewToolsTest, TheViewMenuCentresFitsTheFrameAndFitsTheScale) {
+    OpenFrame();
+    RecordUndo();
+    // The frame is 8 x 6 units at scale 1; its contents, the line, 4 x 2 about (12, 11).
+    struct Case {
+        int item;
+        double scale;          // afterwards
+        double frameW, frameH; // the frame on the sheet afterwards
+    };
+    const Case cases[] = {
+        {4, 1, 8, 6},             // Centre: only the window moves
+        {6, 1, 4 * 1.3, 2 * 1.3}, // Fit Frame: the contents and 15 % on each side
+        {8, 0.85 * 2, 8, 6},      // Fit Scale: the tighter side, here 8 / 4 against 6 / 2, to 85 %
+    };
+    for (const Case& c : cases) {
+        undo.ClearAll();
+        drawing.Clear(true);
+        AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+        ASSERT_NE(view, nullptr);
+        view->settings.showLabel = 0;
+        PasteLineInto(view);
+        // Off centre, so that every item has something to mend.
+        AuxViewSettings& s = view->settings;
+        s.windowXMin += 3, s.windowXMax += 3, s.windowYMin -= 1, s.windowYMax -= 1;
+        const double before[4] = {s.windowXMin, s.windowXMax, s.windowYMin, s.windowYMax};
+        const int groups = undo.CountGroups();
+        ASSERT_TRUE(ChooseFromViewMenu(view, c.item)) << c.item;
+        EXPECT_NEAR(s.scale, c.scale, 1e-9) << c.item;
+        ExpectNear(WindowCentre(view), Vec3{12, 11, 0}, "the window about the contents");
+        EXPECT_NEAR(std::fabs(view->points[1].x - view->points[0].x), c.frameW, 1e-6) << c.item;
+        EXPECT_NEAR(std::fabs(view->points[1].y - view->points[0].y), c.frameH, 1e-6) << c.item;
+        if (c.item == 8) {
+            // What the frame shows: the contents fill 85 % of its width.
+            Vec3 a, b;
+            view->GetModelWindow(a, b);
+            EXPECT_NEAR(std::fabs(b.x - a.x), 4 / 0.85, 1e-6);
+        }
+        EXPECT_EQ(undo.CountGroups(), groups + 1) << c.item;
+        undo.Undo(1, 0);
+        EXPECT_NEAR(s.windowXMin, before[0], 1e-9) << "undo of " << c.item;
+        EXPECT_NEAR(s.windowYMax, before[3], 1e-9) << "undo of " << c.item;
+        EXPECT_NEAR(s.scale, 1, 1e-9) << "undo of " << c.item;
+    }
+}
+
+TEST_F(AuxViewToolsTest, TheViewMenuOpensOnlyOnItsTwentyByTenTab) {
+    OpenFrame();
+    AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+    ASSERT_NE(view, nullptr);
+    view->UpdateScreenFrame();
+    const ViewRecord* own = view->settings.ownView;
+    struct Case {
+        int32_t x, y;
+        bool menu;
+    };
+    const Case cases[] = {
+        {own->SMinX, own->SMinY, true},           {own->SMinX + 20, own->SMinY + 10, true},
+        {own->SMinX + 21, own->SMinY + 5, false}, {own->SMinX + 5, own->SMinY + 11, false},
+        {own->SMinX - 1, own->SMinY, false},
+    };
+    for (const Case& c : cases) {
+        SYS_ScriptMenuAnswer(0); // dismissed
+        EXPECT_EQ(AuxViewMenuAt(view, c.x, c.y), c.menu) << c.x - own->SMinX << "," << c.y - own->SMinY;
+        SYS_EndScriptedAnswers();
+    }
+}
+
+TEST_F(AuxViewToolsTest, PropertiesTakeTheDialogsValuesOnOkAndNothingOnCancel) {
+    OpenFrame();
+    RecordUndo();
+    for (int32_t button : {kIdOk, kIdCancel}) {
+        undo.ClearAll();
+        drawing.Clear(true);
+        AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+        ASSERT_NE(view, nullptr);
+        AuxViewSettings& s = view->settings;
+        const double xMin = s.windowXMin, xMax = s.windowXMax;
+        s.fitFrame = 1;
+        s.showFrame = 1;
+        ASSERT_TRUE(EditPropertiesOf(view, button, [](DialogBase* dialog) {
+            dialog->SetControlText(102, u"Plan");
+            dialog->SetControlText(106, u"2");
+            dialog->SetControlText(109, u"-4"); // the frame's left side one inch right
+            static_cast<CheckBox*>(dialog->FindControl(117))->SetCheck(false); // no frame
+        }));
+        if (button == kIdCancel) {
+            EXPECT_EQ(std::u16string(view->GetNameText().Text()), std::u16string(Text(566).Text()));
+            EXPECT_EQ(s.scale, 1.0);
+            EXPECT_EQ(s.showFrame, 1);
+            EXPECT_EQ(s.windowXMin, xMin);
+            EXPECT_NEAR(view->points[0].x, -5, 1e-9);
+            EXPECT_EQ(undo.CountGroups(), 0);
+            continue;
+        }
+        EXPECT_EQ(std::u16string(view->GetNameText().Text()), u"Plan");
+        EXPECT_EQ(s.scale, 2.0);
+        EXPECT_EQ(s.showFrame, 0);
+        EXPECT_EQ(s.fitFrame, 0);
+        EXPECT_NEAR(s.windowXMin, xMin + 1, 1e-9);
+        EXPECT_NEAR(s.windowXMax, xMax, 1e-9);
+        EXPECT_NEAR(view->points[0].x, -4, 1e-9);
+        EXPECT_NEAR(view->points[1].x, 3, 1e-9);
+        EXPECT_EQ(undo.CountGroups(), 1);
+        undo.Undo(1, 0);
+        EXPECT_EQ(s.scale, 1.0) << "undone";
+        EXPECT_EQ(s.showFrame, 1) << "undone";
+    }
+}
+
+TEST_F(AuxViewToolsTest, APropertiesModeChangeToAShadedModeMakesTheViewOpaqueAndKeepsItsFrame) {
+    OpenFrame();
+    struct Case {
+        int16_t from, to;
+        uint8_t opaque; // afterwards; every view starts see-through
+    };
+    const Case cases[] = {{7, 2, 1}, {2, 5, 1}, {2, 7, 0}};
+    for (const Case& c : cases) {
+        drawing.Clear(true);
+        AuxViewEntity* view = AddModelView(-5, 4, 3, -2);
+        ASSERT_NE(view, nullptr);
+        AuxViewSettings& s = view->settings;
+        s.displayMode = c.from;
+        s.needsRefit = 1;
+        s.opaque = 0;
+        // The see-through box stays checked: only the mode may make the view opaque.
+        ASSERT_TRUE(EditPropertiesOf(view, kIdOk, [&](DialogBase* dialog) {
+            auto* methods = static_cast<ValueControl*>(dialog->FindControl(104));
+            methods->SelectByData(c.to);
+            vekEvent changed(kEventListSelChange, 0, methods);
+            dialog->OnEvent(104, changed);
+        }));
+        EXPECT_EQ(s.displayMode, c.to) << c.from << " to " << c.to;
+        EXPECT_EQ(s.opaque, c.opaque) << c.from << " to " << c.to;
+        EXPECT_EQ(s.needsRefit, 1) << "the refit byte is held only during the regeneration";
+        EXPECT_NEAR(view->points[0].x, -5, 1e-9) << c.from << " to " << c.to;
+        EXPECT_NEAR(view->points[1].y, -2, 1e-9) << c.from << " to " << c.to;
+    }
 }
 
 } // namespace
