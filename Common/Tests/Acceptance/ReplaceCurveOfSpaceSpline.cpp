@@ -10,22 +10,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-struct ReplacedCircle {
-    double cx = 0, cy = 0, radius = 0;
-};
-
-ReplacedCircle ReplacedCircleOf(const std::vector<std::array<double, 3>>& points) {
-    double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
-    for (const auto& p : points)
-        for (int k = 0; k < 2; ++k)
-            low[k] = std::min(low[k], p[size_t(k)]), high[k] = std::max(high[k], p[size_t(k)]);
-    return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (high[0] - low[0]) / 2};
-}
-
-} // namespace
-
 TEST_F(SailvaneScenario, ReplaceCurveOfSpaceSpline) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
@@ -90,7 +74,7 @@ TEST_F(SailvaneScenario, ReplaceCurveOfSpaceSpline) {
     double largest = 0;
     for (const Curve& c : curves) {
         if (c.kind == 10 && !c.points.empty()) {
-            const double radius = ReplacedCircleOf(c.points).radius;
+            const double radius = CircleOf(c.points).radius;
             if (radius > largest)
                 largest = radius, circle = &c;
         }
@@ -105,7 +89,7 @@ TEST_F(SailvaneScenario, ReplaceCurveOfSpaceSpline) {
     ASSERT_NE(circle, nullptr);
     ASSERT_NE(line, nullptr);
     ASSERT_NE(space, nullptr) << "no space curve saved";
-    const ReplacedCircle c = ReplacedCircleOf(circle->points);
+    const CircleOnDisk c = CircleOf(circle->points);
     const double lineX = line->vertices.at(0)[0];
     for (const auto& p : space->points) {
         EXPECT_NEAR(std::hypot(p[0] - c.cx, p[1] - c.cy), c.radius, 3e-6) << "off the larger cylinder";

@@ -5,7 +5,10 @@
 
 #include "Acceptance/Driver/ConeScenario.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace Acceptance {
 
@@ -132,5 +135,18 @@ protected:
         return found;
     }
 };
+
+// A saved circle's centre and radius in the XY plane, from the box of its points.
+struct CircleOnDisk {
+    double cx = 0, cy = 0, radius = 0;
+};
+
+inline CircleOnDisk CircleOf(const std::vector<std::array<double, 3>>& points) {
+    double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
+    for (const auto& p : points)
+        for (int k = 0; k < 2; ++k)
+            low[k] = std::min(low[k], p[size_t(k)]), high[k] = std::max(high[k], p[size_t(k)]);
+    return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (high[0] - low[0]) / 2};
+}
 
 } // namespace Acceptance

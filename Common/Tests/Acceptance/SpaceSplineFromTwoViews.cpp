@@ -10,22 +10,6 @@
 
 using namespace Acceptance;
 
-namespace {
-
-struct CircleOnDisk {
-    double cx = 0, cy = 0, radius = 0;
-};
-
-CircleOnDisk CircleOf(const std::vector<std::array<double, 3>>& points) {
-    double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
-    for (const auto& p : points)
-        for (int k = 0; k < 2; ++k)
-            low[k] = std::min(low[k], p[size_t(k)]), high[k] = std::max(high[k], p[size_t(k)]);
-    return {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (high[0] - low[0]) / 2};
-}
-
-} // namespace
-
 TEST_F(SailvaneScenario, SpaceSplineFromTwoViews) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
