@@ -33,8 +33,8 @@ constexpr int16_t CountOf(const PaletteCell (&)[N]) {
     return int16_t(N);
 }
 
-// One row of tool-icon cells at (100, 100) with the spec's bitmaps and texts, linked to its main-palette
-// cell and registered; null when it could not be made.
+// One row of tool-icon cells at (100, 100) with the described cells' bitmaps and texts, linked to its
+// main-palette cell and registered; null when it could not be made.
 PopupPalette* BuildToolPopup(const PaletteSpec& spec);
 // The registered palette's current cell; -1 when the palette is not registered.
 int16_t CurrentPaletteCell(int16_t number);
