@@ -478,10 +478,65 @@ def tree_icon(c, n):
         c.disc(12, 18, 1.2, ACCENT)
 
 
+# The Surface palette's tools, each with a mark of its own over the surface patch, so that a user tells
+# the plane, net, skin, cover, revolve, the three sweeps and the tube apart.
+SURFACE_POPUP_ICONS = ('PLANESURF', 'NET', 'SURFACE_SKIN', 'COONS', 'SURFACE_REVOLVE_2PTS', 'SURFACE_SWEEP_2PTS',
+                       'SURFACE_SWEEP_1CURVE', 'SURFACE_SWEEP_2CURVES', 'TUBE')
+
+
+def surface_popup_icon(c, n):
+    if n == 'TUBE':
+        # A cylinder lying along the icon: its near end an ellipse, its sides, the far end's half.
+        c.fillpoly([(6, 7), (19, 7), (19, 17), (6, 17)], FILL)
+        c.line(6, 7, 19, 7)
+        c.line(6, 17, 19, 17)
+        c.arc(19, 12, 3, 5, -90, 90)
+        c.ellipse(6, 12, 3, 5, ACCENT)
+        return
+    if n == 'PLANESURF':
+        # An unbounded plane: the patch without its grid, its normal standing up from its middle.
+        pts = [(3, 17), (9, 6), (21, 7), (16, 19)]
+        c.fillpoly(pts, FILL)
+        c.poly(pts, closed=True)
+        c.arrow(12, 13, 12, 2, ACCENT)
+        return
+    if n == 'COONS':
+        # A cover: a patch filled inside a closed loop of four bowed curves.
+        loop = [(4, 17), (7, 10), (10, 6), (15, 5), (20, 7), (19, 13), (17, 19), (11, 18)]
+        c.fillpoly(loop, FILL)
+        c.poly(loop, ACCENT, 1.6, closed=True)
+        return
+    surface(c)
+    if n == 'NET':
+        # Curves in two directions that the net passes through.
+        c.line(4, 10, 21, 14, ACCENT, 1.4)
+        c.line(8, 4, 13, 21, ACCENT, 1.4)
+    elif n == 'SURFACE_SKIN':
+        # Two section curves that the skin passes through.
+        c.arc(6, 12, 4, 7, -60, 60, ACCENT, 1.6)
+        c.arc(17, 12, 4, 7, -60, 60, ACCENT, 1.6)
+    elif n == 'SURFACE_REVOLVE_2PTS':
+        c.arc(12, 12, 10, 10, 200, 340, ACCENT)
+        c.point(2, 12)
+        c.point(22, 12)
+    elif n == 'SURFACE_SWEEP_2PTS':
+        # A profile swept along a vector between two points.
+        c.arrow(4, 21, 20, 21, ACCENT, 1.4)
+    elif n == 'SURFACE_SWEEP_1CURVE':
+        # A profile swept along one path curve.
+        c.poly([(3, 22), (8, 20), (14, 21), (21, 19)], ACCENT, 1.6)
+    elif n == 'SURFACE_SWEEP_2CURVES':
+        # A profile swept along two rails.
+        c.poly([(2, 20), (8, 18), (14, 19), (21, 16)], ACCENT, 1.4)
+        c.poly([(6, 4), (11, 2), (17, 3), (23, 1)], ACCENT, 1.4)
+
+
 def draw_tool(c, name):
     n = name.upper()
     v = variant(n)
-    if n.startswith('DE_'):
+    if n in SURFACE_POPUP_ICONS:
+        surface_popup_icon(c, n)
+    elif n.startswith('DE_'):
         tree_icon(c, n)
     elif n.startswith('DIM') or n.startswith(('ARROW_SIZE', 'TOLZERO')):
         dimension_icon(c, n, v)

@@ -167,7 +167,18 @@ TEST_F(Scenario, AircraftPalette) {
     desktop.Click(import.x(), import.y());
     TopWindow fileDialog;
     EXPECT_TRUE(WaitForNewWindow(windows, &fileDialog)) << "the import asked for no file";
-    desktop.Key("Escape");
+    // Escape goes to the window under the pointer (no window manager gives the dialog the focus), and a
+    // dialog still being built on a loaded machine may miss the first.
+    desktop.MoveTo(fileDialog.frame.center().x(), fileDialog.frame.top() + 10);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            if (WindowIds().count(fileDialog.id) == 0)
+                return true;
+            desktop.Key("Escape");
+            return WaitUntil([&] { return WindowIds().count(fileDialog.id) == 0; }, seconds(2));
+        },
+        seconds(12)))
+        << "the import's file dialog did not close on Escape";
     const QRgb hilite = qRgb(210, 228, 248);
     const auto around = [](const QPoint& p) { return QRect(p.x() - 14, p.y() - 14, 28, 28); };
     EXPECT_TRUE(WaitForScreen(
