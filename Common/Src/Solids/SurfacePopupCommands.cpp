@@ -455,8 +455,9 @@ bool SpPickProfilesAndRails(DynArray* profiles, DrawingEntity** rail1, DrawingEn
 
 // ---- Planes ----
 
-// The planes the last run along a curve made, which a changed count replaces.
+// The planes the last run along a curve made, which a changed count replaces, and that curve.
 DynArray gLastPlanes;
+DrawingEntity* gLastPlanesCurve = nullptr;
 
 InfinitePlaneEntity* SpAddPlane(const Vec3& normal, const Vec3& point) {
     auto* plane = new (std::nothrow) InfinitePlaneEntity;
@@ -1161,8 +1162,10 @@ void DefinePlaneCountField() {
 
 int32_t MakePlanesAlongCurve(DrawingEntity* entity) {
     gLastPlanes.RemoveAll(1, 0);
+    gLastPlanesCurve = nullptr;
     if (!SpIsCurve(entity))
         return 0;
+    gLastPlanesCurve = entity;
     auto* curve = static_cast<CurveEntity*>(entity);
     const int32_t n = gPlaneCount;
     const double length = curve->GetLength(0, 1);
@@ -1190,7 +1193,13 @@ void PlaneCountCallback(const String* texts, const uint8_t*, uint8_t, int16_t mo
     gPlaneCount = int16_t(count > kMostPlanes ? kMostPlanes : count < 1 ? 1 : count);
     if (mode != 0)
         return;
-    ReplaceLastPlanes(GetPromptEntity(1));
+    // The curve stays attached to the prompt bar only until the tool asks for the next pick, so a second
+    // typed count falls back on the curve the last planes were made along, while it is still there.
+    DrawingEntity* curve = GetPromptEntity(1);
+    if (!curve && gLastPlanesCurve && gDrawing && gDrawing->FindNode(gLastPlanesCurve) &&
+        !gLastPlanesCurve->IsErased())
+        curve = gLastPlanesCurve;
+    ReplaceLastPlanes(curve);
     // Only a committed count is answered: the field defined again loses its focus, and answering that
     // too would define it again.
     if (outside) {

@@ -1,8 +1,8 @@
 // The Surface flyout's infinite-plane cell on a drawing of one blue line 10 long, its choice "Along a
 // Curve" taken from the prompt bar's drop-down: a click on the line puts five planes along it (the count
-// field reads 5). A count of 3 typed replaces them by three, and one Edit > Undo brings the five back: the
-// change replaced exactly the planes the pick made, and the line stays. Counts are of the infinite planes
-// the saved drawing holds.
+// field reads 5). A count of 3 typed replaces them by three, a count of 4 typed after it by four, and one
+// Edit > Undo brings the three back: each change replaced exactly the planes the one before made, and the
+// line stays. Counts are of the infinite planes the saved drawing holds.
 #include "Acceptance/Driver/TrimScenario.h"
 
 #include <algorithm>
@@ -78,6 +78,9 @@ TEST_F(TrimScenario, SurfacePlanesAlongLine) {
 
     ASSERT_TRUE(TypeIntoField("Planes:", "3"));
     EXPECT_TRUE(planesSaved(3)) << countOf(contents, 2) << " planes after 3 typed";
+    // A second count typed without picking again replaces those in turn.
+    ASSERT_TRUE(TypeIntoField("Planes:", "4"));
+    EXPECT_TRUE(planesSaved(4)) << countOf(contents, 2) << " planes after 4 typed";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Plane"));
-    EXPECT_TRUE(planesSaved(5)) << countOf(contents, 2) << " planes after one undo";
+    EXPECT_TRUE(planesSaved(3)) << countOf(contents, 2) << " planes after one undo";
 }

@@ -245,7 +245,7 @@ TEST_F(SurfacePopupTest, APlaneCountChangeReplacesOnlyTheLastPlanes) {
     undo.InitList(u"line");
     between->RecordUndo(4, 0);
     undo.CloseList();
-    // Without a prompt bar the callback has no curve: only the count is kept, clamped with a beep.
+    // Counts out of range are clamped with a beep; each replaces the planes along the last curve.
     const int beeps = SYS_BeepCount();
     Type(PlaneCountCallback, {String(u"300")});
     EXPECT_EQ(gPlaneCount, 255);
@@ -253,7 +253,7 @@ TEST_F(SurfacePopupTest, APlaneCountChangeReplacesOnlyTheLastPlanes) {
     Type(PlaneCountCallback, {String(u"0")});
     EXPECT_EQ(gPlaneCount, 1);
     EXPECT_EQ(SYS_BeepCount(), beeps + 2);
-    EXPECT_EQ(Present(2), 5);
+    EXPECT_EQ(Present(2), 1);
     gPlaneCount = 3;
     const int32_t groups = undo.CountGroups();
     ASSERT_EQ(ReplaceLastPlanes(curve), 3);
@@ -261,7 +261,7 @@ TEST_F(SurfacePopupTest, APlaneCountChangeReplacesOnlyTheLastPlanes) {
     EXPECT_EQ(Present(2), 3);
     EXPECT_FALSE(between->IsErased());
     undo.Undo(1, 0);
-    EXPECT_EQ(Present(2), 5);
+    EXPECT_EQ(Present(2), 1);
     EXPECT_FALSE(between->IsErased());
 }
 
@@ -444,6 +444,25 @@ TEST_F(SurfacePopupBarTest, ATypedPlaneCountReplacesThePlanesOfTheAttachedCurve)
     undo.Undo(1, 0);
     EXPECT_EQ(Present(2), 5);
     EXPECT_FALSE(between->IsErased());
+}
+
+// The tool asks for its next pick after each count, which detaches the curve from the prompt bar: a second
+// typed count still replaces the planes along the curve the last ones were made along.
+TEST_F(SurfacePopupBarTest, ASecondTypedPlaneCountStillReplacesThePlanes) {
+    DrawingEntity* curve = Line(Vec3{0, 0, 0}, Vec3{10, 0, 0});
+    undo.InitList(u"planes");
+    MakePlanesAlongCurve(curve);
+    undo.CloseList();
+    SetPromptEntity(curve);
+    Type(PlaneCountCallback, {String(u"200")});
+    EXPECT_EQ(Live(2).size(), 200u);
+    SetPromptEntity(nullptr);
+    Type(PlaneCountCallback, {String(u"3")});
+    EXPECT_EQ(PlaneXs(Live(2)), (std::vector<double>{0, 5, 10}));
+    // Once that curve is gone, a count changes nothing.
+    curve->attributes.erased = kErasedUndoable;
+    Type(PlaneCountCallback, {String(u"4")});
+    EXPECT_EQ(Live(2).size(), 3u);
 }
 
 } // namespace
