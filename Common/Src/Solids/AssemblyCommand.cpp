@@ -289,7 +289,7 @@ void FindEdgeReferenceAtPoint(SolidEntity* part, const Vec3& point, int32_t* id,
     if (part->edgeCurves.GetCount() == 0)
         part->RegenGeometry(1, 0, 0);
     for (int i = 0; i < part->edgeCurves.GetCount(); ++i) {
-        auto* curve = dynamic_cast<CurveEntity*>(*static_cast<DrawingEntity**>(part->edgeCurves.At(i)));
+        auto* curve = dynamic_cast<CurveEntity*>(EntityAt(&part->edgeCurves, i));
         if (!curve)
             continue;
         // The body's edge curves are drawn as polylines: the kernel says whether the edge is a circle.

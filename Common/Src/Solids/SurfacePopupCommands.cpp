@@ -120,11 +120,14 @@ bool SpIsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == kCurveFamily;
 }
 
-// A surface still worth changing: in the current drawing (a kept pointer may name one purged since, or
+// A kept entity still worth using: in the current drawing (a kept pointer may name one purged since, or
 // one of another drawing), not erased.
+bool SpLive(DrawingEntity* entity) {
+    return entity && gDrawing && gDrawing->FindNode(entity) && !entity->IsErased();
+}
+
 bool SpLiveSurface(DrawingEntity* entity) {
-    return entity && gDrawing && gDrawing->FindNode(entity) && entity->Kind() == kSurfaceKind &&
-           !entity->IsErased();
+    return SpLive(entity) && entity->Kind() == kSurfaceKind;
 }
 
 // The revolve, vector sweep and tube surfaces the typed values change, each erased, recorded, rebuilt
@@ -1196,8 +1199,7 @@ void PlaneCountCallback(const String* texts, const uint8_t*, uint8_t, int16_t mo
     // The curve stays attached to the prompt bar only until the tool asks for the next pick, so a second
     // typed count falls back on the curve the last planes were made along, while it is still there.
     DrawingEntity* curve = GetPromptEntity(1);
-    if (!curve && gLastPlanesCurve && gDrawing && gDrawing->FindNode(gLastPlanesCurve) &&
-        !gLastPlanesCurve->IsErased())
+    if (!curve && SpLive(gLastPlanesCurve))
         curve = gLastPlanesCurve;
     ReplaceLastPlanes(curve);
     // Only a committed count is answered: the field defined again loses its focus, and answering that
@@ -1217,7 +1219,7 @@ int32_t ReplaceLastPlanes(DrawingEntity* curve) {
     for (int32_t i = 0; i < gLastPlanes.GetCount(); ++i) {
         DrawingEntity* plane = EntityAt(&gLastPlanes, i);
         // Planes purged since, or of another drawing, are no longer this run's to replace.
-        if (!plane || !gDrawing || !gDrawing->FindNode(plane) || plane->IsErased())
+        if (!SpLive(plane))
             continue;
         plane->Display(4);
         plane->RecordUndo(6, 1);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <sstream>
@@ -54,9 +53,7 @@ QRect SheetInkBox(const QImage& screen, const QRect& region, QRgb background) {
     const QRect inside = region.intersected(screen.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = screen.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(background)) > 40 || std::abs(qGreen(p) - qGreen(background)) > 40 ||
-                std::abs(qBlue(p) - qBlue(background)) > 40)
+            if (!ColourNear(screen.pixel(x, y), background, 40))
                 box |= QRect(x, y, 1, 1);
         }
     return box;

@@ -31,11 +31,6 @@ bool PilPictureSize(const std::string& path, int* width, int* height) {
     return bool(in >> *width >> *height);
 }
 
-bool SameColour(QRgb a, QRgb b, int tolerance) {
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 } // namespace
 
 TEST_F(ConeScenario, PictureExportAndImport) {
@@ -98,7 +93,7 @@ TEST_F(ConeScenario, PictureExportAndImport) {
                 if (!picture.rect().contains(inFile))
                     continue;
                 ++covered;
-                clear += SameColour(picture.pixel(inFile), background, bmp ? 2 : 12) ? 1 : 0;
+                clear += ColourNear(picture.pixel(inFile), background, bmp ? 2 : 12) ? 1 : 0;
             }
         ASSERT_GT(covered, 500) << "the tool bar stands over the window";
         EXPECT_GE(clear, covered * 98 / 100) << "under the tool bar the file shows the background";

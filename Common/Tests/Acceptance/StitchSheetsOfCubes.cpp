@@ -4,13 +4,13 @@
 // follows add the open top's four edges as red curves (saved and read back), and Edit > Undo takes the
 // four away in one step. A tap of Ctrl alone while the command waits opens Stitching Options on the
 // lengths of 0.1; the program started again with the drawing of the stitched cube saves it with volume 1.
-#include "Acceptance/Driver/ProfileScenario.h"
+#include "Acceptance/Driver/BooleanScenario.h"
 
 #include <cmath>
 
 using namespace Acceptance;
 
-TEST_F(ProfileScenario, StitchSheetsOfCubes) {
+TEST_F(BooleanScenario, StitchSheetsOfCubes) {
     QImage shown;
     ASSERT_TRUE(OpenProfileDrawing("ProfileStitch.mvu", {}, &shown));
     QRect both;
@@ -26,15 +26,7 @@ TEST_F(ProfileScenario, StitchSheetsOfCubes) {
     const int unit = both.width() / 6;
     const QRect cube(both.left(), both.top(), unit, both.height());
     const QRect open(both.right() - unit, both.top(), unit, both.height());
-    // The Solid Utils cell stands in the tool bar's right column, beside the surface booleans' look-alike.
-    TopWindow bar;
-    ASSERT_TRUE(FindToolBar(&bar));
-    const QRect rightColumn(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
-                            bar.frame.height());
-    ASSERT_TRUE(PickFlyoutCell({"BOOL_ADD_1PT", "BOOL_SUBTRACT_2PT", "BOOL_INTERSECT_3PT", "SOLID_TRIM",
-                                "SOLID_SPLIT", "SOLID_FACES", "SOLID_THICKEN", "SOLID_LOFT"},
-                               5, 8, rightColumn) &&
-                WaitForPrompt("Pick the surfaces"));
+    ASSERT_TRUE(PickUtilsTool(Faces, "Pick the surfaces"));
     desktop.Glide(Area().center().x(), Area().bottom() - 40);
     desktop.KeyDown("Control_L");
     desktop.KeyUp("Control_L");

@@ -56,7 +56,7 @@ protected:
     }
 
     // The Solid Utils flyout's cells, left to right.
-    enum UtilsCell { Unite = 0, Subtract = 1, Intersect = 2, Trim = 3, Split = 4 };
+    enum UtilsCell { Unite = 0, Subtract = 1, Intersect = 2, Trim = 3, Split = 4, Faces = 5 };
     // Picks the tool from the Solid Utils flyout and waits for its prompt. Its cell stands in the tool
     // bar's right column; the surface booleans' cell left of it shows a look-alike of the unite icon.
     bool PickUtilsTool(UtilsCell cell, const std::string& prompt) {
