@@ -196,7 +196,7 @@ int16_t InputContext::TrackCursor(Vec3* point, int16_t* key) {
             return button;
     }
     // Escape with enough points ends the input with them instead of leaving the command.
-    if (gAppState && gAppState->escapeDown && count > minimum) {
+    if (gAppState && (gAppState->escapeDown || ToolEndedByEscape()) && count > minimum) {
         gInputFinishRequested = 1;
         gCommandState = 0;
         WithdrawToolEndByKey();

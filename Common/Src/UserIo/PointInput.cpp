@@ -225,7 +225,7 @@ void HandleInputKey(int16_t key) {
     if (gShortcutTable && gShortcutTable->RunKey(static_cast<uint16_t>(key)))
         key = kNoKey;
     if (key == kEscapeChar || key == kKeyCtrlE)
-        EndToolByKey();
+        EndToolByKey(key == kEscapeChar);
     else if (key == kEventDelete)
         DeleteSelectionKey();
     else if (key == kKeyToolHelp)
@@ -239,16 +239,22 @@ void HandleInputKey(int16_t key) {
 namespace {
 
 // The pending command that Escape ended, while its request stands.
-bool gToolEndRequested = false;
+bool gToolEndRequested = false, gToolEndByEscape = false;
 int16_t gToolEndGroup = 0, gToolEndItem = 0;
+
+bool ToolEndStillPending() {
+    return gToolEndRequested && gAppState && gAppState->pendingGroup == gToolEndGroup &&
+           gAppState->pendingItem == gToolEndItem;
+}
 
 } // namespace
 
-void EndToolByKey() {
+void EndToolByKey(bool byEscape) {
     gCommandState = 1;
     if (!gAppState)
         return;
     gToolEndRequested = true;
+    gToolEndByEscape = byEscape;
     gToolEndGroup = gAppState->pendingGroup;
     gToolEndItem = gAppState->pendingItem;
 }
@@ -258,10 +264,13 @@ void WithdrawToolEndByKey() {
 }
 
 bool TakeToolEndedByKey() {
-    const bool ended = gToolEndRequested && gAppState && gAppState->pendingGroup == gToolEndGroup &&
-                       gAppState->pendingItem == gToolEndItem;
+    const bool ended = ToolEndStillPending();
     gToolEndRequested = false;
     return ended;
+}
+
+bool ToolEndedByEscape() {
+    return ToolEndStillPending() && gToolEndByEscape;
 }
 
 int DeleteSelectionKey() {

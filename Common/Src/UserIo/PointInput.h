@@ -50,10 +50,13 @@ void HandleInputKey(int16_t key);
 // Escape and Ctrl+E end the running tool: the command state is set, and once the tool has returned the
 // main loop asks `TakeToolEndedByKey`, which holds (once) while the command that was pending at the key
 // is still pending, so that the select tool follows instead of the same tool starting again. An input
-// that takes Escape as the end of its points, not of the tool, withdraws the request.
-void EndToolByKey();
+// that takes Escape as the end of its points, not of the tool, withdraws the request. The input asks
+// `ToolEndedByEscape`, not whether the key is still down: a busy program may read the press and the
+// release in one go, and the key is up again before the input looks.
+void EndToolByKey(bool byEscape = false);
 void WithdrawToolEndByKey();
 bool TakeToolEndedByKey();
+bool ToolEndedByEscape();
 void HandleArrowKey(int16_t key);
 // Space-drag pan, Ctrl+right zoom, middle or Alt+right rotate; true when one ran.
 bool HandleViewGestures(int16_t* key, int16_t* button);

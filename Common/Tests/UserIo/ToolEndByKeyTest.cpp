@@ -37,3 +37,35 @@ TEST(ToolEndByKey, HoldsOnlyForTheCommandItEnded) {
     gAppState = saved;
     gCommandState = 0;
 }
+
+// An input that takes Escape as the end of its points asks whether Escape ended the tool, not whether the
+// key is still down: a busy program reads the press and the release together.
+TEST(ToolEndByKey, EscapeIsKnownAfterTheKeyIsUpAgain) {
+    AppState state;
+    AppState* const saved = gAppState;
+    gAppState = &state;
+    struct Case {
+        const char* what;
+        bool byEscape;
+        bool anotherPosted;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"Escape, released before the input looks", true, false, true},
+        {"Ctrl+E", false, false, false},
+        {"Escape, then another command posted", true, true, false},
+    };
+    for (const Case& c : cases) {
+        state.PostCommand(100, 6);
+        gCommandState = 0;
+        EndToolByKey(c.byEscape);
+        state.escapeDown = 0;
+        if (c.anotherPosted)
+            state.PostCommand(100, 7);
+        EXPECT_EQ(ToolEndedByEscape(), c.ended) << c.what;
+        WithdrawToolEndByKey();
+        EXPECT_FALSE(ToolEndedByEscape()) << c.what << ": after the input withdrew the request";
+    }
+    gAppState = saved;
+    gCommandState = 0;
+}

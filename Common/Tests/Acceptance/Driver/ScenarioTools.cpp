@@ -136,20 +136,34 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
     }
     QPoint cell;
     const QRect region = within.isValid() ? bar.frame.intersected(within) : bar.frame;
+    // A bar still being painted (after a dialog closed over it, or its cells laid out again) can show
+    // one cell's look where another's will be: a cell counts once two looks in a row show it in one
+    // place on a bar that did not change between them.
+    QImage lastBar;
+    QPoint lastCell(-1, -1);
     auto findCell = [&] {
         const QImage screen = desktop.Grab();
-        return std::any_of(cellIcons.begin(), cellIcons.end(), [&](const std::string& icon) {
-            return FindIcon(screen, region, icon, &cell, false);
+        QPoint found(-1, -1);
+        const bool any = std::any_of(cellIcons.begin(), cellIcons.end(), [&](const std::string& icon) {
+            return FindIcon(screen, region, icon, &found, false);
         });
+        const QImage barNow = screen.copy(region.translated(-screen.offset()));
+        const bool settled = any && found == lastCell && barNow == lastBar;
+        lastBar = barNow;
+        lastCell = any ? found : QPoint(-1, -1);
+        if (settled)
+            cell = found;
+        return settled;
     };
+    constexpr milliseconds kBarLooks(150);
     // A pointer left over the tool bar (by a menu item just chosen above it) lights the cell under it,
     // which then looks like none of its icons: then the pointer moves off the bar, and the bar is looked
     // at until a cell shows.
     bool movedOff = false;
-    if (!findCell()) {
+    if (!WaitUntil(findCell, milliseconds(1500), kBarLooks)) {
         desktop.MoveTo(bar.frame.right() + 40, bar.frame.top() + 10);
         movedOff = true;
-        if (!WaitUntil(findCell, seconds(10))) {
+        if (!WaitUntil(findCell, seconds(10), kBarLooks)) {
             Note("the tool bar shows none of the icons of the cell to pick " + what + " from");
             return false;
         }
