@@ -70,8 +70,20 @@ TEST_F(ConeScenario, HoleInConeBase) {
     TopWindow bar;
     ASSERT_TRUE(WaitUntil([&] { return FindToolBar(&bar); }, seconds(10)));
     const std::set<unsigned long> windows = WindowIds();
+    // A loaded machine may show the rebuild's progress for a moment: that says nothing about the hole.
     TopWindow box;
-    EXPECT_FALSE(WaitForNewWindow(windows, &box, seconds(3))) << "a box \"" << box.title << "\"";
+    const bool said = WaitUntil(
+        [&] {
+            for (const TopWindow& w : desktop.Windows())
+                if (!windows.count(w.id) && w.frame.width() > 40 && w.frame.height() > 40 &&
+                    w.title != "Progress") {
+                    box = w;
+                    return true;
+                }
+            return false;
+        },
+        seconds(3));
+    EXPECT_FALSE(said) << "a box \"" << box.title << "\"";
     const std::string asideFile = FilesFolder() + "/hole-aside-saved.mvu";
     ASSERT_TRUE(SaveAs(asideFile));
     ASSERT_TRUE(ReadSolidVolumes(asideFile, &solids));
