@@ -105,6 +105,9 @@ TEST_F(ConeScenario, ParallelAndDoubleLines) {
     ASSERT_TRUE(WaitForScreen("double line", doubled, seconds(10), &drawn))
         << "no double line along the path";
 
+    // Escape ends the double line, not the tool: it asks for the next one's start.
+    ASSERT_TRUE(WaitForPrompt("start of the double line"));
+
     // One undo step takes all of it away; redo brings it back.
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(WaitForPrompt("Select"));

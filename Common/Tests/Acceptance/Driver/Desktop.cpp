@@ -7,6 +7,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 
 #include <cctype>
@@ -15,6 +16,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 namespace Acceptance {
@@ -118,8 +121,69 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
     return true;
 }
 
+struct Desktop::SharedScreen {
+    XImage* image = nullptr;
+    XShmSegmentInfo segment{};
+};
+
+Desktop::SharedScreen* Desktop::Shared(int width, int height) const {
+    if (shared && (shared->image->width != width || shared->image->height != height))
+        return nullptr;
+    if (shared || sharedTried)
+        return shared;
+    sharedTried = true;
+    if (!XShmQueryExtension(display))
+        return nullptr;
+    auto* screen = new SharedScreen;
+    const int number = DefaultScreen(display);
+    screen->image =
+        XShmCreateImage(display, DefaultVisual(display, number), unsigned(DefaultDepth(display, number)),
+                        ZPixmap, nullptr, &screen->segment, unsigned(width), unsigned(height));
+    if (!screen->image) {
+        delete screen;
+        return nullptr;
+    }
+    screen->segment.shmid =
+        shmget(IPC_PRIVATE, size_t(screen->image->bytes_per_line) * size_t(height), IPC_CREAT | 0600);
+    void* memory =
+        screen->segment.shmid < 0 ? reinterpret_cast<void*>(-1) : shmat(screen->segment.shmid, nullptr, 0);
+    bool attached = false;
+    if (memory != reinterpret_cast<void*>(-1)) {
+        screen->segment.shmaddr = screen->image->data = static_cast<char*>(memory);
+        screen->segment.readOnly = False;
+        attached = XShmAttach(display, &screen->segment);
+        XSync(display, False);
+    }
+    // Gone with the last of the two that attached it, also when the driver ends without a word.
+    if (screen->segment.shmid >= 0)
+        shmctl(screen->segment.shmid, IPC_RMID, nullptr);
+    // A server that cannot reach the memory (another machine's) refuses the first grab.
+    if (attached && XShmGetImage(display, DefaultRootWindow(display), screen->image, 0, 0, AllPlanes)) {
+        shared = screen;
+        return shared;
+    }
+    if (attached)
+        XShmDetach(display, &screen->segment);
+    if (memory != reinterpret_cast<void*>(-1))
+        shmdt(memory);
+    screen->image->data = nullptr;
+    XDestroyImage(screen->image);
+    delete screen;
+    return nullptr;
+}
+
 void Desktop::Stop() {
     pictures.clear();
+    if (shared) {
+        if (display)
+            XShmDetach(display, &shared->segment);
+        shmdt(shared->segment.shmaddr);
+        shared->image->data = nullptr;
+        XDestroyImage(shared->image);
+        delete shared;
+        shared = nullptr;
+    }
+    sharedTried = false;
     if (display) {
         XCloseDisplay(display);
         display = nullptr;
@@ -347,8 +411,18 @@ QImage Desktop::Grab(const QRect& wanted) const {
     QImage own;
     QImage* pooled = FreePicture(region.size());
     QImage& image = pooled ? *pooled : (own = QImage(region.size(), QImage::Format_RGB32));
-    XImage* shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
-                             unsigned(region.height()), AllPlanes, ZPixmap);
+    SharedScreen* screen = Shared(attributes.width, attributes.height);
+    XImage* shot = nullptr;
+    int left = 0, top = 0;
+    if (screen && XShmGetImage(display, root, screen->image, 0, 0, AllPlanes)) {
+        shot = screen->image;
+        left = region.x();
+        top = region.y();
+    } else {
+        shot = XGetImage(display, root, region.x(), region.y(), unsigned(region.width()),
+                         unsigned(region.height()), AllPlanes, ZPixmap);
+        screen = nullptr;
+    }
     if (!shot)
         return QImage();
     const bool direct = shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 &&
@@ -356,13 +430,14 @@ QImage Desktop::Grab(const QRect& wanted) const {
     for (int y = 0; y < region.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         if (direct) {
-            std::memcpy(line, shot->data + y * shot->bytes_per_line, size_t(region.width()) * 4);
+            std::memcpy(line, shot->data + (top + y) * shot->bytes_per_line + left * 4,
+                        size_t(region.width()) * 4);
             for (int x = 0; x < region.width(); ++x)
                 line[x] |= 0xff000000u;
             continue;
         }
         for (int x = 0; x < region.width(); ++x) {
-            const unsigned long pixel = XGetPixel(shot, x, y);
+            const unsigned long pixel = XGetPixel(shot, left + x, top + y);
             auto channel = [pixel](unsigned long mask) {
                 int shift = 0;
                 while (mask && !(mask & 1)) {
@@ -374,7 +449,8 @@ QImage Desktop::Grab(const QRect& wanted) const {
             line[x] = qRgb(channel(shot->red_mask), channel(shot->green_mask), channel(shot->blue_mask));
         }
     }
-    XDestroyImage(shot);
+    if (!screen)
+        XDestroyImage(shot);
     image.setOffset(region.topLeft());
     return image;
 }

@@ -93,6 +93,13 @@ private:
     std::chrono::steady_clock::time_point lastPress;
     void NotePress(unsigned button);
 
+    // The screen shared with the server, when it offers shared memory: a grab then copies no picture
+    // through the connection.
+    struct SharedScreen;
+    mutable SharedScreen* shared = nullptr;
+    mutable bool sharedTried = false;
+    SharedScreen* Shared(int width, int height) const;
+
     int serverPid = -1;
     _XDisplay* display = nullptr;
     std::string displayName;
