@@ -17,6 +17,7 @@ packages=(
   python3-ezdxf python3-pil python3-scipy python3-stl poppler-utils occt-draw libocct-draw-dev
   admesh assimp-utils libcoin-dev lib3ds-dev imagemagick ghostscript pstoedit libreoffice-impress
   fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig
+  libxml2-utils
   python3-fonttools hershey-fonts-data xfoil
 )
 

@@ -11,6 +11,7 @@
 #include "Model/EntityKinds.h"
 #include "Model/EntityList.h"
 #include "Shell/MessageBox.h"
+#include "Solids/FaceList.h"
 #include "Solids/SolidHistory.h"
 #include "Views/FacetSettings.h"
 #include "Views/MeshSettings.h"
@@ -168,4 +169,12 @@ void AppendFormatted(std::string& out, const char* format, ...) {
     va_end(args);
     if (n > 0)
         out.append(text, std::min<size_t>(size_t(n), sizeof text - 1));
+}
+
+bool GetExportFacets(DrawingEntity* entity, ExportFacets& out) {
+    out = ExportFacets();
+    GetEntityFacets(entity, &out.facets, &out.pointCount, &out.facetCount, &out.normalCount, &out.points,
+                    &out.normals, 2);
+    return out.facets && out.points && out.normals && out.facetCount > 0 && out.pointCount > 0 &&
+           out.normalCount > 0;
 }

@@ -9,6 +9,7 @@
 
 class DrawingEntity;
 class DrawingFileName;
+struct Vec3f;
 
 // A pickable mesh, solid or surface; with scope 3 only a selected one.
 bool IsMeshExportCandidate(DrawingEntity* entity, int16_t scope);
@@ -50,3 +51,13 @@ void ReportExportNotWritten(const DrawingFileName& file);
 
 // The printf-formatted text (at most 255 bytes) appended to the bytes of a text file being written.
 void AppendFormatted(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The facets of a mesh, solid or surface as the exporters write them (GetEntityFacets in mode 2); the
+// arrays belong to the entity. False, when it has no facets, no points or no normals.
+struct ExportFacets {
+    int32_t* facets = nullptr; // ten words a face: four point indices (-1 for a triangle), four normal ones
+    int32_t pointCount = 0, facetCount = 0, normalCount = 0;
+    Vec3f* points = nullptr;
+    Vec3f* normals = nullptr;
+};
+bool GetExportFacets(DrawingEntity* entity, ExportFacets& out);

@@ -36,6 +36,9 @@ int16_t ExportTextFile(const DrawingFileName& file, int16_t mode);
 int16_t ExportVpFile(const DrawingFileName& file, int16_t mode);
 int16_t WriteFactFile(const DrawingFileName& file, int16_t mode);
 int16_t ExportVrmlFile(const DrawingFileName& file, int16_t mode, FormatDescriptor* descriptor);
-// Writes the Viewpoint scene files of the drawing (the web publishing passes no file and asks for one).
-int16_t ExportViewpointFile(double quality, const char16_t* author, int16_t scope,
-                            const DrawingFileName* file, int16_t flag1, int16_t flag2);
+// Writes the meshes, solids and surfaces of the drawing (with `selectedOnly` the selected ones) as a
+// Viewpoint scene; quality 0 to 1, the author (null: the user name of the preferences). Without a file
+// the user is asked for one. With `writePage` the web page is made beside it, and with `openPage` then
+// opened in the browser. 1 when the scene file was written (ViewpointExport.cpp).
+int16_t ExportViewpointFile(double quality, const char16_t* author, int16_t selectedOnly,
+                            const DrawingFileName* file, int16_t writePage, int16_t openPage);

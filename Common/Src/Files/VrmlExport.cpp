@@ -108,13 +108,13 @@ void WriteVrmlLights(std::string& out) {
 }
 
 void WriteVrmlEntity(std::string& out, DrawingEntity* entity, bool first) {
-    int32_t* facets = nullptr;
-    int32_t pointCount = 0, facetCount = 0, normalCount = 0;
-    Vec3f* points = nullptr;
-    Vec3f* normals = nullptr;
-    GetEntityFacets(entity, &facets, &pointCount, &facetCount, &normalCount, &points, &normals, 2);
-    if (!facets || !points || !normals || facetCount <= 0 || pointCount <= 0 || normalCount <= 0)
+    ExportFacets mesh;
+    if (!GetExportFacets(entity, mesh))
         return;
+    const int32_t* facets = mesh.facets;
+    const int32_t pointCount = mesh.pointCount, facetCount = mesh.facetCount, normalCount = mesh.normalCount;
+    const Vec3f* points = mesh.points;
+    const Vec3f* normals = mesh.normals;
     if (first) {
         out += "\tSeparator\n\t{\n";
         out += "\t\tMaterial\n\t\t{\n";
