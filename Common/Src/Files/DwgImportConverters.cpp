@@ -1,6 +1,6 @@
 // The DWG/DXF import's converters: the registry that attaches one converter to each kit entity class,
 // the attributes, palette and placement every converter shares, and the point and curve converters.
-// Block references, meshes and viewports have their positions in the set and convert nothing until their
+// Block references and viewports have their positions in the set and convert nothing until their
 // converters are written.
 #include "Files/DwgImport.h"
 
@@ -660,6 +660,8 @@ private:
         default:
             if (OdDbEntity_Dumper* annotation = DwgAnnotationConverter(kClasses[i]))
                 return annotation;
+            if (OdDbEntity_Dumper* surface = DwgSurfaceConverter(kClasses[i]))
+                return surface;
             return &none_[i];
         }
     }
