@@ -140,12 +140,11 @@ bool WriteBodyAsKernelText(DrawingEntity* entity, OdDbDatabase& database) {
 MeshEntity* DwgMeshFromBody(DrawingEntity* entity, bool refacet) {
     if (!entity || (entity->Kind() != kSolidKind && entity->Kind() != kSurfaceKind))
         return nullptr;
-    if (refacet) {
-        const bool faceted = entity->Kind() == kSolidKind ? static_cast<SolidEntity*>(entity)->Facet()
-                                                          : static_cast<SurfaceEntity*>(entity)->Facet();
-        if (!faceted)
-            return nullptr;
-    }
+    // Facet answers false also when the facets it holds are current: the face list then decides.
+    if (refacet && entity->Kind() == kSolidKind)
+        static_cast<SolidEntity*>(entity)->Facet();
+    else if (refacet)
+        static_cast<SurfaceEntity*>(entity)->Facet();
     MeshEntity* mesh = nullptr;
     if (!MakeMeshFromFacets(entity, &mesh) || !mesh)
         return nullptr;

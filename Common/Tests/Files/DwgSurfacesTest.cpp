@@ -343,7 +343,8 @@ TEST_F(DwgSurfacesTest, BoxSolidTravelsAsOneSolidOfTheSameVolume) {
 }
 
 TEST_F(DwgSurfacesTest, R12WritesBodiesAndMeshesAsPolyfaceMeshes) {
-    AddBox();
+    // Faceted already, as a shown solid is: its facets are current and are written.
+    AddBox()->Facet();
     auto* triangle = new MeshEntity;
     const double corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
     triangle->AddPolygon(3, corners, 0);
