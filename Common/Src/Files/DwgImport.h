@@ -53,6 +53,8 @@ private:
 // The converters of texts and dimensions by kit class name; null for other classes.
 OdDbEntity_Dumper* DwgAnnotationConverter(const char* kitClass);
 
+// Two points coincide for the converters when every coordinate is within 1e-6.
+bool PointsMatch(const Vec3& a, const Vec3& b);
 // The converters of meshes, faces, 2D solids, traces and modeller entities by kit class name; null for
 // other classes.
 OdDbEntity_Dumper* DwgSurfaceConverter(const char* kitClass);

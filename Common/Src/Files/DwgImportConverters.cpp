@@ -97,9 +97,13 @@ Vec3 V(const OdGePoint3d& p) {
     return Vec3{p.x, p.y, p.z};
 }
 
+} // namespace
+
 bool PointsMatch(const Vec3& a, const Vec3& b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
 }
+
+namespace {
 
 void Take(const OdDbEntity& kit, DrawingEntity* entity) {
     TransferEntityAttributes(kit, entity);

@@ -29,10 +29,6 @@ Vec3 Corner(const OdGePoint3d& p) {
     return Vec3{p.x, p.y, p.z};
 }
 
-bool Coincide(const Vec3& a, const Vec3& b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
-}
-
 void Take(const OdDbEntity& kit, DrawingEntity* entity) {
     TransferEntityAttributes(kit, entity);
     AddImportedEntity(entity);
@@ -164,11 +160,11 @@ public:
         const Vec3 s0 = Corner(kit.corners[0]), s1 = Corner(kit.corners[1]), s2 = Corner(kit.corners[3]),
                    s3 = Corner(kit.corners[2]);
         std::vector<Vec3> outline;
-        if (Coincide(s1, s3)) {
+        if (PointsMatch(s1, s3)) {
             if (ArePointsCollinear(s0, s1, s2))
                 return;
             outline = {s0, s1, s2, s0};
-        } else if (!Coincide(s2, s3)) {
+        } else if (!PointsMatch(s2, s3)) {
             if (ArePointsCollinear(s0, s1, s2) || ArePointsCollinear(s1, s2, s3))
                 return;
             outline = {s0, s1, s2, s3, s0};
@@ -224,9 +220,8 @@ public:
 } // namespace dwgimportmeshes
 
 int16_t AddMeshQuad(MeshEntity* mesh, const Vec3 p[4], int32_t hint) {
-    const bool m03 = dwgimportmeshes::Coincide(p[0], p[3]), m01 = dwgimportmeshes::Coincide(p[0], p[1]),
-               m20 = dwgimportmeshes::Coincide(p[2], p[0]), m21 = dwgimportmeshes::Coincide(p[2], p[1]),
-               m23 = dwgimportmeshes::Coincide(p[2], p[3]), m13 = dwgimportmeshes::Coincide(p[1], p[3]);
+    const bool m03 = PointsMatch(p[0], p[3]), m01 = PointsMatch(p[0], p[1]), m20 = PointsMatch(p[2], p[0]),
+               m21 = PointsMatch(p[2], p[1]), m23 = PointsMatch(p[2], p[3]), m13 = PointsMatch(p[1], p[3]);
     if (!m03 && !m01 && !m20 && !m21 && !m23 && !m13) {
         double corners[12];
         for (int k = 0; k < 4; ++k)

@@ -318,15 +318,30 @@ TEST_F(DwgSurfacesTest, BoxSolidTravelsAsOneSolidOfTheSameVolume) {
     SolidEntity* box = AddBox();
     const double volume = Volume(box);
     ASSERT_NEAR(volume, 24, 1e-6);
-    for (int16_t version : {int16_t(kDwgVersionR2000), int16_t(kDwgVersionR2004)}) {
+    // The kernel data's save version (its header's second line after the units) by the file's version.
+    const struct {
+        int16_t version;
+        const char* saveVersion;
+    } cases[] = {{kDwgVersionR14, " 1 6 "}, {kDwgVersionR2000, " 4 0 "}, {kDwgVersionR2004, " 5 0 "}};
+    for (const auto& c : cases) {
+        const int16_t version = c.version;
         SCOPED_TRACE(version);
         const fs::path path = dir_ / ("box" + std::to_string(version) + ".dxf");
         ASSERT_TRUE(Export(path, version));
         EXPECT_EQ(gDrawing, &drawing_);
         EXPECT_EQ(Entities().size(), 1u);
         int solids = 0;
-        for (const auto& record : EntityRecords(path))
-            solids += record.first == "3DSOLID";
+        for (const auto& record : EntityRecords(path)) {
+            if (record.first != "3DSOLID")
+                continue;
+            ++solids;
+            std::vector<std::string> lines;
+            for (const DxfGroup& g : record.second)
+                if (g.code == 1)
+                    lines.push_back(g.value);
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_EQ(lines[1].find(c.saveVersion), lines[1].find(' ')) << lines[1];
+        }
         EXPECT_EQ(solids, 1);
         // ezdxf reads the file with its solid.
         EXPECT_EQ(Python(path, "doc = ezdxf.readfile(path)\n"
