@@ -110,17 +110,17 @@ protected:
         const std::string text = path.string();
         return DrawingFileName::FromPath(std::u16string(text.begin(), text.end()).c_str());
     }
-    bool Import(const fs::path& path) {
+    bool Import(const fs::path& path, int16_t units = 0) {
         DwgDxfFormat format(nullptr);
-        format.units = 0;
+        format.units = units;
         format.includeLayouts = 1;
         return ImportDwgDxfFile(File(path), &format) != 0;
     }
-    bool Export(const fs::path& path, int16_t version) {
+    bool Export(const fs::path& path, int16_t version, int16_t units = 0) {
         DwgDxfFormat format(nullptr);
         format.exportKind = 1;
         format.exportVersion = version;
-        format.units = 0;
+        format.units = units;
         return DXF_Write(File(path), 0, 2, 1, &format) != 0;
     }
     std::vector<DrawingEntity*> OfKind(int kind) const {
@@ -221,6 +221,7 @@ cube.append_faces([[pts[i] for i in f] for f in [(0,1,2,3),(4,5,6,7),(0,1,5,4),(
 cube.optimize()
 faces = [v for v in cube.vertices if v.is_face_record]
 faces[0].dxf.vtx2 = 9
+faces[1].dxf.vtx0 = -faces[1].dxf.vtx0
 for m, closed in ((10, False), (20, True)):
     g = msp.add_polymesh(size=(3, 3))
     for i in range(3):
@@ -241,7 +242,8 @@ msp.add_3dface([(0,0,6),(1,0,6),(1,1,6),(0,1,6.5)])
         EXPECT_TRUE(mesh->IsConsistent());
         EXPECT_EQ(mesh->facetCount, expected[i]);
     }
-    // The polyface's two triangles, the face naming a ninth vertex of eight left out; the 3D face whose
+    // The polyface's two triangles; of the cube's faces the one naming a ninth vertex of eight is left
+    // out, the one with an invisible edge kept; the 3D face whose
     // fourth corner repeats its first is a triangle, the other a quad.
     auto* polyface = static_cast<MeshEntity*>(meshes[0]);
     EXPECT_EQ(polyface->facets[3], -1);
@@ -355,6 +357,13 @@ TEST_F(DwgSurfacesTest, BoxSolidTravelsAsOneSolidOfTheSameVolume) {
         gDrawing->RemoveEntity(solidsRead[1]);
         solidsRead[1]->DeleteThis(1);
     }
+    // Written in millimetres and read as millimetres, the solid is the same again.
+    const fs::path millimetres = dir_ / "box-mm.dxf";
+    ASSERT_TRUE(Export(millimetres, kDwgVersionR2000, 2));
+    ASSERT_TRUE(Import(millimetres, 2));
+    const auto solidsRead = OfKind(kSolidKind);
+    ASSERT_EQ(solidsRead.size(), 2u);
+    EXPECT_NEAR(Volume(solidsRead[1]), volume, volume * 1e-9);
 }
 
 TEST_F(DwgSurfacesTest, R12WritesBodiesAndMeshesAsPolyfaceMeshes) {
