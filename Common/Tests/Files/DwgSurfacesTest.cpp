@@ -366,6 +366,31 @@ TEST_F(DwgSurfacesTest, BoxSolidTravelsAsOneSolidOfTheSameVolume) {
     EXPECT_NEAR(Volume(solidsRead[1]), volume, volume * 1e-9);
 }
 
+TEST_F(DwgSurfacesTest, SheetTravelsAsASurface) {
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 3, 4, box).ok());
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(box, faces).ok());
+    FACE* face[1] = {static_cast<FACE*>(faces[0])};
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_sheet_from_ff(1, face, sheet).ok());
+    api_del_entity(box);
+    SolidEntity* noSolid = nullptr;
+    SurfaceEntity* surface = nullptr;
+    ASSERT_EQ(AcisMakeEntitiesFromBodies(sheet, &noSolid, &surface, nullptr), 1);
+    ASSERT_NE(surface, nullptr);
+    surface->Regenerate();
+    surface->SetLayer(Layer());
+    drawing_.AddEntity(surface);
+    const fs::path path = dir_ / "sheet.dxf";
+    ASSERT_TRUE(Export(path, kDwgVersionR2000));
+    ASSERT_TRUE(Import(path));
+    const auto surfaces = OfKind(kSurfaceKind);
+    ASSERT_EQ(surfaces.size(), 2u);
+    EXPECT_TRUE(OfKind(kSolidKind).empty());
+    EXPECT_NE(surfaces[1], surface);
+}
+
 TEST_F(DwgSurfacesTest, R12WritesBodiesAndMeshesAsPolyfaceMeshes) {
     // Faceted already, as a shown solid is: its facets are current and are written.
     AddBox()->Facet();
