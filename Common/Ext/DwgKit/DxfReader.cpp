@@ -3,6 +3,7 @@
 // the database is replaced only by a drawing that was read to its end.
 #include "DwgKit/DxfGroupReader.h"
 #include "DwgKit/OdDbDatabase.h"
+#include "DwgKit/OdDbSurfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -671,8 +672,9 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
     const OdGeVector3d normal = UnitNormal({real(210, 0), real(220, 0), real(230, 1)});
     auto point = [&](int code) { return OdGePoint3d{real(code), real(code + 10), real(code + 20)}; };
 
-    std::unique_ptr<OdDbEntity> made;
-    if (name == "LINE") {
+    std::unique_ptr<OdDbEntity> made = DxfReadSurfaceEntity(g_, start, objectEnd, end, &pos_, file_);
+    if (made) {
+    } else if (name == "LINE") {
         auto line = std::make_unique<OdDbLine>();
         line->start = point(10), line->end = point(11), line->normal = normal;
         made = std::move(line);
@@ -706,8 +708,9 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
         ray->basePoint = point(10);
         ray->unitDir = UnitNormal(point(11));
         made = std::move(ray);
-    } else if (name == "SOLID") {
-        auto solid = std::make_unique<OdDbSolid>();
+    } else if (name == "SOLID" || name == "TRACE") {
+        std::unique_ptr<OdDbSolid> solid =
+            name == "SOLID" ? std::make_unique<OdDbSolid>() : std::make_unique<OdDbTrace>();
         for (int k = 0; k < 4; ++k)
             solid->corners[k] = ToWorld(normal, real(10 + k), real(20 + k), real(30 + k));
         made = std::move(solid);
@@ -776,12 +779,7 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
         }
         if (pos_ < end && IsZero(pos_, "SEQEND"))
             pos_ = std::min(ObjectEnd(pos_), end);
-        if (flags & (16 | 64)) {
-            auto mesh = std::make_unique<OdDbGenericEntity>(name, flags & 64 ? "OdDbPolyFaceMesh"
-                                                                             : "OdDbPolygonMesh");
-            mesh->groups = all;
-            made = std::move(mesh);
-        } else if (flags & 8) {
+        if (flags & 8) {
             auto polyline = std::make_unique<OdDb3dPolyline>();
             for (const auto& v : vertices)
                 if (!(v.second & 16) || !(flags & 4))

@@ -1,6 +1,7 @@
 // The DXF writer: the R12 layout (no handles, no subclass markers) for version 16 and the handle-and-owner
 // layout with layouts and dictionaries for the later versions.
 #include "DwgKit/OdDbDatabase.h"
+#include "DwgKit/OdDbSurfaces.h"
 #include "DwgKit/OdStreamBuf.h"
 
 #include <cstdio>
@@ -67,6 +68,7 @@ private:
                const std::vector<std::unique_ptr<OdDbEntity>>* entities = nullptr);
     void Entities();
     void Entity(const OdDbEntity& entity, bool paper);
+    bool SurfaceEntity(const OdDbEntity& entity, bool paper);
     void EntityHead(const char* name, OdDbObjectId handle, OdDbObjectId owner, const OdDbEntity& entity,
                     bool paper);
     void Objects();
@@ -495,7 +497,28 @@ void DxfWriter::Entities() {
     Group(0, "ENDSEC");
 }
 
+// Meshes, faces, traces and modeller entities write themselves through the writer's primitives.
+bool DxfWriter::SurfaceEntity(const OdDbEntity& entity, bool paper) {
+    struct Out : DxfSurfaceOut {
+        DxfWriter& w;
+        const OdDbEntity& entity;
+        bool paper;
+        Out(DxfWriter& w, const OdDbEntity& entity, bool paper) : w(w), entity(entity), paper(paper) {}
+        void head(const char* name, OdDbObjectId handle, OdDbObjectId owner) override {
+            w.EntityHead(name, handle, owner, entity, paper);
+        }
+        void group(int code, const std::string& value) override { w.Group(code, value); }
+        void integer(int code, long value) override { w.Int(code, value); }
+        void real(int code, double value) override { w.Real(code, value); }
+        void point(int code, const OdGePoint3d& p) override { w.Point(code, p); }
+    } out(*this, entity, paper);
+    out.r12 = r12;
+    return DxfWriteSurfaceEntity(entity, out);
+}
+
 void DxfWriter::Entity(const OdDbEntity& entity, bool paper) {
+    if (SurfaceEntity(entity, paper))
+        return;
     const OdDbObjectId h = entity.objectId(), owner = entity.ownerId();
     auto normal = [&](const OdGeVector3d& n) {
         if (n.x != 0 || n.y != 0 || n.z != 1)

@@ -287,6 +287,7 @@ OdDbObjectId OdDbDatabase::append(std::vector<std::unique_ptr<OdDbEntity>>& spac
     // A 3D polyline's vertices and end marker take handles of their own in the file.
     if (auto* polyline = dynamic_cast<OdDb3dPolyline*>(entity.get()))
         mHandSeed += polyline->vertices.size() + 1;
+    mHandSeed += entity->subRecordCount();
     const OdDbObjectId id = entity->mHandle;
     space.push_back(std::move(entity));
     return id;

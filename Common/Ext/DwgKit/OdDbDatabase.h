@@ -65,6 +65,9 @@ public:
     virtual const char* dxfName() const = 0;
     // The entity's kit class, through which the host's converters are found.
     virtual OdRxClass* isA() const { return OdRxClass::named("OdDbEntity"); }
+    // The records that follow the entity's own in a file (vertices, faces, the end marker), each with
+    // a handle of its own.
+    virtual size_t subRecordCount() const { return 0; }
 
     OdDbObjectId objectId() const { return mHandle; }
     OdDbObjectId ownerId() const { return mOwner; }

@@ -337,6 +337,14 @@ bool DwgWriteEntity(DrawingEntity* entity, OdDbDatabase& database, bool scaledCo
     case kPolygonKind:
         DwgWritePolygon(written, database);
         break;
+    case kMeshKind:
+        DwgWriteMesh(written, database);
+        break;
+    case kInfinitePlaneKind:
+    case kSolidKind:
+    case kSurfaceKind:
+        DwgWriteSolidBody(written, database);
+        break;
     case kPointKind:
         DwgWritePoint(written, database);
         break;

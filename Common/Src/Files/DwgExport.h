@@ -11,6 +11,7 @@
 
 class DrawingEntity;
 class DynArray;
+class MeshEntity;
 class ProgressDialog;
 class String;
 struct Vec3;
@@ -93,3 +94,15 @@ void DwgArcAngles(DrawingEntity* entity, Vec3& normal, double* startAngle, doubl
 bool GetCurveNurbsData(DrawingEntity* entity, int16_t* degree, int16_t* rational,
                        std::vector<Vec3>& controlPoints, std::vector<double>& knots,
                        std::vector<double>& weights);
+
+// Solids, surfaces, kernel-held curves and meshes. A body goes out as a 3D solid holding the kernel's
+// text of it, or faceted into polyface meshes in the R12 layout; a mesh of subtype 1 as a polyface mesh.
+// Each answers true: its kind has a writer, even when nothing was written (a hidden entity, an infinite
+// plane, an empty mesh).
+bool DwgWriteSolidBody(DrawingEntity* entity, OdDbDatabase& database);
+bool DwgWriteMesh(DrawingEntity* entity, OdDbDatabase& database);
+// A new mesh (not in the drawing) of a solid's or surface's facets with its properties, faceted anew
+// first with `refacet`; null when none can be made.
+MeshEntity* DwgMeshFromBody(DrawingEntity* entity, bool refacet);
+// Loosens a surface's faceting until it gives fewer faces than one polyface mesh holds; true when it did.
+bool DwgLimitFacets(DrawingEntity* surface);

@@ -329,7 +329,7 @@ bool DwgWriteEllipse(DrawingEntity* entity, OdDbDatabase& database) {
 
 bool DwgWriteNurbCurve(DrawingEntity* entity, OdDbDatabase& database) {
     if (!IsVersionR12())
-        return false; // the kernel wire body goes through the solids' writer, which is not built here
+        return DwgWriteSolidBody(entity, database);
     WriteSimplified(entity, database);
     return true;
 }

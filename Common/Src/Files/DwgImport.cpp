@@ -24,6 +24,7 @@
 #include "Model/LayerTree.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Progress.h"
+#include "Shell/Prompt.h"
 
 #include "DwgKit/OdStreamBuf.h"
 
@@ -47,6 +48,7 @@ constexpr uint32_t kTextConverting = 822;
 constexpr uint32_t kTextImportTitle = 3195;
 constexpr uint32_t kTextNotRead = 5978;
 constexpr uint32_t kTextDwgNotRead = 5979;
+constexpr uint32_t kTextBodiesSkipped = 5996;
 constexpr int kPlaceholderKind = 21;
 
 std::vector<GroupEntity*>* gImportBlockGroups = nullptr;
@@ -269,6 +271,7 @@ String DwgImportLayerName(const String& fileName) {
 int16_t ImportDwgDxfFile(const DrawingFileName& file, FormatDescriptor* options) {
     gDwgImportUnits = 1;
     gDwgIncludeLayouts = 1;
+    gDwgSkippedBodies = 0;
     if (const auto* format = dynamic_cast<const DwgDxfFormat*>(options)) {
         static const int16_t units[] = {1, 2, 4, 5, 6};
         if (format->units >= 0 && format->units <= 4)
@@ -323,8 +326,15 @@ int16_t ImportDwgDxfFile(const DrawingFileName& file, FormatDescriptor* options)
     gDwgProgress->Close();
     delete gDwgProgress;
     gDwgProgress = nullptr;
-    if (read)
+    if (read) {
+        // Solids the kernel could not take are named once, by their number.
+        if (gDwgSkippedBodies > 0) {
+            String text;
+            text.Format(StringRef(kTextBodiesSkipped).GetString().Text(), gDwgSkippedBodies);
+            ShowPrompt(4, 0, text);
+        }
         return 1;
+    }
     // A file that could not be read leaves the drawing as it was, and says so once.
     gImportOwner = nullptr;
     TakeOutImport(last, layerSlots);

@@ -15,6 +15,7 @@
 class DimensionEntity;
 class DrawingEntity;
 class GroupEntity;
+class MeshEntity;
 class SurfaceEntity;
 class TextEntity;
 
@@ -51,6 +52,21 @@ private:
 
 // The converters of texts and dimensions by kit class name; null for other classes.
 OdDbEntity_Dumper* DwgAnnotationConverter(const char* kitClass);
+
+// Two points coincide for the converters when every coordinate is within 1e-6.
+bool PointsMatch(const Vec3& a, const Vec3& b);
+// The converters of meshes, faces, 2D solids, traces and modeller entities by kit class name; null for
+// other classes.
+OdDbEntity_Dumper* DwgSurfaceConverter(const char* kitClass);
+// Adds the quad P0..P3 to the mesh, as a triangle when two corners coincide (every coordinate within
+// 1e-6), or nothing when only P1 and P3 do; the hint sizes the mesh's blocks at its first face. 1 when a
+// face was added.
+int16_t AddMeshQuad(MeshEntity* mesh, const Vec3 p[4], int32_t hint);
+// A one-face mesh through the face's corners: a triangle when two corners lie within 0.0001 of each
+// other, else the quad.
+MeshEntity* MakeFaceMesh(const Vec3 p[4]);
+// Modeller entities whose body data the kernel could not restore, counted over one import.
+extern int32_t gDwgSkippedBodies;
 
 // --- texts and dimensions ---
 // The database being imported (set by the walk).

@@ -1,6 +1,6 @@
 // The DWG/DXF import's converters: the registry that attaches one converter to each kit entity class,
 // the attributes, palette and placement every converter shares, and the point and curve converters.
-// Block references, meshes and viewports have their positions in the set and convert nothing until their
+// Block references and viewports have their positions in the set and convert nothing until their
 // converters are written.
 #include "Files/DwgImport.h"
 
@@ -97,9 +97,13 @@ Vec3 V(const OdGePoint3d& p) {
     return Vec3{p.x, p.y, p.z};
 }
 
+} // namespace
+
 bool PointsMatch(const Vec3& a, const Vec3& b) {
     return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6 && std::fabs(a.z - b.z) < 1e-6;
 }
+
+namespace {
 
 void Take(const OdDbEntity& kit, DrawingEntity* entity) {
     TransferEntityAttributes(kit, entity);
@@ -660,6 +664,8 @@ private:
         default:
             if (OdDbEntity_Dumper* annotation = DwgAnnotationConverter(kClasses[i]))
                 return annotation;
+            if (OdDbEntity_Dumper* surface = DwgSurfaceConverter(kClasses[i]))
+                return surface;
             return &none_[i];
         }
     }
