@@ -38,6 +38,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -901,6 +902,81 @@ TEST_F(DwgImportTest, BlocksArePlacedWhereTheirReferencesStand) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->GetLayer(), groups[0]->GetLayer())
         << "a text without definition takes the reference's layer";
+}
+
+// A block placed inside another block comes in placed by both references, as a group inside the outer
+// block's group; the reference it was made from is gone from the drawing.
+TEST_F(DwgImportTest, NestedBlocksArePlacedThroughBothReferences) {
+    const fs::path path =
+        Ezdxf("nested.dxf", "R2018",
+              "inner = doc.blocks.new('Inner')\n"
+              "inner.add_line((0, 0), (1, 0))\n"
+              "outer = doc.blocks.new('Outer')\n"
+              "outer.add_blockref('Inner', (5, 0), dxfattribs={'rotation': 90})\n"
+              "outer.add_circle((0, 0), 1)\n"
+              "msp.add_blockref('Outer', (0, 10), dxfattribs={'xscale': 2, 'yscale': 2})\n");
+    ASSERT_TRUE(Import(path));
+    const auto all = Entities();
+    for (DrawingEntity* e : all)
+        EXPECT_NE(e->Kind(), kSymbolKind) << "a reference was left in the drawing";
+    const auto lines = LinesOf(all);
+    ASSERT_EQ(lines.size(), 1u);
+    auto* line = static_cast<LineEntity*>(lines[0]);
+    EXPECT_TRUE(Near(line->points[0], 10, 10, 0));
+    EXPECT_TRUE(Near(line->points[line->pointCount - 1], 10, 12, 0));
+    const auto outer = OfKind(kGroupKind);
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_EQ(std::u16string(outer[0]->GetNameText().Text()), u"Outer");
+    int groups = 0, circles = 0;
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(outer[0], i); ++i) {
+        groups += IsGroupEntity(member);
+        circles += member->Kind() == kCircleKind;
+    }
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(circles, 1);
+}
+
+// Damaged values in a reference, an attribute or an image refuse the file with one message naming it and
+// leave the drawing as it was.
+TEST_F(DwgImportTest, DamagedReferencesChangeNothing) {
+    const fs::path good = Ezdxf("refgood.dxf", "R2000",
+                                "b = doc.blocks.new('B')\n"
+                                "b.add_line((0, 0), (1, 0))\n"
+                                "r = msp.add_blockref('B', (1, 2), dxfattribs={'xscale': 2})\n"
+                                "r.add_attrib('PART', '123', insert=(1, 2), dxfattribs={'height': 0.5})\n"
+                                "d = doc.add_image_def(filename='pic.png', size_in_pixel=(10, 10))\n"
+                                "i = msp.add_image(image_def=d, insert=(0, 0), size_in_units=(1, 1))\n"
+                                "i.set_boundary_path([(0, 0), (5, 0), (5, 5)])\n");
+    const std::string text = ReadText(good);
+    // The value after a group code, found after a marker.
+    auto replaced = [&](const char* marker, const char* code, const char* value) {
+        const size_t at = text.find(code, text.find(marker));
+        EXPECT_NE(at, std::string::npos) << marker << code;
+        const size_t start = at + std::strlen(code), end = text.find('\n', start);
+        return text.substr(0, start) + value + text.substr(end);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"scale", replaced("AcDbBlockReference", "\n 41\n", "1e999")},
+        {"attribute", replaced("ATTRIB", "\n 40\n", "1e999")},
+        {"clip", replaced("AcDbRasterImage", "\n 14\n", "1e999")},
+    };
+    ASSERT_TRUE(Import(good));
+    state_.modified = 0;
+    const size_t before = Entities().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / (std::string(c.name) + ".dxf");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(Import(path));
+        EXPECT_NE(SYS_LastScriptedBox().text.FindText(File(path).GetFullPathText().Text()), -1);
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(Entities().size(), before);
+        EXPECT_EQ(state_.modified, 0);
+    }
 }
 
 // An image: its outline as four lines and its file name in Courier New sized to the outline's width.
