@@ -538,6 +538,12 @@ void DwgResolveBlockReferences(GroupEntity* group) {
         auto* copy = dynamic_cast<GroupEntity*>(block->Duplicate(&reference->placement));
         if (!copy)
             continue;
+        // The attribute texts of references inside the block stand in the block's coordinates: they are
+        // placed with it.
+        for (DrawingEntity* inner : MembersOf(copy))
+            if (IsPlaceholder(inner))
+                for (DrawingEntity* text : static_cast<SymbolInstanceEntity*>(inner)->extraEntities)
+                    text->Transform(2, reference->placement, nullptr);
         // The block's content takes the reference's layer; its attribute texts then take their
         // definition's.
         SetGroupName(copy, name);

@@ -912,7 +912,8 @@ TEST_F(DwgImportTest, NestedBlocksArePlacedThroughBothReferences) {
               "inner = doc.blocks.new('Inner')\n"
               "inner.add_line((0, 0), (1, 0))\n"
               "outer = doc.blocks.new('Outer')\n"
-              "outer.add_blockref('Inner', (5, 0), dxfattribs={'rotation': 90})\n"
+              "r = outer.add_blockref('Inner', (5, 0), dxfattribs={'rotation': 90})\n"
+              "r.add_attrib('TAG', 'inner', insert=(5, 1))\n"
               "outer.add_circle((0, 0), 1)\n"
               "msp.add_blockref('Outer', (0, 10), dxfattribs={'xscale': 2, 'yscale': 2})\n");
     ASSERT_TRUE(Import(path));
@@ -934,6 +935,10 @@ TEST_F(DwgImportTest, NestedBlocksArePlacedThroughBothReferences) {
     }
     EXPECT_EQ(groups, 1);
     EXPECT_EQ(circles, 1);
+    // The inner reference's attribute text, placed by the outer reference.
+    TextEntity* tag = TextOf(all, u"inner");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(Near(tag->points[0], 10, 12, 0)) << tag->points[0].x << " " << tag->points[0].y;
 }
 
 // Damaged values in a reference, an attribute or an image refuse the file with one message naming it and
