@@ -9,29 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Collects what the kit writes.
-class TextStream : public OdStreamBuf {
-public:
-    bool isEof() override { return true; }
-    uint64_t tell() override { return text.size(); }
-    uint64_t length() override { return text.size(); }
-    void truncate() override {}
-    uint64_t seek(int64_t, int) override { return text.size(); }
-    uint8_t getByte() override { return 0; }
-    void getBytes(void*, uint32_t) override {}
-    void putByte(uint8_t value) override { text += char(value); }
-    void putBytes(const void* buffer, uint32_t count) override {
-        text.append(static_cast<const char*>(buffer), count);
-    }
-    void copyDataTo(OdStreamBuf*, uint64_t, uint64_t) override {}
-    void close() override {}
-    std::string text;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<DxfGroup> groups;
@@ -75,7 +52,7 @@ void WriteFuzzSeeds(fuzz::Seeds& seeds) {
         circle->center = {1, 1, 0};
         circle->radius = 2.5;
         database.appendToModelSpace(std::move(circle));
-        TextStream stream;
+        OdTextStream stream;
         database.writeDxf(stream, version, 16);
         seeds.Add(version == kDwgVersionR12 ? "drawing-r12" : "drawing-r2000", stream.text);
     }

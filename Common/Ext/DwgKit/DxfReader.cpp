@@ -2,6 +2,7 @@
 // value is checked before it is used and a damaged file is refused as a whole, with the line at fault;
 // the database is replaced only by a drawing that was read to its end.
 #include "DwgKit/DxfGroupReader.h"
+#include "DwgKit/OdDbBlockReference.h"
 #include "DwgKit/OdDbDatabase.h"
 #include "DwgKit/OdDbSurfaces.h"
 
@@ -279,6 +280,7 @@ private:
     int tilemode_ = 1;
     std::vector<OdDbTextStyleTableRecord> textStyles_;
     std::vector<OdDbDimStyleTableRecord> dimStyles_;
+    std::vector<OdDbRasterImageDef> imageDefs_;
     std::vector<std::string> dimStyleArrowHandles_; // DIMBLK by its block record's handle
     std::vector<std::pair<OdDbDimension*, std::string>> dimensionArrowHandles_;
     std::string BlockNameOf(const std::string& handle) const {
@@ -373,6 +375,7 @@ void Reader::Read(OdDbDatabase& db) {
     for (const auto& pending : dimensionArrowHandles_)
         pending.first->arrowBlockOverride = BlockNameOf(pending.second);
     db.setReadStyles(std::move(textStyles_), std::move(dimStyles_));
+    db.imageDefinitions = std::move(imageDefs_);
 
     db.blockRecords.clear();
     for (const std::string& name : order) {
@@ -616,6 +619,8 @@ void Reader::ReadObjects(size_t end) {
             }
             if (!layout.name.empty())
                 layouts_.push_back(layout);
+        } else if (IsZero(pos_, "IMAGEDEF")) {
+            imageDefs_.push_back(DxfReadImageDef({g_, file_, utf8_}, pos_, objectEnd));
         }
         pos_ = objectEnd;
     }
@@ -717,6 +722,18 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
     } else if (name == "VIEWPORT") {
         auto viewport = std::make_unique<OdDbViewport>();
         viewport->center = point(10), viewport->width = real(40), viewport->height = real(41);
+        viewport->number = int(std::max(-1L, std::min(32767L, integer(69, 1))));
+        viewport->viewCenter = {real(12), real(22), 0};
+        viewport->viewDirection = point(16);
+        if (!reals.count(16) && !reals.count(26) && !reals.count(36))
+            viewport->viewDirection = {0, 0, 1};
+        viewport->viewTarget = point(17);
+        viewport->viewHeight = real(45, viewport->height);
+        viewport->twistAngle = real(51) * M_PI / 180;
+        viewport->nonRectClipOn = (integer(90) & 65536) != 0;
+        for (const auto& g : all)
+            if (g.first == 340)
+                viewport->nonRectClipEntityId = std::strtoull(g.second.c_str(), nullptr, 16);
         made = std::move(viewport);
     } else if (name == "SPLINE") {
         auto spline = std::make_unique<OdDbSpline>();
@@ -965,22 +982,13 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
             }
         }
         made = std::move(dimension);
+    } else if ((made = DxfReadReference({g_, file_, utf8_}, start, end, &pos_))) {
+        // A block reference with its attributes, an attribute definition or an image.
     } else {
         // A dimension without the points of its kind is one of no kind: it converts to nothing.
         auto generic = std::make_unique<OdDbGenericEntity>(name, name == "DIMENSION" ? "OdDbDimension"
                                                                                      : GenericClassOf(name));
         generic->groups = all;
-        // A block reference's attributes follow it up to SEQEND; they are its own.
-        if (name == "INSERT" && integer(66) != 0) {
-            while (pos_ < end && IsZero(pos_, "ATTRIB")) {
-                const size_t attributeEnd = std::min(ObjectEnd(pos_), end);
-                for (size_t i = pos_; i < attributeEnd; ++i)
-                    generic->groups.push_back({At(i).code, At(i).value});
-                pos_ = attributeEnd;
-            }
-            if (pos_ < end && IsZero(pos_, "SEQEND"))
-                pos_ = std::min(ObjectEnd(pos_), end);
-        }
         made = std::move(generic);
     }
     made->layerName = layer;
@@ -994,6 +1002,26 @@ std::unique_ptr<OdDbEntity> Reader::ReadEntity(size_t end, bool* paperSpace) {
 }
 
 } // namespace
+
+std::string DxfTextOf(const std::string& raw, bool utf8) {
+    return TextOf(raw, utf8);
+}
+
+std::string DxfKit8Of(const std::string& raw, bool utf8) {
+    return Kit8Of(raw, utf8);
+}
+
+OdGePoint3d DxfToWorld(const OdGeVector3d& normal, double x, double y, double z) {
+    return ToWorld(normal, x, y, z);
+}
+
+OdGeVector3d DxfUnitNormal(const OdGeVector3d& normal) {
+    return UnitNormal(normal);
+}
+
+void DxfPlaneAxes(const OdGeVector3d& normal, OdGeVector3d& ax, OdGeVector3d& ay) {
+    PlaneAxes(normal, ax, ay);
+}
 
 void OdDbDatabase::readDxf(const std::string& text, const std::string& fileName) {
     // A DWG file opens with its version mark ("AC1015"): there is no reader for that form.
@@ -1030,6 +1058,7 @@ void OdDbDatabase::readDxf(const std::string& text, const std::string& fileName)
     blockRecords = std::move(read.blockRecords);
     layouts = std::move(read.layouts);
     currentLayout = read.currentLayout;
+    imageDefinitions = std::move(read.imageDefinitions);
 }
 
 void OdDbDatabase::setReadLayers(std::vector<OdDbLayerTableRecord> layers) {

@@ -1,5 +1,6 @@
 // The DXF writer: the R12 layout (no handles, no subclass markers) for version 16 and the handle-and-owner
 // layout with layouts and dictionaries for the later versions.
+#include "DwgKit/OdDbBlockReference.h"
 #include "DwgKit/OdDbDatabase.h"
 #include "DwgKit/OdDbSurfaces.h"
 #include "DwgKit/OdStreamBuf.h"
@@ -65,7 +66,9 @@ private:
     void RecordStart(const char* kind, OdDbObjectId handle, OdDbObjectId owner, const char* subclass);
     void Blocks();
     void Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record, bool paper,
-               const std::vector<std::unique_ptr<OdDbEntity>>* entities = nullptr);
+               const std::vector<std::unique_ptr<OdDbEntity>>* entities = nullptr,
+               const OdGePoint3d& origin = {});
+    void Emit(const DxfOutGroup& group);
     void Entities();
     void Entity(const OdDbEntity& entity, bool paper);
     bool SurfaceEntity(const OdDbEntity& entity, bool paper);
@@ -421,7 +424,7 @@ void DxfWriter::Tables() {
 }
 
 void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, OdDbObjectId record, bool paper,
-                      const std::vector<std::unique_ptr<OdDbEntity>>* entities) {
+                      const std::vector<std::unique_ptr<OdDbEntity>>* entities, const OdGePoint3d& origin) {
     // The block's begin and end markers share their head: handle, owner, space and layer "0".
     auto head = [&](const char* kind, OdDbObjectId handle, const char* subclass) {
         Group(0, kind);
@@ -439,7 +442,7 @@ void DxfWriter::Block(const char* name, OdDbObjectId block, OdDbObjectId end, Od
     head("BLOCK", block, "AcDbBlockBegin");
     Text(2, name);
     Int(70, name[0] == '*' && name[1] == 'D' ? 1 : 0);
-    Point(10, {});
+    Point(10, origin);
     Text(3, name);
     Group(1, "");
     if (entities)
@@ -456,7 +459,7 @@ void DxfWriter::Blocks() {
         Block("*Paper_Space", kPaperBlock, kPaperEnd, kPaperRecord, true);
     }
     for (const auto& block : db.writtenBlocks())
-        Block(block.name.c_str(), block.beginId, block.endId, block.id, false, &block.entities);
+        Block(block.name.c_str(), block.beginId, block.endId, block.id, false, &block.entities, block.origin);
     Group(0, "ENDSEC");
 }
 
@@ -524,7 +527,14 @@ void DxfWriter::Entity(const OdDbEntity& entity, bool paper) {
         if (n.x != 0 || n.y != 0 || n.z != 1)
             Point(210, n);
     };
-    if (auto* point = dynamic_cast<const OdDbPoint*>(&entity)) {
+    // Attributes are texts: their records come first.
+    if (std::vector<DxfOutRecord> records; DxfReferenceRecords(entity, r12, records)) {
+        for (const DxfOutRecord& record : records) {
+            EntityHead(record.name, record.handle, record.owner, *record.head, paper);
+            for (const DxfOutGroup& group : record.groups)
+                Emit(group);
+        }
+    } else if (auto* point = dynamic_cast<const OdDbPoint*>(&entity)) {
         EntityHead("POINT", h, owner, entity, paper);
         if (!r12)
             Group(100, "AcDbPoint");
@@ -664,7 +674,36 @@ void DxfWriter::Entity(const OdDbEntity& entity, bool paper) {
         Real(40, viewport->width);
         Real(41, viewport->height);
         Int(68, 1);
-        Int(69, 1);
+        Int(69, viewport->number);
+        Real(12, viewport->viewCenter.x);
+        Real(22, viewport->viewCenter.y);
+        Point(16, viewport->viewDirection);
+        Point(17, viewport->viewTarget);
+        Real(45, viewport->viewHeight);
+        Real(51, viewport->twistAngle * 57.29577951308232);
+        Int(90, 32768 | (viewport->nonRectClipOn ? 65536 : 0));
+        if (viewport->nonRectClipOn && viewport->nonRectClipEntityId)
+            Handle(340, viewport->nonRectClipEntityId);
+    }
+}
+
+void DxfWriter::Emit(const DxfOutGroup& group) {
+    switch (group.kind) {
+    case DxfOutGroup::kText:
+        Text(group.code, group.text);
+        break;
+    case DxfOutGroup::kKit8:
+        Kit8(group.code, group.text);
+        break;
+    case DxfOutGroup::kReal:
+        Real(group.code, group.real);
+        break;
+    case DxfOutGroup::kInt:
+        Int(group.code, group.integer);
+        break;
+    case DxfOutGroup::kHandle:
+        Handle(group.code, group.handle);
+        break;
     }
 }
 
@@ -807,6 +846,20 @@ void DxfWriter::Objects() {
 
     Layout(kPaperLayout, "Layout1", 1, kPaperRecord);
     Layout(kModelLayout, "Model", 0, kModelRecord);
+    for (const OdDbRasterImageDef& definition : db.imageDefinitions) {
+        Group(0, "IMAGEDEF");
+        Handle(5, definition.id);
+        Handle(330, kRootDictionary);
+        Group(100, "AcDbRasterImageDef");
+        Int(90, 0);
+        Text(1, definition.sourceFileName);
+        Real(10, definition.width);
+        Real(20, definition.height);
+        Real(11, 1);
+        Real(21, 1);
+        Int(280, 1);
+        Int(281, 0);
+    }
     Group(0, "ENDSEC");
 }
 

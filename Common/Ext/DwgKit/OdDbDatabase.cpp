@@ -1,5 +1,6 @@
 // The kit's drawing database: default content, tables, spaces and the audit.
 #include "DwgKit/OdDbDatabase.h"
+#include "DwgKit/OdDbBlockReference.h"
 
 #include <algorithm>
 #include <cctype>
@@ -225,8 +226,13 @@ bool OdDbDatabase::effectiveDimStyle(const OdDbDimension& dimension, OdDbDimStyl
 }
 
 size_t OdDbDatabase::addAnonymousBlock() {
+    return addBlock("*D" + std::to_string(mBlocks.size() + 1), OdGePoint3d{});
+}
+
+size_t OdDbDatabase::addBlock(const std::string& name, const OdGePoint3d& origin) {
     OdDbBlockTableRecord block;
-    block.name = "*D" + std::to_string(mBlocks.size() + 1);
+    block.name = name;
+    block.origin = origin;
     block.id = nextHandle();
     block.beginId = nextHandle();
     block.endId = nextHandle();
@@ -288,6 +294,7 @@ OdDbObjectId OdDbDatabase::append(std::vector<std::unique_ptr<OdDbEntity>>& spac
     if (auto* polyline = dynamic_cast<OdDb3dPolyline*>(entity.get()))
         mHandSeed += polyline->vertices.size() + 1;
     mHandSeed += entity->subRecordCount();
+    mHandSeed += DxfReferenceExtraHandles(*entity);
     const OdDbObjectId id = entity->mHandle;
     space.push_back(std::move(entity));
     return id;
@@ -353,4 +360,21 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo& audit) {
     std::snprintf(summary, sizeof summary, "Audited %zu entities, %d errors found, %d fixed", checked,
                   audit.numErrors, audit.numFixes);
     audit.printInfo(summary);
+}
+
+OdDbObjectId OdDbDatabase::addImageDefinition(const std::string& sourceFileName, double width,
+                                              double height) {
+    OdDbRasterImageDef definition;
+    definition.id = nextHandle();
+    definition.sourceFileName = sourceFileName;
+    definition.width = width, definition.height = height;
+    imageDefinitions.push_back(definition);
+    return definition.id;
+}
+
+const OdDbRasterImageDef* OdDbDatabase::imageDefinition(OdDbObjectId id) const {
+    for (const OdDbRasterImageDef& definition : imageDefinitions)
+        if (id != 0 && definition.id == id)
+            return &definition;
+    return nullptr;
 }

@@ -187,6 +187,19 @@ public:
     OdRxClass* isA() const override { return OdRxClass::named("OdDbViewport"); }
     OdGePoint3d center{5.25, 4, 0};
     double width = 10.5, height = 8;
+    // 1 is the paper-space viewport itself; 2 and up look into model space.
+    int number = 1;
+    // The view: its target, its direction (towards the eye), its centre in the view's own plane, its
+    // height in model units and its twist (radians).
+    OdGePoint3d viewTarget, viewCenter;
+    OdGeVector3d viewDirection{0, 0, 1};
+    double viewHeight = 8, twistAngle = 0;
+    // 0 scaled to fit, 1 custom, 2 and up the standard scales by their DWG numbers; DXF files carry none.
+    int standardScaleType = 0;
+    // The sheet's height over the view's.
+    double customScale() const { return viewHeight != 0 ? height / viewHeight : 1; }
+    bool nonRectClipOn = false;
+    OdDbObjectId nonRectClipEntityId = 0;
 };
 
 // A lightweight polyline: plane vertices with bulges in the plane of its normal at its elevation.
@@ -376,6 +389,13 @@ private:
     const char* mClass;
 };
 
+// A raster image's definition: the picture's file and its size in pixels.
+struct OdDbRasterImageDef {
+    OdDbObjectId id = 0;
+    std::string sourceFileName; // UTF-8
+    double width = 1, height = 1;
+};
+
 // A block table record as a file gave it: model space, a paper-space layout's block or a block
 // definition, with its base point and entities.
 struct OdDbBlockTableRecord {
@@ -488,6 +508,8 @@ public:
 
     // Anonymous blocks the exporters fill (a dimension's graphics): the index of a new one named "*D<n>".
     size_t addAnonymousBlock();
+    // A named block with its base point (for block references to place).
+    size_t addBlock(const std::string& name, const OdGePoint3d& origin);
     OdDbObjectId appendToBlock(size_t block, std::unique_ptr<OdDbEntity> entity);
     const std::vector<OdDbBlockTableRecord>& writtenBlocks() const { return mBlocks; }
     OdDbViewportTableRecord& activeViewport() { return mActive; }
@@ -522,6 +544,11 @@ public:
     void setReadLayers(std::vector<OdDbLayerTableRecord> layers);
     void setReadStyles(std::vector<OdDbTextStyleTableRecord> textStyles,
                        std::vector<OdDbDimStyleTableRecord> dimStyles);
+
+    // Raster image definitions by their handles (IMAGEDEF objects); adding one gives it its handle.
+    std::vector<OdDbRasterImageDef> imageDefinitions;
+    OdDbObjectId addImageDefinition(const std::string& sourceFileName, double width, double height);
+    const OdDbRasterImageDef* imageDefinition(OdDbObjectId id) const;
 
     // Handles of the fixed objects.
     OdDbObjectId nextHandle() { return mHandSeed++; }

@@ -25,3 +25,22 @@ public:
 
     void putText(const std::string& text) { putBytes(text.data(), static_cast<uint32_t>(text.size())); }
 };
+
+// A stream that collects what the kit writes in memory (the reader takes the text itself).
+class OdTextStream : public OdStreamBuf {
+public:
+    bool isEof() override { return true; }
+    uint64_t tell() override { return text.size(); }
+    uint64_t length() override { return text.size(); }
+    void truncate() override { text.clear(); }
+    uint64_t seek(int64_t, int) override { return text.size(); }
+    uint8_t getByte() override { return 0; }
+    void getBytes(void*, uint32_t) override {}
+    void putByte(uint8_t value) override { text += char(value); }
+    void putBytes(const void* buffer, uint32_t count) override {
+        text.append(static_cast<const char*>(buffer), count);
+    }
+    void copyDataTo(OdStreamBuf*, uint64_t, uint64_t) override {}
+    void close() override {}
+    std::string text;
+};

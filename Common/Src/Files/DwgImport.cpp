@@ -4,6 +4,7 @@
 
 #include "Curves/CircleEntity.h"
 #include "Drafting/LinePatterns.h"
+#include "Drafting/SymbolInstanceEntity.h"
 #include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
@@ -25,6 +26,8 @@
 #include "Shell/MessageBox.h"
 #include "Shell/Progress.h"
 #include "Shell/Prompt.h"
+#include "Solids/SolidServices.h"
+#include "Views/AuxViewEntity.h"
 
 #include "DwgKit/OdStreamBuf.h"
 
@@ -33,6 +36,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 
 int16_t gDwgImportUnits = 1;
 int16_t gDwgIncludeLayouts = 1;
@@ -56,6 +60,8 @@ std::vector<GroupEntity*>* gImportBlockGroups = nullptr;
 std::map<GroupEntity*, std::vector<DrawingEntity*>>* gImportMembers = nullptr;
 std::map<OdDbObjectId, DrawingEntity*>* gImportIdMap = nullptr;
 int32_t gImportGroupCounter = 1;
+// The placed copies of blocks the resolution made: their members are in the drawing's list already.
+std::set<DrawingEntity*>* gImportPlacedBlocks = nullptr;
 
 // The file's layers, sorted by name without regard to case.
 std::vector<std::pair<String, ImportLayerRecord>> gImportLayerTable;
@@ -184,6 +190,29 @@ void DwgImportBlocks(OdDbDatabase& database) {
     gImportOwner = nullptr;
 }
 
+bool IsPlaceholder(const DrawingEntity* entity) {
+    return entity && entity->Kind() == kPlaceholderKind && entity->attributes.subtype == kSymbolInstance;
+}
+
+// The members of a group, gathered during the walk or linked.
+std::vector<DrawingEntity*> AllMembersOf(GroupEntity* group) {
+    std::vector<DrawingEntity*> out;
+    if (gImportMembers) {
+        const auto found = gImportMembers->find(group);
+        if (found != gImportMembers->end())
+            out = found->second;
+    }
+    for (DrawingEntity* linked : MembersOf(group))
+        out.push_back(linked);
+    return out;
+}
+
+void SetGroupName(GroupEntity* group, const String& name) {
+    group->SetName(name);
+    group->SetLabel(name);
+    CopyWideN(group->block.groupTitle, name.Text(), kGroupTitleUnits);
+}
+
 // A group's members live in the drawing's list beside it, ahead of it.
 void AddGroupMembersToDrawing(DrawingEntity* group) {
     for (DrawingEntity* member : MembersOf(group)) {
@@ -204,8 +233,19 @@ void MoveIntoDrawing(GroupEntity* group) {
         member->attributes.ownerState = kOwnerFree;
         member->attributes.groupSubtype = 0;
         member->attributes.selected = 0;
-        if (member->Kind() == kPlaceholderKind && member->attributes.subtype == 2) {
+        if (IsPlaceholder(member)) {
             member->DeleteThis(1);
+            continue;
+        }
+        if (gImportPlacedBlocks && gImportPlacedBlocks->count(member)) {
+            // A placed block: its members are in the drawing already.
+            DwgFlattenGroup(static_cast<GroupEntity*>(member));
+            if (MembersOf(member).empty()) {
+                member->DeleteThis(1);
+                continue;
+            }
+            DwgScaleImported(member);
+            gDrawing->AddEntity(member);
             continue;
         }
         DwgScaleImported(member);
@@ -362,13 +402,15 @@ void DwgImportEntity(OdDbEntity* entity) {
 }
 
 void DwgImportMapId(OdDbObjectId id, DrawingEntity* entity) {
-    if (!gImportIdMap || !entity)
+    if (!gImportIdMap)
         return;
     const auto found = gImportIdMap->find(id);
     if (found != gImportIdMap->end()) {
-        found->second->attributes.displayed = 0;
+        if (found->second)
+            found->second->attributes.displayed = 0;
         return;
     }
+    // An id entered without an entity hides the entity that comes for it later.
     (*gImportIdMap)[id] = entity;
 }
 
@@ -436,8 +478,15 @@ void DwgImportDatabase(OdDbDatabase& database) {
     gImportIdMap = &ids;
     gImportDatabase = &database;
     gDwgTextCodePage = database.textCodePage();
+    std::set<DrawingEntity*> placed;
+    gImportPlacedBlocks = &placed;
     struct Finish {
         ~Finish() {
+            gImportPlacedBlocks = nullptr;
+            delete gImportViews;
+            gImportViews = nullptr;
+            delete gImportAttributeDefs;
+            gImportAttributeDefs = nullptr;
             gImportOwner = nullptr;
             if (gImportBlockGroups)
                 for (GroupEntity* group : *gImportBlockGroups) {
@@ -459,6 +508,11 @@ void DwgImportDatabase(OdDbDatabase& database) {
     DwgImportBlocks(database);
     SetProgress(0.8, kTextReferences, 0);
     if (gDrawing) {
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (DwgIsIncludedGroupName(groups[i]))
+                DwgResolveBlockReferences(groups[i]);
+            SetProgress(-1, 0, double(i + 1) / double(groups.size()));
+        }
         SetProgress(1.0, kTextConverting, 0);
         for (size_t i = 0; i < groups.size(); ++i) {
             if (DwgIsIncludedGroupName(groups[i]))
@@ -467,6 +521,137 @@ void DwgImportDatabase(OdDbDatabase& database) {
         }
     }
     DwgDeleteEmptyImportLayers();
+    if (gImportViews && gDwgIncludeLayouts)
+        DwgLinkModelToViews(*gImportViews);
+}
+
+void DwgResolveBlockReferences(GroupEntity* group) {
+    if (!group || !gImportBlockGroups || !gDrawing)
+        return;
+    std::vector<DrawingEntity*> copies;
+    for (DrawingEntity* member : AllMembersOf(group)) {
+        if (!IsPlaceholder(member))
+            continue;
+        auto* reference = static_cast<SymbolInstanceEntity*>(member);
+        // A copy: the entities' name texts share one buffer.
+        const String name = reference->GetNameText();
+        GroupEntity* block = nullptr;
+        for (GroupEntity* candidate : *gImportBlockGroups) {
+            const String& full = candidate->GetNameText();
+            if (full.Length() >= 4 && full.MidFrom(4) == name) {
+                block = candidate;
+                break;
+            }
+        }
+        if (!block)
+            continue;
+        auto* copy = dynamic_cast<GroupEntity*>(block->Duplicate(&reference->placement));
+        if (!copy)
+            continue;
+        // The attribute texts of references inside the block stand in the block's coordinates: they are
+        // placed with it.
+        for (DrawingEntity* inner : MembersOf(copy))
+            if (IsPlaceholder(inner))
+                for (DrawingEntity* text : static_cast<SymbolInstanceEntity*>(inner)->extraEntities)
+                    text->Transform(2, reference->placement, nullptr);
+        // The block's content takes the reference's layer; its attribute texts then take their
+        // definition's.
+        SetGroupName(copy, name);
+        copy->SetLayer(reference->attributes.layer);
+        for (DrawingEntity* placed : MembersOf(copy))
+            if (!IsPlaceholder(placed))
+                placed->SetLayer(reference->attributes.layer);
+        int32_t status = 0;
+        for (DrawingEntity* text : reference->extraEntities) {
+            const ImportAttributeDef* definition = nullptr;
+            if (gImportAttributeDefs)
+                for (const ImportAttributeDef& candidate : *gImportAttributeDefs)
+                    if (candidate.tag == text->GetNameText()) {
+                        definition = &candidate;
+                        break;
+                    }
+            if (definition) {
+                text->SetColor(definition->colour);
+                text->SetLayer(definition->layer);
+            } else {
+                text->SetLayer(reference->attributes.layer);
+            }
+            AttachToOwnerEntity(&status, text, copy);
+        }
+        reference->extraEntities.clear();
+        if (reference->mirror != 0) {
+            // Mirrored content lays its texts and arcs out again.
+            Transform mirror;
+            mirror.SetKind(kTransformMirror);
+            copy->Transform(2, mirror, nullptr);
+        }
+        DwgResolveBlockReferences(copy);
+        copy->Regenerate();
+        if (gImportPlacedBlocks)
+            gImportPlacedBlocks->insert(copy);
+        copies.push_back(copy);
+    }
+    int32_t status = 0;
+    for (DrawingEntity* copy : copies)
+        if (!DwgImportCollectMember(gImportMembers && gImportMembers->count(group) ? group : nullptr, copy))
+            AttachToOwnerEntity(&status, copy, group);
+}
+
+void DwgFlattenGroup(GroupEntity* group) {
+    if (!group || !gDrawing)
+        return;
+    for (DrawingEntity* member : MembersOf(group)) {
+        gDrawing->RemoveEntity(member);
+        if (IsPlaceholder(member)) {
+            Detach(member, group);
+            member->DeleteThis(1);
+        } else if (IsGroupEntity(member)) {
+            DwgFlattenGroup(static_cast<GroupEntity*>(member));
+            if (MembersOf(member).empty()) {
+                Detach(member, group);
+                member->DeleteThis(1);
+            } else {
+                gDrawing->AddEntity(member);
+            }
+        } else {
+            gDrawing->AddEntity(member);
+        }
+    }
+}
+
+void DwgLinkModelToViews(const std::vector<AuxViewEntity*>& views) {
+    if (!gLayers || !gDrawing || views.empty() || gImportRootLayer == 0)
+        return;
+    const uint16_t model = gLayers->FirstLayer(kAllLayerTypes, false, gImportRootLayer);
+    if (model == kNoLayer || model == 0)
+        return;
+    auto underModel = [&](uint16_t layer) {
+        for (int depth = 0; layer != kNoLayer && depth < 1000; ++depth) {
+            if (layer == model)
+                return true;
+            if (layer == 0 || layer == gImportRootLayer)
+                return false;
+            layer = gLayers->GetParentId(layer);
+        }
+        return false;
+    };
+    std::vector<DrawingEntity*> shown;
+    for (EntityListNode* node = gDrawing->head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || !entity->attributes.displayed || entity->IsErased() ||
+            entity->attributes.ownerState != kOwnerFree || entity->Kind() == kAuxViewKind ||
+            !underModel(entity->attributes.layer))
+            continue;
+        if (entity->Kind() == kSolidKind)
+            entity = GetResultSolid(entity, true);
+        if (entity)
+            shown.push_back(entity);
+    }
+    // Views made in blocks or excluded layouts went with their groups.
+    for (AuxViewEntity* view : views)
+        if (gDrawing->FindNode(view))
+            for (DrawingEntity* entity : shown)
+                CreateLink(entity, view, kLinkAuxOwnCurve, 0, kLinkPlain);
 }
 
 // --- layers, layouts and line types ---

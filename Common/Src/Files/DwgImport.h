@@ -12,6 +12,19 @@
 #include <string>
 #include <vector>
 
+// Each converter casts the entity to its own class; another class there is the kit's error.
+template <typename Kit>
+Kit& AsKit(OdDbEntity* entity) {
+    auto* cast = dynamic_cast<Kit*>(entity);
+    if (!cast)
+        throw OdError(eNotThatKindOfClass);
+    return *cast;
+}
+
+inline Vec3 KitVec(const OdGePoint3d& p) {
+    return Vec3{p.x, p.y, p.z};
+}
+
 class DimensionEntity;
 class DrawingEntity;
 class GroupEntity;
@@ -87,6 +100,10 @@ int TranslateTextControlCodes(std::string& text, TextEntity* textEntity);
 void DwgTextToWide(String& wide, const std::string& text);
 // The arrow type of an arrow block's name (2 for none or an unknown name).
 int16_t DwgArrowTypeOf(const std::string& blockName);
+// The text entity of a kit text: its leading format code stripped, cleaned up, widened into `wide`, sized,
+// turned and in its style's font; not added. Null when no text could be made.
+TextEntity* DwgMakeImportedText(const OdGePoint3d& at, std::string text, double height, double rotation,
+                                const std::string& styleName, String& wide);
 void ImportDimensionStyle(DimensionEntity* dimension, const OdDbDimension& kitDimension);
 void ImportDimensionText(DimensionEntity* dimension, const std::string& text);
 
@@ -94,6 +111,9 @@ void ImportDimensionText(DimensionEntity* dimension, const std::string& text);
 extern RgbColor gAciPalette[256];
 extern GroupEntity* gImportOwner;
 void TransferEntityAttributes(const OdDbEntity& kitEntity, DrawingEntity* entity);
+// The colour an imported entity on the layer takes: the layer's when by layer, its own true colour, its
+// colour number's (black for 0, 7, 256 and 257).
+RgbColor DwgImportColour(const OdDbEntity& kitEntity, uint16_t layer);
 void AddImportedEntity(DrawingEntity* entity);
 void RemoveCoincidentPoints(std::vector<Vec3>& points);
 // The sheet (surface subtype 28) swept from the curve, or the group's members, along the direction by
@@ -105,8 +125,39 @@ bool MakeGroupExtrusionSurface(GroupEntity* group, const Vec3& direction, double
 // The factor that turns a width in the file's unit into inches (the unit factor of the walk).
 double DwgImportWidthFactor();
 
+// --- block references, attribute definitions, images and viewports ---
+class AuxViewEntity;
+class ViewRecord;
+// The name of an image's group: this text, "_" and the picture's file name.
+constexpr uint32_t kDwgImageGroupText = 5997;
+// The converters of those kit classes by name; null for other classes.
+OdDbEntity_Dumper* DwgReferenceConverter(const char* kitClass);
+// An attribute definition the walk gives the attribute texts of the same tag.
+struct ImportAttributeDef {
+    String tag;
+    RgbColor colour{0, 0, 0};
+    uint16_t layer = 0;
+};
+// Created on first use during an import, freed at its end.
+extern std::vector<ImportAttributeDef>* gImportAttributeDefs;
+extern std::vector<AuxViewEntity*>* gImportViews;
+void DwgImportAddView(AuxViewEntity* view);
+// The scale of a viewport's standard scale type (its DWG number); the custom scale for 0, 1 and others.
+double StandardScaleFactor(int type, double customScale);
+// The auxiliary view of a paper-space viewport numbered 2 and up: its sheet corners, camera and scale.
+AuxViewEntity* DwgImportViewport(long number, const Vec3& lowerLeft, const Vec3& upperRight, const Vec3& eye,
+                                 const Vec3& reference, const Vec3& up, double scale);
+
 // --- the walk ---
 void DwgImportDatabase(OdDbDatabase& database);
+// Places a copy of its block's group for each block reference the group holds, with the reference's
+// attribute texts as members; references whose block is missing stay as they are.
+void DwgResolveBlockReferences(GroupEntity* group);
+// Takes a placed block's members out of the drawing and appends them again, deleting the references
+// it held and the nested groups that are left empty.
+void DwgFlattenGroup(GroupEntity* group);
+// Links every visible entity of the import's model layer to each view (kind 126).
+void DwgLinkModelToViews(const std::vector<AuxViewEntity*>& views);
 void DwgImportEntity(OdDbEntity* entity);
 void DwgImportMapId(OdDbObjectId id, DrawingEntity* entity);
 // During the block walk: the entity joins the group's members, which the walk links to the group (block

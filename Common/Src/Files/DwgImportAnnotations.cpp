@@ -211,19 +211,6 @@ void DwgTextToWide(String& wide, const std::string& text) {
 
 namespace {
 
-// Each converter casts the entity to its own class; another class there is the kit's error.
-template <typename Kit>
-Kit& AsKit(OdDbEntity* entity) {
-    auto* cast = dynamic_cast<Kit*>(entity);
-    if (!cast)
-        throw OdError(eNotThatKindOfClass);
-    return *cast;
-}
-
-Vec3 KitVec(const OdGePoint3d& p) {
-    return Vec3{p.x, p.y, p.z};
-}
-
 bool OnlyBlanks(const String& text) {
     for (int i = 0; i < text.Length(); ++i)
         if (text[i] != u' ' && text[i] != u'\t')
@@ -231,16 +218,16 @@ bool OnlyBlanks(const String& text) {
     return true;
 }
 
-// The text entity of a kit text, cleaned up, sized, turned and in its style's font; added unless it
-// holds nothing but blanks.
-void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text, double height,
-                 double rotation, const std::string& styleName) {
+} // namespace
+
+TextEntity* DwgMakeImportedText(const OdGePoint3d& at, std::string text, double height, double rotation,
+                                const std::string& styleName, String& wide) {
     DrawingEntity* made = nullptr;
     int32_t status = 0;
     MakeTextEntity(&status, KitVec(at), &made);
     auto* entity = dynamic_cast<TextEntity*>(made);
     if (!entity)
-        return;
+        return nullptr;
     if (text.size() > kImportTextBytes)
         text.resize(kImportTextBytes);
     StripLeadingFormatCode(text);
@@ -248,7 +235,7 @@ void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text,
     entity->SetFont(kStrokeFontId);
     const int underline = TranslateTextControlCodes(text, entity);
     SetTextFontStyle(&status, uint8_t(underline), entity);
-    String wide;
+    wide = String();
     DwgTextToWide(wide, text);
     SetTextString(&status, wide.Text(), entity);
     // A height a text cannot have (none, or past a float's range) leaves the text's own.
@@ -264,6 +251,19 @@ void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text,
         entity->SetFontStyle(uint8_t((style->bold ? 1 : 0) | (style->italic ? 2 : 0) | underline));
     }
     entity->Regenerate();
+    return entity;
+}
+
+namespace {
+
+// The text entity of a kit text, cleaned up, sized, turned and in its style's font; added unless it
+// holds nothing but blanks.
+void ConvertText(const OdDbEntity& kit, const OdGePoint3d& at, std::string text, double height,
+                 double rotation, const std::string& styleName) {
+    String wide;
+    TextEntity* entity = DwgMakeImportedText(at, std::move(text), height, rotation, styleName, wide);
+    if (!entity)
+        return;
     if (wide.IsEmpty() || OnlyBlanks(wide)) {
         entity->DeleteThis(1);
         return;

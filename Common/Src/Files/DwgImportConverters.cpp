@@ -1,7 +1,7 @@
 // The DWG/DXF import's converters: the registry that attaches one converter to each kit entity class,
 // the attributes, palette and placement every converter shares, and the point and curve converters.
-// Block references and viewports have their positions in the set and convert nothing until their
-// converters are written.
+// Block references, images and viewports convert in DwgImportReferences.cpp, meshes, faces and bodies in
+// DwgImportMeshes.cpp.
 #include "Files/DwgImport.h"
 
 #include "Curves/ACurveEntity.h"
@@ -666,6 +666,8 @@ private:
                 return annotation;
             if (OdDbEntity_Dumper* surface = DwgSurfaceConverter(kClasses[i]))
                 return surface;
+            if (OdDbEntity_Dumper* reference = DwgReferenceConverter(kClasses[i]))
+                return reference;
             return &none_[i];
         }
     }
@@ -713,8 +715,7 @@ double DwgImportWidthFactor() {
     return DwgImportUnitFactor();
 }
 
-void TransferEntityAttributes(const OdDbEntity& kit, DrawingEntity* entity) {
-    const uint16_t layer = DwgImportLayerFor(kit);
+RgbColor DwgImportColour(const OdDbEntity& kit, uint16_t layer) {
     RgbColor colour{0, 0, 0};
     const OdCmColor& kitColour = kit.color();
     if (kitColour.byLayer && layer != kNoLayer && gLayers) {
@@ -726,7 +727,12 @@ void TransferEntityAttributes(const OdDbEntity& kit, DrawingEntity* entity) {
         if (n > 0 && n < 256 && n != 7)
             colour = gAciPalette[n];
     }
-    entity->SetColor(colour);
+    return colour;
+}
+
+void TransferEntityAttributes(const OdDbEntity& kit, DrawingEntity* entity) {
+    const uint16_t layer = DwgImportLayerFor(kit);
+    entity->SetColor(DwgImportColour(kit, layer));
     entity->SetLayer(layer);
     // After the layer, whose visibility the entity's display flag would otherwise take.
     if (!kit.visible())

@@ -613,6 +613,19 @@ int16_t OpenNativeDrawing(DrawingFileName& file, int16_t formatId, int16_t mode,
 
 namespace {
 
+// The drawing a foreign file opened as: titled by that file under the native name it would be saved as,
+// beside it, and still untitled, so that Save asks where to write and never writes over the file read.
+DrawingFileName NativeNameOf(const DrawingFileName& file) {
+    DrawingFileName named = DrawingFileName::FromNameAndFolder(file.name.Text(), file.folder.Text());
+    const int dot = named.name.ReverseFind(u'.');
+    if (dot > 0)
+        named.name = named.name.Mid(0, dot);
+    named.name += u".";
+    named.name += GetFileTypeExtension(1);
+    named.untitled = 1;
+    return named;
+}
+
 // One open of OpenFileByType; `damaged` tells a native drawing that was missing or could not be read
 // from an open the user declined.
 int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int16_t keepPrint,
@@ -709,6 +722,8 @@ int16_t OpenFileOnce(DrawingFileName& file, int16_t formatId, int16_t mode, int1
         file.untitled = 0;
         SetDrawingFile(file);
     }
+    if (mode == kOpenNewWindow && (formatId == 3 || formatId == 18))
+        SetDrawingFile(NativeNameOf(file));
     if (mode == kOpenNewWindow || mode == kOpenStartDrawing)
         SetDocumentModified(0);
     RetitleCurrentWindow();

@@ -1,7 +1,8 @@
 // A DXF drawing that Debian's ezdxf writes (two lines on the red layer Walls, a circle of radius 1.5 about
 // (3, 2) on the blue layer Round, in inches) opened with File > Open: the drawing window shows the lines red
 // and the circle blue, and the drawing saved then holds the two red lines from (0, 0) to (6, 0) and on to
-// (6, 4) (1e-9) and the blue circle at the file's size (1e-6: its sampled points are single floats).
+// (6, 4) (1e-9) and the blue circle at the file's size (1e-6: its sampled points are single floats); the
+// window is titled "walls.mv2", the drawing's name beside the file.
 // File > Import of the same file, "DWG/DXF" chosen and "Into the current drawing" as it stands checked,
 // adds the three again; one Undo takes them out. File > Export as DXF then writes the lines and the circle
 // as ezdxf reads them (1e-9) on the layers DXF_walls_Model_Walls and DXF_walls_Model_Round, and that file
@@ -77,6 +78,13 @@ TEST_F(Scenario, DxfImportWallsAndCircle) {
     ASSERT_TRUE(OpenFile(dxf));
     TopWindow frame;
     ASSERT_TRUE(WaitForFrame(&frame));
+    // The window is titled by the file, under the drawing's name that Save would offer beside it.
+    EXPECT_TRUE(WaitUntil([&] { return desktop.FindWindow("walls.mv2"); }, seconds(10))) << [&] {
+        std::string titles;
+        for (const TopWindow& w : desktop.Windows())
+            titles += "\n" + w.title;
+        return titles;
+    }();
     const QRect area = DrawingArea(frame);
     int red = 0, blue = 0;
     EXPECT_TRUE(WaitForScreen(

@@ -9,6 +9,10 @@
 #include "Drafting/DimensionValueText.h"
 #include "Drafting/Fonts.h"
 #include "Drafting/LinePatterns.h"
+#include "Drafting/SymbolInstanceEntity.h"
+#include "Drafting/TextEntity.h"
+#include "DwgKit/OdDbBlockReference.h"
+#include "DwgKit/OdStreamBuf.h"
 #include "Files/CadFormats.h"
 #include "Files/CadTranslators.h"
 #include "Files/DrawingFileName.h"
@@ -25,6 +29,8 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
 #include "UserIo/UndoList.h"
+#include "Views/AuxViewEntity.h"
+#include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +38,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -781,6 +788,365 @@ TEST_F(DwgImportTest, TextsAndDimensionsTravelThereAndBack) {
         EXPECT_EQ(d->attributes.subtype, before[i].subtype) << i;
         EXPECT_NEAR(d->GetMeasurement(), before[i].value, 1e-6) << i;
         EXPECT_EQ(std::u16string(d->GetText(buffer)), before[i].text) << i;
+    }
+}
+
+// --- block references, attributes, images and viewports ---
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<DrawingEntity*> LinesOf(const std::vector<DrawingEntity*>& all) {
+    std::vector<DrawingEntity*> out;
+    for (DrawingEntity* e : all)
+        if (e->Kind() == kLineKind)
+            out.push_back(e);
+    return out;
+}
+
+} // namespace
+
+// The converter alone, on the kit's reading of an ezdxf file: a reference's scale, mirror bits, rotation,
+// placement (the kit's matrix transposed) and its attribute texts, with a one-blank value dropped.
+TEST_F(DwgImportTest, BlockReferencesBecomePlacedSymbols) {
+    const fs::path path = Ezdxf("refs.dxf", "R2000",
+                                "b = doc.blocks.new('B')\n"
+                                "b.add_line((0, 0), (1, 0))\n"
+                                "r = msp.add_blockref('B', (1, 2), dxfattribs={'xscale': -2, 'yscale': 3, "
+                                "'zscale': 0, 'rotation': -90})\n"
+                                "r.add_attrib('PART', '123', insert=(1, 2))\n"
+                                "r.add_attrib('NOTE', ' ', insert=(1, 3))\n"
+                                "r.add_attrib('KEPT', ' A', insert=(1, 4))\n"
+                                "msp.add_blockref('Missing', (0, 0))\n");
+    // ezdxf leaves a z factor of 0 out: the file gets it afterwards.
+    std::string text = ReadText(path);
+    const size_t rotation = text.find("\n 50", text.find("AcDbBlockReference"));
+    ASSERT_NE(rotation, std::string::npos);
+    text.insert(rotation + 1, " 43\n0.0\n");
+    OdDbDatabase database;
+    database.readDxf(text, path.string());
+    gImportDatabase = &database;
+    DwgImportConverters converters;
+    converters.Install();
+    for (const auto& record : database.blockRecords)
+        if (record.name == "*Model_Space")
+            for (const auto& entity : record.entities)
+                DwgImportEntity(entity.get());
+    converters.Uninstall();
+    gImportDatabase = nullptr;
+
+    const auto symbols = OfKind(kSymbolKind);
+    ASSERT_EQ(symbols.size(), 1u) << "a reference to a missing block makes nothing";
+    auto* symbol = static_cast<SymbolInstanceEntity*>(symbols[0]);
+    EXPECT_EQ(symbol->attributes.subtype, kSymbolInstance);
+    EXPECT_EQ(std::u16string(symbol->GetNameText().Text()), u"B");
+    ASSERT_EQ(symbol->pointCount, 1);
+    EXPECT_TRUE(Near(symbol->points[0], 1, 2, 0));
+    EXPECT_TRUE(Near(symbol->scale, 2, 3, 3));
+    EXPECT_EQ(symbol->mirror, kMirrorX);
+    EXPECT_NEAR(symbol->angles.z, 270, kTolerance);
+    // The block's x axis, scaled by -2 and turned by -90 degrees, points along +y.
+    Vec3 end;
+    TransformPoint(end, Vec3{1, 0, 0}, symbol->placement);
+    EXPECT_TRUE(Near(end, 1, 4, 0)) << end.x << " " << end.y;
+    Vec3 back;
+    TransformPoint(back, end, symbol->inversePlacement);
+    ASSERT_EQ(symbol->extraEntities.size(), 2u);
+    EXPECT_EQ(std::u16string(symbol->extraEntities[0]->GetNameText().Text()), u"PART");
+    EXPECT_EQ(std::u16string(static_cast<TextEntity*>(symbol->extraEntities[0])->GetText()), u"123");
+    EXPECT_EQ(std::u16string(symbol->extraEntities[1]->GetNameText().Text()), u"KEPT");
+    EXPECT_TRUE(OfKind(kTextKind).empty()) << "attribute texts stay with their reference";
+}
+
+// The whole import: each reference becomes a group named after its block holding the block's content
+// placed (relative to the block's base point) and its attribute texts in their definition's colour and
+// layer; no placeholder is left.
+TEST_F(DwgImportTest, BlocksArePlacedWhereTheirReferencesStand) {
+    const fs::path path = Ezdxf("blocks.dxf", "R2000",
+                                "doc.layers.add('A')\n"
+                                "b = doc.blocks.new('B', base_point=(10, 0, 0))\n"
+                                "b.add_line((10, 0), (20, 0))\n"
+                                "b.add_attdef('PART', (10, 1), dxfattribs={'color': 1, 'layer': 'A'})\n"
+                                "r = msp.add_blockref('B', (0, 0))\n"
+                                "r.add_attrib('PART', '123', insert=(0, 1))\n"
+                                "r.add_attrib('OTHER', 'x', insert=(0, 2))\n"
+                                "msp.add_blockref('B', (30, 5), dxfattribs={'xscale': -1})\n");
+    ASSERT_TRUE(Import(path));
+    const auto all = Entities();
+    EXPECT_TRUE(OfKind(kSymbolKind).empty());
+    const auto groups = OfKind(kGroupKind);
+    ASSERT_EQ(groups.size(), 2u);
+    for (DrawingEntity* group : groups)
+        EXPECT_EQ(std::u16string(group->GetNameText().Text()), u"B");
+    const auto lines = LinesOf(all);
+    ASSERT_EQ(lines.size(), 2u);
+    auto* first = static_cast<LineEntity*>(lines[0]);
+    auto* mirrored = static_cast<LineEntity*>(lines[1]);
+    EXPECT_TRUE(Near(first->points[0], 0, 0, 0));
+    EXPECT_TRUE(Near(first->points[first->pointCount - 1], 10, 0, 0));
+    EXPECT_TRUE(Near(mirrored->points[0], 30, 5, 0));
+    EXPECT_TRUE(Near(mirrored->points[mirrored->pointCount - 1], 20, 5, 0));
+    EXPECT_EQ(first->attributes.ownerState, kOwnerGroupMember);
+
+    TextEntity* part = TextOf(all, u"123");
+    ASSERT_NE(part, nullptr);
+    RgbColor colour;
+    part->GetColor(colour);
+    EXPECT_TRUE(colour.Equals(RgbColor{255, 0, 0}));
+    EXPECT_EQ(LayerName(part->GetLayer()), String(u"A"));
+    TextEntity* other = TextOf(all, u"x");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetLayer(), groups[0]->GetLayer())
+        << "a text without definition takes the reference's layer";
+}
+
+// A block placed inside another block comes in placed by both references, as a group inside the outer
+// block's group; the reference it was made from is gone from the drawing.
+TEST_F(DwgImportTest, NestedBlocksArePlacedThroughBothReferences) {
+    const fs::path path =
+        Ezdxf("nested.dxf", "R2018",
+              "inner = doc.blocks.new('Inner')\n"
+              "inner.add_line((0, 0), (1, 0))\n"
+              "outer = doc.blocks.new('Outer')\n"
+              "r = outer.add_blockref('Inner', (5, 0), dxfattribs={'rotation': 90})\n"
+              "r.add_attrib('TAG', 'inner', insert=(5, 1))\n"
+              "outer.add_circle((0, 0), 1)\n"
+              "msp.add_blockref('Outer', (0, 10), dxfattribs={'xscale': 2, 'yscale': 2})\n");
+    ASSERT_TRUE(Import(path));
+    const auto all = Entities();
+    for (DrawingEntity* e : all)
+        EXPECT_NE(e->Kind(), kSymbolKind) << "a reference was left in the drawing";
+    const auto lines = LinesOf(all);
+    ASSERT_EQ(lines.size(), 1u);
+    auto* line = static_cast<LineEntity*>(lines[0]);
+    EXPECT_TRUE(Near(line->points[0], 10, 10, 0));
+    EXPECT_TRUE(Near(line->points[line->pointCount - 1], 10, 12, 0));
+    const auto outer = OfKind(kGroupKind);
+    ASSERT_EQ(outer.size(), 1u);
+    EXPECT_EQ(std::u16string(outer[0]->GetNameText().Text()), u"Outer");
+    int groups = 0, circles = 0;
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(outer[0], i); ++i) {
+        groups += IsGroupEntity(member);
+        circles += member->Kind() == kCircleKind;
+    }
+    EXPECT_EQ(groups, 1);
+    EXPECT_EQ(circles, 1);
+    // The inner reference's attribute text, placed by the outer reference.
+    TextEntity* tag = TextOf(all, u"inner");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(Near(tag->points[0], 10, 12, 0)) << tag->points[0].x << " " << tag->points[0].y;
+}
+
+// Damaged values in a reference, an attribute or an image refuse the file with one message naming it and
+// leave the drawing as it was.
+TEST_F(DwgImportTest, DamagedReferencesChangeNothing) {
+    const fs::path good = Ezdxf("refgood.dxf", "R2000",
+                                "b = doc.blocks.new('B')\n"
+                                "b.add_line((0, 0), (1, 0))\n"
+                                "r = msp.add_blockref('B', (1, 2), dxfattribs={'xscale': 2})\n"
+                                "r.add_attrib('PART', '123', insert=(1, 2), dxfattribs={'height': 0.5})\n"
+                                "d = doc.add_image_def(filename='pic.png', size_in_pixel=(10, 10))\n"
+                                "i = msp.add_image(image_def=d, insert=(0, 0), size_in_units=(1, 1))\n"
+                                "i.set_boundary_path([(0, 0), (5, 0), (5, 5)])\n");
+    const std::string text = ReadText(good);
+    // The value after a group code, found after a marker.
+    auto replaced = [&](const char* marker, const char* code, const char* value) {
+        const size_t at = text.find(code, text.find(marker));
+        EXPECT_NE(at, std::string::npos) << marker << code;
+        const size_t start = at + std::strlen(code), end = text.find('\n', start);
+        return text.substr(0, start) + value + text.substr(end);
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"scale", replaced("AcDbBlockReference", "\n 41\n", "1e999")},
+        {"attribute", replaced("ATTRIB", "\n 40\n", "1e999")},
+        {"clip", replaced("AcDbRasterImage", "\n 14\n", "1e999")},
+    };
+    ASSERT_TRUE(Import(good));
+    state_.modified = 0;
+    const size_t before = Entities().size();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / (std::string(c.name) + ".dxf");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_FALSE(Import(path));
+        EXPECT_NE(SYS_LastScriptedBox().text.FindText(File(path).GetFullPathText().Text()), -1);
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(Entities().size(), before);
+        EXPECT_EQ(state_.modified, 0);
+    }
+}
+
+// An image: its outline as four lines and its file name in Courier New sized to the outline's width.
+TEST_F(DwgImportTest, ImagesBecomeTheirOutlineAndName) {
+    const fs::path path = Ezdxf("image.dxf", "R2000",
+                                "d = doc.add_image_def(filename='abcdefgh', size_in_pixel=(100, 50))\n"
+                                "msp.add_image(image_def=d, insert=(0, 0), size_in_units=(10, 5))\n");
+    ASSERT_TRUE(Import(path));
+    const auto groups = OfKind(kGroupKind);
+    ASSERT_EQ(groups.size(), 1u);
+    String expected = StringRef(kDwgImageGroupText).GetString();
+    expected += u"_abcdefgh";
+    EXPECT_EQ(std::u16string(groups[0]->GetNameText().Text()), std::u16string(expected.Text()));
+    int lines = 0;
+    TextEntity* name = nullptr;
+    for (int i = 0; DrawingEntity* member = GroupMemberAt(groups[0], i); ++i) {
+        lines += member->Kind() == kLineKind;
+        if (member->Kind() == kTextKind)
+            name = static_cast<TextEntity*>(member);
+    }
+    EXPECT_EQ(lines, 4);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::u16string(name->GetText()), u"abcdefgh");
+    float height = 0;
+    name->GetHeight(&height, true);
+    EXPECT_NEAR(height, 1.6 * 10 / 9, 1e-6);
+    EXPECT_EQ(name->GetFont(), uint16_t(FontNameToId(u"Courier New")));
+}
+
+TEST_F(DwgImportTest, StandardScales) {
+    const struct {
+        int type;
+        double factor;
+    } cases[] = {{2, 1},    {32, 1},        {3, 0.5}, {12, 0.01}, {9, 1.0 / 30},
+                 {17, 100}, {29, 1.0 / 12}, {0, 0.1}, {1, 0.1},   {33, 0.1}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(StandardScaleFactor(c.type, 0.1), c.factor) << c.type;
+}
+
+// A layout's viewports 2 and 3 become two views named from the layout's label, each on the viewport's
+// sheet rectangle, each linked to every visible model entity; the paper-space viewport gives none.
+TEST_F(DwgImportTest, ViewportsBecomeAuxiliaryViews) {
+    ViewRecord window;
+    window.SetScreenRect(0, 0, 1000, 800);
+    window.SetCamera(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    window.SetViewBox(-20, -16, -1000, 20, 16, 1000);
+    ViewRecord* savedWindow = gWindowView;
+    gWindowView = &window;
+    const fs::path path =
+        Ezdxf("views.dxf", "R2000",
+              "msp.add_line((0, 0), (4, 0))\n"
+              "msp.add_circle((0, 0), 1)\n"
+              "sheet = doc.layouts.get('Layout1')\n"
+              "sheet.page_setup()\n"
+              "v = sheet.add_viewport(center=(5, 4), size=(6, 2), view_center_point=(0, 0), "
+              "view_height=20)\n"
+              "v.dxf.id = 2\n"
+              "v = sheet.add_viewport(center=(15, 4), size=(4, 4), view_center_point=(1, 1), "
+              "view_height=8)\n"
+              "v.dxf.id = 3\n");
+    const bool imported = Import(path);
+    gWindowView = savedWindow;
+    ASSERT_TRUE(imported);
+    const auto views = OfKind(kAuxViewKind);
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(std::u16string(views[0]->GetNameText().Text()), u"001:_01");
+    EXPECT_EQ(std::u16string(views[1]->GetNameText().Text()), u"001:_02");
+    auto* first = static_cast<AuxViewEntity*>(views[0]);
+    ASSERT_EQ(first->pointCount, 2);
+    EXPECT_TRUE(Near(first->points[0], 2, 3, 0));
+    EXPECT_TRUE(Near(first->points[1], 8, 5, 0));
+    EXPECT_NEAR(first->settings.scale, 0.1, kTolerance) << "the sheet's height over the view's";
+    for (int kind : {kLineKind, kCircleKind}) {
+        const auto shown = OfKind(kind);
+        ASSERT_EQ(shown.size(), 1u);
+        for (DrawingEntity* view : views) {
+            bool linked = false;
+            for (const EntityLink* link = shown[0]->links; link; link = link->next)
+                linked |= link->other == view && link->kind == kLinkAuxOwnCurve;
+            EXPECT_TRUE(linked) << kind;
+        }
+    }
+}
+
+// Our kit writes these entities and reads them back as it wrote them, in R12 (references and definitions)
+// and R2000 (with the image and a model viewport).
+TEST_F(DwgImportTest, ReferencesTravelThroughTheKitsDxf) {
+    for (int version : {kDwgVersionR12, kDwgVersionR2000}) {
+        SCOPED_TRACE(version);
+        OdDbDatabase written;
+        const size_t block = written.addBlock("Bolt", OdGePoint3d{1, 2, 0});
+        auto definition = std::make_unique<OdDbAttributeDefinition>();
+        definition->tag = "SIZE", definition->prompt = "Size?", definition->height = 0.2;
+        written.appendToBlock(block, std::move(definition));
+        auto reference = std::make_unique<OdDbBlockReference>();
+        reference->blockName = "Bolt";
+        reference->position = {3, 4, 0};
+        reference->scale = {-1, 2, 1};
+        reference->rotation = 0.5;
+        for (const char* value : {"M8", "long"}) {
+            auto attribute = std::make_unique<OdDbAttribute>();
+            attribute->tag = "SIZE", attribute->textString = value, attribute->height = 0.25;
+            attribute->position = {3, 5, 0};
+            reference->attributes.push_back(std::move(attribute));
+        }
+        written.appendToModelSpace(std::move(reference));
+        if (version != kDwgVersionR12) {
+            auto image = std::make_unique<OdDbRasterImage>();
+            image->imageDefId = written.addImageDefinition("photo.png", 64, 32);
+            image->u = {0.5, 0, 0}, image->v = {0, 0.5, 0}, image->width = 64, image->height = 32;
+            written.appendToModelSpace(std::move(image));
+            auto viewport = std::make_unique<OdDbViewport>();
+            viewport->number = 2, viewport->center = {5, 4, 0}, viewport->width = 6, viewport->height = 2;
+            viewport->viewHeight = 20, viewport->viewTarget = {1, 1, 0};
+            written.appendToPaperSpace(std::move(viewport));
+        }
+        OdTextStream out;
+        written.writeDxf(out, version, 16);
+        OdDbDatabase read;
+        read.readDxf(out.text, "kit.dxf");
+        const OdDbBlockTableRecord* bolt = nullptr;
+        const OdDbBlockReference* placed = nullptr;
+        const OdDbRasterImage* image = nullptr;
+        const OdDbViewport* viewport = nullptr;
+        for (const auto& record : read.blockRecords) {
+            if (record.name == "Bolt")
+                bolt = &record;
+            for (const auto& e : record.entities) {
+                if (!placed)
+                    placed = dynamic_cast<const OdDbBlockReference*>(e.get());
+                if (!image)
+                    image = dynamic_cast<const OdDbRasterImage*>(e.get());
+                if (auto* v = dynamic_cast<const OdDbViewport*>(e.get()); v && v->number == 2)
+                    viewport = v;
+            }
+        }
+        ASSERT_NE(bolt, nullptr);
+        EXPECT_NEAR(bolt->origin.x, 1, kTolerance);
+        EXPECT_NEAR(bolt->origin.y, 2, kTolerance);
+        ASSERT_EQ(bolt->entities.size(), 1u);
+        auto* readDefinition = dynamic_cast<const OdDbAttributeDefinition*>(bolt->entities[0].get());
+        ASSERT_NE(readDefinition, nullptr);
+        EXPECT_EQ(readDefinition->tag, "SIZE");
+        EXPECT_EQ(readDefinition->prompt, "Size?");
+        ASSERT_NE(placed, nullptr);
+        EXPECT_EQ(placed->blockName, "Bolt");
+        EXPECT_NEAR(placed->scale.x, -1, kTolerance);
+        EXPECT_NEAR(placed->rotation, 0.5, kTolerance);
+        ASSERT_EQ(placed->attributes.size(), 2u);
+        EXPECT_EQ(placed->attributes[1]->textString, "long");
+        EXPECT_TRUE(
+            Near(Vec3{placed->attributes[0]->position.x, placed->attributes[0]->position.y, 0}, 3, 5, 0));
+        if (version == kDwgVersionR12)
+            continue;
+        ASSERT_NE(image, nullptr);
+        const OdDbRasterImageDef* picture = read.imageDefinition(image->imageDefId);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sourceFileName, "photo.png");
+        const auto outline = image->getVertices();
+        ASSERT_EQ(outline.size(), 5u);
+        EXPECT_NEAR(outline[2].x, 32, kTolerance);
+        EXPECT_NEAR(outline[2].y, 16, kTolerance);
+        ASSERT_NE(viewport, nullptr);
+        EXPECT_NEAR(viewport->customScale(), 0.1, kTolerance);
+        EXPECT_NEAR(viewport->viewTarget.x, 1, kTolerance);
     }
 }
 
