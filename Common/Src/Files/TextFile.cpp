@@ -21,6 +21,7 @@
 #include "Shell/Prompt.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -80,11 +81,12 @@ std::vector<String> TextImportFields(const String& line) {
     return std::vector<String>(parts, parts + count);
 }
 
-// A keyword line's number: a real above 0, else nothing.
+// A keyword line's number: a real above 0, else nothing. Texts keep their height as a float: a value that
+// no float holds would leave a text without height.
 bool TextImportValue(const String& field, double& value) {
     int failed = 0;
     const double v = field.ToDouble(&failed);
-    if (failed || !std::isfinite(v) || v <= 0)
+    if (failed || !(v >= FLT_MIN && v <= FLT_MAX))
         return false;
     value = v;
     return true;
