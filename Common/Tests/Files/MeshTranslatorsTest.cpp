@@ -15,8 +15,11 @@
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Exchange/XdeModels.h"
+#include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
 #include "Files/ExchangeTexts.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/FormatPanels.h"
 #include "Files/ObjImport.h"
 #include "Foundation/StringTable.h"
@@ -40,6 +43,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -852,6 +856,48 @@ TEST_F(MeshTranslatorsTest, AnArchiveThatCannotBeWrittenIsReportedAndTheVpFileSt
     EXPECT_EQ(VpLines(dir_ / "part.vp").back(), "     ObjectEnd: ");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
     EXPECT_EQ(Count(), 1);
+}
+
+// The drawing the acceptance suite exports as a VP file: an orange 2 x 3 x 4 box from (10, 0, 0) with a
+// landmark point "CS" at its low corner and a point "Sc1" at its high one, as the writer writes them.
+// MORVELTA_UPDATE_FIXTURES=1 writes it anew.
+TEST_F(MeshTranslatorsTest, TheShippedBoxWithMarksDrawingExportsItsMarks) {
+    const std::string fixture = std::string(MORVELTA_TEST_DATA) + "/Files/BoxWithMarks.mvu";
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        fs::create_directories(fs::path(fixture).parent_path());
+        AddBox(RgbColor{255, 128, 0});
+        AddNamedPoint(list, {10, 0, 0}, u"CS");
+        AddNamedPoint(list, {12, 3, 4}, u"Sc1");
+        SetSaveFileVersion(13);
+        SetHeaderVersion(HeaderVersionOf(13));
+        const std::u16string wide(fixture.begin(), fixture.end());
+        std::FILE* out = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, wide.c_str(), nullptr);
+        ASSERT_NE(out, nullptr);
+        const long header = std::ftell(out);
+        DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
+        ASSERT_TRUE(WriteDrawingFile(reference, false, out, kFileBinaryDrawing)); // closes the file
+        // Shown zoomed to its extents when opened (the byte after the background colour).
+        std::string bytes = MeshFileBytes(fixture);
+        bytes[size_t(header + 4)] = 1;
+        WriteMeshFile(fixture, bytes);
+        list.Clear(true);
+    }
+    const std::u16string shipped(fixture.begin(), fixture.end());
+    double version = 0;
+    std::FILE* in = OpenDrawingFile(kFileBinaryDrawing, kFileModeRead, shipped.c_str(), &version);
+    ASSERT_NE(in, nullptr);
+    DrawingFileName reference = DrawingFileName::FromPath(shipped.c_str());
+    reference.stream = in;
+    ASSERT_TRUE(ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, version, 101, 1, 1));
+    CloseDrawingFile(in, kFileBinaryDrawing);
+    ASSERT_EQ(Count(), 3);
+    SYS_ScriptDialogAnswer(kIdOk);
+    ASSERT_EQ(ExportVpFile(File(dir_ / "box.vp"), 2), 1);
+    const std::vector<std::string> lines = VpLines(dir_ / "box.vp");
+    const size_t n = VpSection(lines, "Vertices").size() - 2;
+    EXPECT_EQ(VpSection(lines, "Marks"), std::vector<std::string>{std::to_string(n) + " CS"});
+    EXPECT_EQ(VpSection(lines, "Points"), std::vector<std::string>{std::to_string(n + 1) + " Sc1"});
+    EXPECT_EQ(VpSection(lines, "Polygons").size(), 12u);
 }
 
 } // namespace
