@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 // A file the export writes (a square with a landmark and a scan point) and one cut short of its end.
 void WriteFuzzSeeds(fuzz::Seeds& seeds) {
     const std::string square =
-        "-----------------------------\r\n        Object: 0\r\n        ObjRev: 3\r\n       ObjName: square\r\n"
+        "-----------------------------\r\n        Object: 0\r\n        ObjRev: 3\r\n       ObjName: "
+        "square\r\n"
         "      Moveable: 1\r\n MarksMoveable: 0\r\nPointsMoveable: 0\r\n          OPal: 0\r\n"
         "          IPal: 1\r\n       RefType: 1\r\n        RefOff: 1\r\n     ChangeInc: 0.050\r\n"
         "       TopoInc: 0.082\r\n       ObjRect: 0\r\n VerticeOffset: 0\r\n VerticeFormat: 0\r\n"

@@ -175,7 +175,8 @@ int16_t ImportTextFile(const DrawingFileName& file) {
         CloseDrawingFile(stream, kTextDataFile);
     }
     if (!IsPlainTextFile(bytes)) {
-        ShowMessageBox(1, StringRef(kTextNotImportable).GetString(), StringRef(kTextImportCaption).GetString());
+        ShowMessageBox(1, StringRef(kTextNotImportable).GetString(),
+                       StringRef(kTextImportCaption).GetString());
         return 0;
     }
     const std::vector<std::string> lines = TextImportLines(bytes);

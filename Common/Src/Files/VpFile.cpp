@@ -175,7 +175,8 @@ bool CheckVpFile(std::FILE* file) {
 }
 
 VpRead ReadVpObject(std::FILE* file, long fileSize, VpObject& object) {
-    if (!file || std::fseek(file, 0, SEEK_SET) != 0 || !CheckVpFile(file) || std::fseek(file, 0, SEEK_SET) != 0)
+    if (!file || std::fseek(file, 0, SEEK_SET) != 0 || !CheckVpFile(file) ||
+        std::fseek(file, 0, SEEK_SET) != 0)
         return VpRead::NotVp;
     const String progress = StringRef(kVpImporting).GetString();
     const int32_t total = static_cast<int32_t>(std::min<long>(fileSize, INT32_MAX));

@@ -66,7 +66,8 @@ bool WriteSingleFileZip(const std::string& archivePath, const std::string& fileP
     const std::string name = archivePath.substr(ZipFolderOf(archivePath).size());
     const std::string scratch = ZipFolderOf(archivePath) + "." + name + ".saving";
     ::unlink(scratch.c_str());
-    if (!WriteZipEntry(scratch, entryName, bytes, when) || std::rename(scratch.c_str(), archivePath.c_str())) {
+    if (!WriteZipEntry(scratch, entryName, bytes, when) ||
+        std::rename(scratch.c_str(), archivePath.c_str())) {
         ::unlink(scratch.c_str());
         return false;
     }

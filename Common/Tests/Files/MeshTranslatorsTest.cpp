@@ -10,8 +10,8 @@
 
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
-#include "Curves/PointEntity.h"
 #include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Exchange/XdeModels.h"
@@ -826,8 +826,8 @@ TEST_F(MeshTranslatorsTest, DamagedVpFilesAreRefusedWithOneMessageAndTheDrawingS
         {"MarkIndexPastTheVertices", VpFileText("       Marks: 1\r\n4 CS\r\n", faces), kVpVertexOutside},
         {"VertexCountPastTheFile", "      Vertices: 99999999\r\n0 0 0\r\n" + faces + "     ObjectEnd: \r\n",
          kVpDamaged},
-        {"AWordForAVertex", "      Vertices: 3\r\n0 0 0\r\n1 x 0\r\n0 1 0\r\n" + faces + "     ObjectEnd: \r\n",
-         kVpDamaged},
+        {"AWordForAVertex",
+         "      Vertices: 3\r\n0 0 0\r\n1 x 0\r\n0 1 0\r\n" + faces + "     ObjectEnd: \r\n", kVpDamaged},
         {"Empty", "", kVpDamaged},
     };
     AddMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});
@@ -838,7 +838,8 @@ TEST_F(MeshTranslatorsTest, DamagedVpFilesAreRefusedWithOneMessageAndTheDrawingS
         state.modified = 0;
         SYS_ScriptBoxAnswer(SysButtonOk);
         EXPECT_EQ(ImportVpFile(File(path), 0), 0);
-        EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), path.filename().string() + " " + Narrow(NumberedText(c.message)));
+        EXPECT_EQ(Narrow(SYS_LastScriptedBox().text),
+                  path.filename().string() + " " + Narrow(NumberedText(c.message)));
         SYS_EndScriptedAnswers();
         EXPECT_EQ(Count(), 1);
         EXPECT_EQ(state.modified, 0);

@@ -91,19 +91,30 @@ struct LayoutCase {
 
 TEST_F(TextFileTest, FieldsBecomeRowsOfTextsInTheirColumns) {
     const LayoutCase cases[] = {
-        {"TwoRows", "A,B\nC,D", {{"A", 0.1875, 0.275, 0.25}, {"B", 0.375, 0.275, 0.25}, {"C", 0.1875, 0, 0.25},
-                                 {"D", 0.375, 0, 0.25}}},
+        {"TwoRows",
+         "A,B\nC,D",
+         {{"A", 0.1875, 0.275, 0.25},
+          {"B", 0.375, 0.275, 0.25},
+          {"C", 0.1875, 0, 0.25},
+          {"D", 0.375, 0, 0.25}}},
         // The empty line after the last line end takes the bottom row.
-        {"FinalLineEnd", "A,B\r\nC,D\r\n", {{"A", 0.1875, 0.55, 0.25}, {"B", 0.375, 0.55, 0.25},
-                                            {"C", 0.1875, 0.275, 0.25}, {"D", 0.375, 0.275, 0.25}}},
+        {"FinalLineEnd",
+         "A,B\r\nC,D\r\n",
+         {{"A", 0.1875, 0.55, 0.25},
+          {"B", 0.375, 0.55, 0.25},
+          {"C", 0.1875, 0.275, 0.25},
+          {"D", 0.375, 0.275, 0.25}}},
         // The last width repeats; empty fields are dropped.
-        {"ColumnSpacing", "ColumnSpacing,1,2\nx,,y,z", {{"x", 1, 0, 0.25}, {"y", 3, 0, 0.25}, {"z", 5, 0, 0.25}}},
+        {"ColumnSpacing",
+         "ColumnSpacing,1,2\nx,,y,z",
+         {{"x", 1, 0, 0.25}, {"y", 3, 0, 0.25}, {"z", 5, 0, 0.25}}},
         // Without a valid width the line is one text at 10 heights.
         {"NoValidSpacing", "ColumnSpacing,0,x\na,b", {{"a,b", 2.5, 0, 0.25}}},
         // Commas only and blanks take their rows and make nothing (the blanks are the longest field).
         {"BlankRows", "aa\n,,,\n   \nbb", {{"aa", 0.5625, 0.825, 0.25}, {"bb", 0.5625, 0, 0.25}}},
         // Keyword lines count for the longest field too (10 characters here).
-        {"TextHeight", "a\nTextHeight,0.5\nb\nTextHeight,-1\nc",
+        {"TextHeight",
+         "a\nTextHeight,0.5\nb\nTextHeight,-1\nc",
          {{"a", 1.875, 1.1, 0.25}, {"b", 1.875, 1.1, 0.5}, {"c", 1.875, 0, 0.5}}},
     };
     for (const LayoutCase& c : cases) {
