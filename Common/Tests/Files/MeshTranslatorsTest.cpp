@@ -22,6 +22,7 @@
 #include "Files/FileValues.h"
 #include "Files/FormatPanels.h"
 #include "Files/ObjImport.h"
+#include "Files/OpenSave.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/LayerTree.h"
@@ -884,13 +885,8 @@ TEST_F(MeshTranslatorsTest, TheShippedBoxWithMarksDrawingExportsItsMarks) {
         list.Clear(true);
     }
     const std::u16string shipped(fixture.begin(), fixture.end());
-    double version = 0;
-    std::FILE* in = OpenDrawingFile(kFileBinaryDrawing, kFileModeRead, shipped.c_str(), &version);
-    ASSERT_NE(in, nullptr);
     DrawingFileName reference = DrawingFileName::FromPath(shipped.c_str());
-    reference.stream = in;
-    ASSERT_TRUE(ReadDrawingEntities(reference, kFileBinaryDrawing, nullptr, version, 101, 1, 1));
-    CloseDrawingFile(in, kFileBinaryDrawing);
+    ASSERT_EQ(OpenFileByType(reference, 1, kOpenIntoCurrent, 0, 0), 1);
     ASSERT_EQ(Count(), 3);
     SYS_ScriptDialogAnswer(kIdOk);
     ASSERT_EQ(ExportVpFile(File(dir_ / "box.vp"), 2), 1);
