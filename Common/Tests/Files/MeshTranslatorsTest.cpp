@@ -737,6 +737,10 @@ TEST_F(MeshTranslatorsTest, TheVpFileSplitsQuadsLeavesOutDegenerateFacesAndWrite
     EXPECT_EQ(std::system(("unzip -tq '" + (dir_ / "part.zip").string() + "' >/dev/null 2>&1").c_str()), 0)
         << "unzip is part of the set-up";
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    // Only a name with ".vp" in it, in small letters, gets an archive.
+    ASSERT_EQ(ExportVpFile(File(dir_ / "upper.VP"), 2), 1);
+    EXPECT_TRUE(fs::exists(dir_ / "upper.VP"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
 }
 
 TEST_F(MeshTranslatorsTest, LandmarkAndScPointsTravelAsMarksAndPointsAndComeBackAsPointEntities) {
