@@ -182,8 +182,15 @@ VpRead ReadVpObject(std::FILE* file, long fileSize, VpObject& object) {
     const int32_t total = static_cast<int32_t>(std::min<long>(fileSize, INT32_MAX));
     bool sawVertices = false, sawPolygons = false, sawEnd = false, verticesKept = false, facesKept = false;
     char line[kVpLineSize];
+    int shownPercent = -1;
     while (!sawEnd && ReadNarrowLine(file, line, kVpLineSize)) {
-        ShowProgress(progress, total, static_cast<int32_t>(std::min<long>(std::ftell(file), total)));
+        // The meter moves by whole percents: a large file is not slowed by a repaint a line.
+        const int32_t position = static_cast<int32_t>(std::min<long>(std::ftell(file), total));
+        const int percent = total > 0 ? static_cast<int>(int64_t(position) * 100 / total) : 100;
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            ShowProgress(progress, total, position);
+        }
         long count = 0;
         if (const char* key = std::strstr(line, "ObjName:")) {
             const char* name = key + 8;
