@@ -1,39 +1,15 @@
-// Faceted VP files as File > Import reads them: refused with the drawing as it was, or read into one mesh
-// whose faces name its own points, and point entities for the marks and points, every point finite.
-#include "FuzzSupport.h"
+// Faceted VP files as File > Import reads them: refused with the drawing as it was, or read into a mesh
+// whose faces name its own points and point entities for the marks and points, every point finite.
+#include "MeshFiles.h"
 
 #include "Files/DrawingFileName.h"
 #include "Files/MeshTranslators.h"
-#include "Foundation/String.h"
-#include "Model/DrawingEntity.h"
-#include "Model/EntityKinds.h"
-#include "Solids/MeshEntity.h"
 
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::UseShippedStrings();
-    fuzz::WriteScratch("in.vp", data, size);
-    fuzz::AnsweredBoxes boxes;
-    fuzz::KernelDrawing drawing;
-    FUZZ_CHECK(drawing.started, "the kernel did not start");
-    drawing.state.modified = 0;
-    if (!ImportVpFile(DrawingFileName::FromPath(fuzz::ScratchString("in.vp").Text()), 0)) {
-        FUZZ_CHECK(drawing.Shown() == 0, "a refused VP file left entities in the drawing");
-        FUZZ_CHECK(drawing.state.modified == 0, "a refused VP file marked the drawing changed");
-        return 0;
-    }
-    FUZZ_CHECK(drawing.PointsFinite(), "an imported VP point is not finite");
-    int meshes = 0;
-    for (EntityListNode* node = drawing.list.head; node; node = node->next) {
-        if (node->entity->Kind() == kPointKind)
-            continue;
-        FUZZ_CHECK(node->entity->Kind() == kMeshKind, "a VP file made another entity than a mesh or a point");
-        FUZZ_CHECK(static_cast<MeshEntity*>(node->entity)->IsConsistent(),
-                   "the mesh of a VP file names a point it does not hold");
-        ++meshes;
-    }
-    FUZZ_CHECK(meshes == 1, "an imported VP file did not give one mesh");
+    fuzz::ReadMeshInput(
+        data, size, ".vp", [](const DrawingFileName& file) { return ImportVpFile(file, 0); }, "VP", true);
     return 0;
 }
 
