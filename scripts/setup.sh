@@ -15,7 +15,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   libx11-dev libxtst-dev libxcb1-dev libtesseract-dev tesseract-ocr-eng mold
   python3-ezdxf python3-pil python3-scipy python3-stl poppler-utils occt-draw libocct-draw-dev
-  admesh assimp-utils libcoin-dev lib3ds-dev imagemagick ghostscript pstoedit libreoffice-impress
+  admesh assimp-utils libcoin-dev lib3ds-dev imagemagick ghostscript pstoedit libreoffice-impress unzip
   fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig
   libxml2-utils
   python3-fonttools hershey-fonts-data xfoil

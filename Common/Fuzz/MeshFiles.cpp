@@ -11,7 +11,7 @@
 namespace fuzz {
 
 void ReadMeshInput(const uint8_t* data, size_t size, const std::string& extension, MeshReader read,
-                   const std::string& kind) {
+                   const std::string& kind, bool points) {
     UseShippedStrings();
     const std::string name = "in" + extension;
     WriteScratch(name, data, size);
@@ -28,6 +28,8 @@ void ReadMeshInput(const uint8_t* data, size_t size, const std::string& extensio
     }
     FUZZ_CHECK(drawing.PointsFinite(), ("an imported " + kind + " point is not finite").c_str());
     for (EntityListNode* node = drawing.list.head; node; node = node->next) {
+        if (points && node->entity->Kind() == kPointKind)
+            continue;
         FUZZ_CHECK(node->entity->Kind() == kMeshKind,
                    ("a " + kind + " file made another entity than a mesh").c_str());
         auto* mesh = static_cast<MeshEntity*>(node->entity);

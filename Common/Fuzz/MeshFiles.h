@@ -15,7 +15,8 @@ namespace fuzz {
 using MeshReader = int16_t (*)(const DrawingFileName& file);
 
 // One input read by `read` from the scratch file "in<extension>"; `kind` names the format in findings.
+// With `points`, the file may add point entities beside its meshes.
 void ReadMeshInput(const uint8_t* data, size_t size, const std::string& extension, MeshReader read,
-                   const std::string& kind);
+                   const std::string& kind, bool points = false);
 
 } // namespace fuzz

@@ -1,7 +1,7 @@
-// The STL, facet-file, VRML and OBJ translators: a box solid and meshes written and read back by the numpy
-// STL library, admesh and the geometry engine's VRML reader; files those tools write imported; the facet
-// file's layouts and colours; OBJ references; and damaged files of every reader refused with one message
-// that leaves the drawing as it was.
+// The STL, facet-file, VRML, OBJ and VP translators: a box solid and meshes written and read back by the
+// numpy STL library, admesh and the geometry engine's VRML reader; files those tools write imported; the
+// facet file's layouts and colours; OBJ references; the VP file's marks and its zip archive; and damaged
+// files of every reader refused with one message that leaves the drawing as it was.
 #include "Files/MeshTranslators.h"
 
 #include "Tools/ToolsFixture.h"
@@ -11,12 +11,18 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "Curves/LineEntity.h"
+#include "Curves/PointEntity.h"
 #include "Dialogs/ColorPrefs.h"
 #include "Dialogs/UnitsPrefs.h"
 #include "Exchange/XdeModels.h"
+#include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
+#include "Files/ExchangeTexts.h"
+#include "Files/FileTypes.h"
+#include "Files/FileValues.h"
 #include "Files/FormatPanels.h"
 #include "Files/ObjImport.h"
+#include "Files/OpenSave.h"
 #include "Foundation/StringTable.h"
 #include "Foundation/Units.h"
 #include "Model/LayerTree.h"
@@ -38,6 +44,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -632,6 +639,266 @@ TEST_F(MeshTranslatorsTest, AnObjThatAssimpExportsFromANumpyStlFileImportsAsItsT
     ASSERT_EQ(ImportObjFile(File(obj)), 1);
     ASSERT_EQ(Meshes().size(), 1u);
     ExpectSameTriangles(EntityTriangles(Meshes()[0]), facets, 1e-5);
+}
+
+// ---- the faceted VP file ----
+
+// The lines of a file, CR LF ends taken off.
+std::vector<std::string> VpLines(const fs::path& path) {
+    std::istringstream in(MeshFileBytes(path));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_TRUE(!line.empty() && line.back() == '\r') << "a line without CR LF: " << line;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines after the key line "<key>: <count>", as many as it counts; empty without the key.
+std::vector<std::string> VpSection(const std::vector<std::string>& lines, const std::string& key) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t at = lines[i].find(key + ":");
+        if (at == std::string::npos || (at > 0 && lines[i][at - 1] != ' '))
+            continue;
+        const size_t count = std::stoul(lines[i].substr(at + key.size() + 1));
+        return std::vector<std::string>(lines.begin() + long(i) + 1, lines.begin() + long(i + 1 + count));
+    }
+    return {};
+}
+
+// The corners of each face record of the entity's facets.
+std::vector<std::array<int32_t, 4>> VpFaceRecords(DrawingEntity* entity) {
+    int32_t* facets = nullptr;
+    int32_t points = 0, count = 0, normals = 0;
+    Vec3f* xyz = nullptr;
+    Vec3f* n = nullptr;
+    GetEntityFacets(entity, &facets, &points, &count, &normals, &xyz, &n, 2);
+    std::vector<std::array<int32_t, 4>> out;
+    for (int32_t f = 0; f < count; ++f)
+        out.push_back({facets[10 * f], facets[10 * f + 1], facets[10 * f + 2], facets[10 * f + 3]});
+    return out;
+}
+
+PointEntity* AddNamedPoint(EntityList& list, const Vec3& p, const char16_t* name) {
+    auto* point = new PointEntity(p.x, p.y, p.z);
+    point->SetName(String(name));
+    list.AddEntity(point);
+    return point;
+}
+
+std::string VpFileText(const std::string& marks, const std::string& faces, bool end = true) {
+    return "        Object: 0\r\n       ObjName: plate\r\n MarksMoveable: 0\r\nPointsMoveable: 0\r\n"
+           "      Vertices: 4\r\n0 0 0\r\n1 0 0\r\n1 1 0\r\n0 1 0\r\n" +
+           marks + "     QPolygons: 1\r\n0 1 2\r\n" + faces + (end ? "     ObjectEnd: \r\n" : "");
+}
+
+TEST_F(MeshTranslatorsTest, TheVpFileSplitsQuadsLeavesOutDegenerateFacesAndWritesOnlyTheFirstMesh) {
+    MeshEntity* first = AddMesh({{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                 {{0, 0, 1}, {1, 0, 1}, {2, 0, 1}}}); // corners on one line
+    first->SetName(String(u"plate"));
+    AddMesh({{{5, 5, 5}, {6, 5, 5}, {5, 6, 5}}});
+    const fs::path path = dir_ / "part.vp";
+    WriteMeshFile(dir_ / "part.zip", "an old archive");
+    ASSERT_EQ(ExportVpFile(File(path), 2), 1);
+
+    const std::vector<std::string> lines = VpLines(path);
+    ASSERT_GE(lines.size(), 21u);
+    EXPECT_EQ(lines[0], std::string(29, '-'));
+    EXPECT_EQ(lines[3], "       ObjName: plate");
+    for (size_t i = 1; i < 20; ++i)
+        EXPECT_EQ(lines[i].find(':'), 14u) << lines[i];
+    EXPECT_EQ(lines[17], "        Ref_p0: -1");
+    EXPECT_EQ(lines.back(), "     ObjectEnd: ");
+
+    int32_t points = 0, count = 0, normals = 0;
+    int32_t* facets = nullptr;
+    Vec3f *xyz = nullptr, *n = nullptr;
+    GetEntityFacets(first, &facets, &points, &count, &normals, &xyz, &n, 2);
+    ASSERT_EQ(VpSection(lines, "Vertices").size(), size_t(points));
+    ASSERT_EQ(VpFaceRecords(first).size(), 2u); // the degenerate face is in the mesh
+    const std::array<int32_t, 4> quad = VpFaceRecords(first)[0];
+    ASSERT_NE(quad[3], -1);
+    const std::vector<std::string> expected = {
+        std::to_string(quad[0]) + " " + std::to_string(quad[1]) + " " + std::to_string(quad[2]),
+        std::to_string(quad[2]) + " " + std::to_string(quad[3]) + " " + std::to_string(quad[0])};
+    EXPECT_EQ(VpSection(lines, "QPolygons"), expected);
+    EXPECT_EQ(VpSection(lines, "Polygons"), expected);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "     Polygons: 2"), 1);
+
+    // The archive beside it holds the one file, deflated, as python's zip reader and unzip see it.
+    const std::string listing =
+        ToolOutput("/usr/bin/python3 -I -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                   "print([(i.filename, i.compress_type) for i in z.infolist()]); "
+                   "print(z.read('part.vp') == open(sys.argv[2], 'rb').read())\" '" +
+                   (dir_ / "part.zip").string() + "' '" + path.string() + "' 2>&1");
+    EXPECT_EQ(listing, "[('part.vp', 8)]\nTrue\n");
+    EXPECT_EQ(std::system(("unzip -tq '" + (dir_ / "part.zip").string() + "' >/dev/null 2>&1").c_str()), 0)
+        << "unzip is part of the set-up";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    // Only a name with ".vp" in it, in small letters, gets an archive.
+    ASSERT_EQ(ExportVpFile(File(dir_ / "upper.VP"), 2), 1);
+    EXPECT_TRUE(fs::exists(dir_ / "upper.VP"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+TEST_F(MeshTranslatorsTest, LandmarkAndScPointsTravelAsMarksAndPointsAndComeBackAsPointEntities) {
+    AddMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});
+    AddNamedPoint(list, {4, 5, 6}, u"Sc12");
+    AddNamedPoint(list, {1, 2, 3}, u"CS"); // a landmark's code
+    AddNamedPoint(list, {7, 7, 7}, u"Sc13");
+    AddNamedPoint(list, {8, 8, 8}, u"cs");
+    const fs::path path = dir_ / "marked.vp";
+    ASSERT_EQ(ExportVpFile(File(path), 2), 1);
+    const std::vector<std::string> lines = VpLines(path);
+    const std::vector<std::string> vertices = VpSection(lines, "Vertices");
+    ASSERT_EQ(vertices.size(), 5u);
+    EXPECT_EQ(vertices[3], "  1.0000   2.0000   3.0000");
+    EXPECT_EQ(vertices[4], "  4.0000   5.0000   6.0000");
+    EXPECT_EQ(VpSection(lines, "Marks"), std::vector<std::string>{"3 CS"});
+    EXPECT_EQ(VpSection(lines, "Points"), std::vector<std::string>{"4 Sc12"});
+
+    list.Clear(true);
+    ASSERT_EQ(ImportVpFile(File(path), 0), 1);
+    ASSERT_EQ(Meshes().size(), 1u);
+    EXPECT_EQ(Meshes()[0]->facetCount, 1);
+    std::vector<std::pair<std::string, Vec3>> named;
+    for (EntityListNode* node = list.head; node; node = node->next)
+        if (node->entity->Kind() == kPointKind)
+            named.push_back({Narrow(node->entity->GetNameText()), node->entity->points[0]});
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].first, "CS");
+    EXPECT_EQ(named[1].first, "Sc12");
+    EXPECT_NEAR(named[0].second.z, 3, 1e-9);
+    EXPECT_NEAR(named[1].second.x, 4, 1e-9);
+
+    // A five-letter name comes in cut to four; a section of 1,000 marks or 100 points is passed over.
+    list.Clear(true);
+    WriteMeshFile(path, VpFileText("       Marks: 1\r\n2 ABCDE\r\n", "      Polygons: 1\r\n0 1 2\r\n"));
+    ASSERT_EQ(ImportVpFile(File(path), 0), 1);
+    ASSERT_EQ(Count(), 2);
+    EXPECT_EQ(Narrow(list.tail->entity->GetNameText()), "ABCD");
+    EXPECT_NEAR(list.tail->entity->points[0].y, 1, 1e-9);
+    for (const char* key : {"Marks: 1000", "Points: 100"}) {
+        list.Clear(true);
+        std::string entries = std::string("  ") + key + "\r\n";
+        for (int i = 0; i < 1000; ++i)
+            entries += "1 M" + std::to_string(i % 10) + "\r\n";
+        WriteMeshFile(path, VpFileText(entries, "      Polygons: 1\r\n0 1 2\r\n"));
+        ASSERT_EQ(ImportVpFile(File(path), 0), 1) << key;
+        EXPECT_EQ(Count(), 1) << key;
+        EXPECT_EQ(Meshes().size(), 1u) << key;
+    }
+}
+
+TEST_F(MeshTranslatorsTest, AVpRoundTripInMillimetresKeepsTheBoxAndItsTrianglesAreTheStlExports) {
+    prefs.unitsGroup->unit = kUnitMillimetre;
+    SolidEntity* box = AddBox();
+    const fs::path vp = dir_ / "box.vp", stl = dir_ / "box.stl";
+    SYS_ScriptDialogAnswer(kIdOk); // the Mesh Parameters question
+    ASSERT_EQ(ExportVpFile(File(vp), 2), 1);
+    SYS_ScriptDialogAnswer(kIdOk);
+    ASSERT_EQ(ExportStlBinary(File(stl), 2), 1);
+    SYS_EndScriptedAnswers();
+    // The numbers in the file are millimetres.
+    const std::vector<std::string> vertices = VpSection(VpLines(vp), "Vertices");
+    ASSERT_FALSE(vertices.empty());
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(std::sscanf(vertices[0].c_str(), "%lf %lf %lf", &x, &y, &z), 3);
+    EXPECT_GE(x, 10 * 25.4 - 1e-3);
+    EXPECT_LE(x, 12 * 25.4 + 1e-3);
+
+    ASSERT_EQ(EntityTriangles(box).size(), 12u);
+    list.Clear(true);
+    ASSERT_EQ(ImportVpFile(File(vp), 0), 1);
+    ASSERT_EQ(Meshes().size(), 1u);
+    ExpectSameTriangles(EntityTriangles(Meshes()[0], 25.4), NumpyRead(stl), 1e-3);
+}
+
+struct RefusedVpCase {
+    const char* name;
+    std::string text;
+    uint32_t message;
+};
+
+TEST_F(MeshTranslatorsTest, DamagedVpFilesAreRefusedWithOneMessageAndTheDrawingStaysAsItWas) {
+    const std::string faces = "      Polygons: 1\r\n0 1 2\r\n";
+    const RefusedVpCase cases[] = {
+        {"OnlyQPolygons", VpFileText("", ""), kVpDamaged},
+        {"NoObjectEnd", VpFileText("", faces, false), kVpDamaged},
+        {"FaceIndexPastTheVertices", VpFileText("", "      Polygons: 1\r\n0 1 4\r\n"), kVpVertexOutside},
+        {"MarkIndexPastTheVertices", VpFileText("       Marks: 1\r\n4 CS\r\n", faces), kVpVertexOutside},
+        {"VertexCountPastTheFile", "      Vertices: 99999999\r\n0 0 0\r\n" + faces + "     ObjectEnd: \r\n",
+         kVpDamaged},
+        {"AWordForAVertex",
+         "      Vertices: 3\r\n0 0 0\r\n1 x 0\r\n0 1 0\r\n" + faces + "     ObjectEnd: \r\n", kVpDamaged},
+        {"Empty", "", kVpDamaged},
+    };
+    AddMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});
+    for (const RefusedVpCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / (std::string(c.name) + ".vp");
+        WriteMeshFile(path, c.text);
+        state.modified = 0;
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_EQ(ImportVpFile(File(path), 0), 0);
+        EXPECT_EQ(Narrow(SYS_LastScriptedBox().text),
+                  path.filename().string() + " " + Narrow(NumberedText(c.message)));
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(Count(), 1);
+        EXPECT_EQ(state.modified, 0);
+    }
+}
+
+TEST_F(MeshTranslatorsTest, AnArchiveThatCannotBeWrittenIsReportedAndTheVpFileStays) {
+    AddMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});
+    fs::create_directory(dir_ / "part.zip"); // nothing can take its name
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(ExportVpFile(File(dir_ / "part.vp"), 2), 1);
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text).find(Narrow(NumberedText(kVpZipNotWritten))), 0u);
+    SYS_EndScriptedAnswers();
+    EXPECT_TRUE(fs::is_directory(dir_ / "part.zip"));
+    EXPECT_EQ(VpLines(dir_ / "part.vp").back(), "     ObjectEnd: ");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    EXPECT_EQ(Count(), 1);
+}
+
+// The drawing the acceptance suite exports as a VP file: an orange 2 x 3 x 4 box from (10, 0, 0) with a
+// landmark point "CS" at its low corner and a point "Sc1" at its high one, as the writer writes them.
+// MORVELTA_UPDATE_FIXTURES=1 writes it anew.
+TEST_F(MeshTranslatorsTest, TheShippedBoxWithMarksDrawingExportsItsMarks) {
+    const std::string fixture = std::string(MORVELTA_TEST_DATA) + "/Files/BoxWithMarks.mvu";
+    if (std::getenv("MORVELTA_UPDATE_FIXTURES")) {
+        fs::create_directories(fs::path(fixture).parent_path());
+        AddBox(RgbColor{255, 128, 0});
+        AddNamedPoint(list, {10, 0, 0}, u"CS");
+        AddNamedPoint(list, {12, 3, 4}, u"Sc1");
+        SetSaveFileVersion(13);
+        SetHeaderVersion(HeaderVersionOf(13));
+        const std::u16string wide(fixture.begin(), fixture.end());
+        std::FILE* out = OpenDrawingFile(kFileBinaryDrawing, kFileModeWrite, wide.c_str(), nullptr);
+        ASSERT_NE(out, nullptr);
+        const long header = std::ftell(out);
+        DrawingFileName reference = DrawingFileName::FromPath(wide.c_str());
+        ASSERT_TRUE(WriteDrawingFile(reference, false, out, kFileBinaryDrawing)); // closes the file
+        // Shown zoomed to its extents when opened (the byte after the background colour).
+        std::string bytes = MeshFileBytes(fixture);
+        bytes[size_t(header + 4)] = 1;
+        WriteMeshFile(fixture, bytes);
+        list.Clear(true);
+    }
+    const std::u16string shipped(fixture.begin(), fixture.end());
+    DrawingFileName reference = DrawingFileName::FromPath(shipped.c_str());
+    ASSERT_EQ(OpenFileByType(reference, 1, kOpenIntoCurrent, 0, 0), 1);
+    ASSERT_EQ(Count(), 3);
+    SYS_ScriptDialogAnswer(kIdOk);
+    ASSERT_EQ(ExportVpFile(File(dir_ / "box.vp"), 2), 1);
+    const std::vector<std::string> lines = VpLines(dir_ / "box.vp");
+    const size_t n = VpSection(lines, "Vertices").size() - 2;
+    EXPECT_EQ(VpSection(lines, "Marks"), std::vector<std::string>{std::to_string(n) + " CS"});
+    EXPECT_EQ(VpSection(lines, "Points"), std::vector<std::string>{std::to_string(n + 1) + " Sc1"});
+    EXPECT_EQ(VpSection(lines, "Polygons").size(), 12u);
 }
 
 } // namespace

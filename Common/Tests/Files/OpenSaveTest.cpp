@@ -673,7 +673,7 @@ TEST_F(OpenSaveTest, UnknownFormatsAndMissingTranslatorsFail) {
         bool open;
     };
     for (Case c :
-         {Case{11, true}, Case{99, true}, Case{6, true}, Case{11, false}, Case{99, false}, Case{65, false}}) {
+         {Case{11, true}, Case{99, true}, Case{6, true}, Case{11, false}, Case{99, false}, Case{8, false}}) {
         SYS_ScriptBoxAnswer(SysButtonOk);
         const bool done = c.open ? OpenFileByType(file, c.id, kOpenIntoCurrent, 0, 0) != 0
                                  : SaveFileByType(file, c.id, kExportAllMode);
