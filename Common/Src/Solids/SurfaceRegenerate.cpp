@@ -18,6 +18,7 @@
 #include "AcisGEI/AcisSrf.h"
 #include "AcisGEI/AcisSrfConstruct.h"
 #include "AcisGEI/AcisSrfLoft.h"
+#include "AcisGEI/AcisSrfOffset.h"
 #include "AcisGEI/AcisWarp.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/PointEntity.h"
@@ -415,8 +416,8 @@ int16_t CopyOfSource(SurfaceEntity* surface) {
     const bool fromSolid = source->Kind() == kSolidKind;
     if (fromSolid)
         TrackSourceFace(surface, source);
-    AcisCopyEntityTo(source, surface, 0);
-    if (!surface->body)
+    // The offset is the surface's reason to be: a plain copy would lie on the source's faces.
+    if (!AcisOffsetSurface(source, surface) || !surface->body)
         return 0;
     if (fromSolid)
         RecordSourceFace(surface, source);
