@@ -19,6 +19,7 @@
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfacePalettes.h"
+#include "Solids/SurfacePopupCommands.h"
 #include "UserIo/UndoList.h"
 
 #include <initializer_list>
@@ -63,41 +64,17 @@ String SfText(uint32_t number) {
     return StringRef(number).GetString();
 }
 
-void SfPrompt(uint32_t number) {
-    ShowPrompt(1, 0, SfText(number));
-}
-
-void SfDeselectEverything() {
-    if (gSelection)
-        gSelection->DeselectAll(true);
-}
-
-// A kept entity still worth using: in the current drawing and not erased.
 bool SfLive(DrawingEntity* entity) {
-    return entity && gDrawing && gDrawing->FindNode(entity) && !entity->IsErased();
+    return IsLiveInDrawing(entity);
 }
 
 bool SfLiveSurface(DrawingEntity* entity) {
     return SfLive(entity) && entity->Kind() == kSurfaceKind;
 }
 
-// The selection set's default request with only the kinds (1 stands for the curves), the parts and the
-// number of picks wanted.
-SelectRequest SfRequest(std::initializer_list<int> kinds, int32_t parts, int16_t wanted) {
-    SelectRequest request = gSelection->defaultRequest;
-    KindMask::Change(request.kindMask, 0, 0);
-    for (int kind : kinds)
-        KindMask::Change(request.kindMask, kind, 1);
-    request.partFlags = parts;
-    request.picksWanted = wanted;
-    return request;
-}
-
-bool SfPick(SelectRequest& request, uint32_t prompt, uint16_t cursor, uint8_t start = 1) {
-    SfPrompt(prompt);
-    request.cursorId = cursor;
-    request.selectMode = start;
-    return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0;
+void SfDeselectEverything() {
+    if (gSelection)
+        gSelection->DeselectAll(true);
 }
 
 // A surface that did not build: its links removed and, kept for undo and purge, marked erased.
@@ -124,8 +101,8 @@ Vec3 SfMovedPlanePoint(const InfinitePlaneEntity* plane, double distance) {
 }
 
 bool SfIsOffsetPlane(DrawingEntity* entity) {
-    return entity && entity->Kind() == kInfinitePlaneKind && entity->attributes.subtype == kInfinitePlaneSymbol &&
-           entity->pointCount > 0 && entity->points;
+    return entity && entity->Kind() == kInfinitePlaneKind &&
+           entity->attributes.subtype == kInfinitePlaneSymbol && entity->pointCount > 0 && entity->points;
 }
 
 // ---- Offset ----
@@ -145,6 +122,18 @@ double SfPlaneOffset(InfinitePlaneEntity* plane) {
     return 0;
 }
 
+// A built offset added to the drawing, recorded in the offsets' group (opened when none is yet) and drawn.
+void SfAddOffset(DrawingEntity* made, bool* groupOpen) {
+    if (gDrawing)
+        gDrawing->AddEntity(made);
+    if (!*groupOpen && gUndoList) {
+        gUndoList->InitList(SfText(StringNo(1445)).Text());
+        *groupOpen = true;
+    }
+    made->RecordUndo(4, 0);
+    made->Display(1);
+}
+
 // An offset surface of the source (of the face for a solid) added to the drawing and recorded in the
 // group, opened when none is yet; null when it did not build.
 SurfaceEntity* SfOffsetOf(DrawingEntity* source, int32_t face, bool* groupOpen) {
@@ -159,14 +148,7 @@ SurfaceEntity* SfOffsetOf(DrawingEntity* source, int32_t face, bool* groupOpen) 
         SfDropDeleted(surface);
         return nullptr;
     }
-    if (gDrawing)
-        gDrawing->AddEntity(surface);
-    if (!*groupOpen && gUndoList) {
-        gUndoList->InitList(SfText(StringNo(1445)).Text());
-        *groupOpen = true;
-    }
-    surface->RecordUndo(4, 0);
-    surface->Display(1);
+    SfAddOffset(surface, groupOpen);
     return surface;
 }
 
@@ -182,14 +164,7 @@ InfinitePlaneEntity* SfOffsetPlane(InfinitePlaneEntity* source, bool* groupOpen)
         copy->DeleteThis(1);
         return nullptr;
     }
-    if (gDrawing)
-        gDrawing->AddEntity(copy);
-    if (!*groupOpen && gUndoList) {
-        gUndoList->InitList(SfText(StringNo(1445)).Text());
-        *groupOpen = true;
-    }
-    copy->RecordUndo(4, 0);
-    copy->Display(1);
+    SfAddOffset(copy, groupOpen);
     Vec3 unit;
     ScaleToLength(unit, source->normal, 1.0);
     gPlaneSources.push_back({copy, source->points[0], unit});
@@ -251,8 +226,8 @@ void SfDefineBlendField() {
 int32_t SfFaceOfSolid(DrawingEntity* entity) {
     if (!entity || entity->Kind() != kSolidKind)
         return 0;
-    SelectRequest request = SfRequest({kSolidKind}, kFaces, 1);
-    if (!SfPick(request, StringNo(2078), request.cursorId))
+    SelectRequest request = SurfacePickRequest({kSolidKind}, kFaces, 1);
+    if (!SurfacePick(request, StringNo(2078), request.cursorId))
         return -1;
     return gSelection->Record(0).FirstItem();
 }
@@ -260,8 +235,8 @@ int32_t SfFaceOfSolid(DrawingEntity* entity) {
 // The two edges of the blend: the first and last picked entities' edges, and for a solid its face.
 bool SfPickBlendEdges(int16_t mode, DynArray* picked, int32_t edges[2], int32_t faces[2]) {
     edges[0] = edges[1] = faces[0] = faces[1] = 0;
-    SelectRequest request = SfRequest({kSurfaceKind, kSolidKind, 1}, kEdges, 2);
-    if (!SfPick(request, StringNo(1460), mode == 1 ? 420 : 246))
+    SelectRequest request = SurfacePickRequest({kSurfaceKind, kSolidKind, 1}, kEdges, 2);
+    if (!SurfacePick(request, StringNo(1460), mode == 1 ? 420 : 246))
         return false;
     CollectSelectedEntities(true, picked);
     const int32_t count = gSelection->recordCount;
@@ -281,8 +256,8 @@ bool SfPickBlendEdges(int16_t mode, DynArray* picked, int32_t edges[2], int32_t 
 // The guides: curves only; false when none was picked.
 bool SfPickGuides(DynArray* guides) {
     SfDeselectEverything();
-    SelectRequest request = SfRequest({1}, gSelection->defaultRequest.partFlags, 1);
-    if (!SfPick(request, StringNo(1465), request.cursorId))
+    SelectRequest request = SurfacePickRequest({1}, gSelection->defaultRequest.partFlags, 1);
+    if (!SurfacePick(request, StringNo(1465), request.cursorId))
         return false;
     for (int32_t i = 0; i < gSelection->recordCount; ++i)
         if (DrawingEntity* guide = gSelection->Record(i).entity)
@@ -295,7 +270,7 @@ void SfBlendBetweenEdges(int16_t mode) {
     while (gSelection && gCommandState == 0) {
         if (SfLiveSurface(gLastBlend))
             SetPromptEntity(gLastBlend);
-        SfPrompt(StringNo(1460));
+        ShowPrompt(1, 0, SfText(StringNo(1460)));
         DynArray picked, guides;
         int32_t edges[2], faces[2];
         if (SfPickBlendEdges(mode, &picked, edges, faces) && (mode != 1 || SfPickGuides(&guides)) &&
@@ -346,9 +321,9 @@ void SfTangentCover(int16_t mode) {
     DefineTangentField(nullptr);
     SurfaceEntity* made = nullptr;
     while (gSelection) {
-        SfPrompt(mode == 1 ? StringNo(5861) : StringNo(4386));
-        SelectRequest request = SfRequest({kSurfaceKind}, kEdges, 1);
-        if (SfPick(request, mode == 1 ? StringNo(5861) : StringNo(4386), 249) && gCommandState == 0) {
+        ShowPrompt(1, 0, SfText(mode == 1 ? StringNo(5861) : StringNo(4386)));
+        SelectRequest request = SurfacePickRequest({kSurfaceKind}, kEdges, 1);
+        if (SurfacePick(request, mode == 1 ? StringNo(5861) : StringNo(4386), 249) && gCommandState == 0) {
             DynArray guides;
             bool ready = true;
             if (mode == 1) {
@@ -377,6 +352,23 @@ void SfTangentCover(int16_t mode) {
 
 } // namespace
 
+SelectRequest SurfacePickRequest(std::initializer_list<int> kinds, int32_t parts, int16_t wanted) {
+    SelectRequest request = gSelection->defaultRequest;
+    KindMask::Change(request.kindMask, 0, 0);
+    for (int kind : kinds)
+        KindMask::Change(request.kindMask, kind, 1);
+    request.partFlags = parts;
+    request.picksWanted = wanted;
+    return request;
+}
+
+bool SurfacePick(SelectRequest& request, uint32_t prompt, uint16_t cursor, uint8_t start) {
+    ShowPrompt(1, 0, StringRef(prompt).GetString());
+    request.cursorId = cursor;
+    request.selectMode = start;
+    return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0;
+}
+
 // ---- Offset ----
 
 void DefineOffsetField(SurfaceEntity* surface) {
@@ -392,9 +384,9 @@ void SurfOffsetCommand() {
     gOffsetSurfaces.RemoveAll(1, 0);
     DefineOffsetField(nullptr);
     while (gSelection && gCommandState == 0) {
-        SelectRequest request = SfRequest({kSurfaceKind, kInfinitePlaneKind, kSolidKind}, kFaces, 1);
+        SelectRequest request = SurfacePickRequest({kSurfaceKind, kInfinitePlaneKind, kSolidKind}, kFaces, 1);
         request.maxPicks = 2000;
-        if (SfPick(request, StringNo(1473), 245) && gCommandState == 0) {
+        if (SurfacePick(request, StringNo(1473), 245) && gCommandState == 0) {
             gLastSurfaces.RemoveAll(1, 0);
             BuildOffsets();
         }
@@ -409,7 +401,8 @@ void SurfOffsetCommand() {
 int32_t BuildOffsets() {
     if (!gSelection)
         return 0;
-    std::vector<PickRecord> picks(gSelection->records.begin(), gSelection->records.begin() + gSelection->recordCount);
+    std::vector<PickRecord> picks(gSelection->records.begin(),
+                                  gSelection->records.begin() + gSelection->recordCount);
     SfDeselectEverything();
     gOffsetSurfaces.RemoveAll(1, 0);
     gPlaneSources.clear();
@@ -419,7 +412,8 @@ int32_t BuildOffsets() {
         if (!entity)
             continue;
         if (SfIsOffsetPlane(entity)) {
-            if (InfinitePlaneEntity* plane = SfOffsetPlane(static_cast<InfinitePlaneEntity*>(entity), &groupOpen))
+            if (InfinitePlaneEntity* plane =
+                    SfOffsetPlane(static_cast<InfinitePlaneEntity*>(entity), &groupOpen))
                 gOffsetSurfaces.Append(plane);
             continue;
         }
@@ -481,8 +475,8 @@ void SurfLoftCommand() {
         {u"BLENDSURF.bmp", int16_t(kTextBlendTip)},
         {u"BLENDSURF_GUIDE.bmp", int16_t(kTextBlendGuidesTip)},
     };
-    static const SolidCommandSpec kSpec{u"surfuio_loft",         kModes,           2, 0, 0, kSurfaceFeaturePalette, 1,
-                                        kFeatureMainCell,        SfBlendBetweenEdges};
+    static const SolidCommandSpec kSpec{
+        u"surfuio_loft", kModes, 2, 0, 0, kSurfaceFeaturePalette, 1, kFeatureMainCell, SfBlendBetweenEdges};
     RunSolidCommand(kSpec);
 }
 
@@ -567,9 +561,9 @@ void SurfDraftCommand() {
     DefineDraftFields(nullptr);
     CtrlHookScope hook(DraftCtrlHook);
     while (gSelection && gCommandState == 0) {
-        SelectRequest request = SfRequest({kSurfaceKind, 1}, kEdges, 1);
+        SelectRequest request = SurfacePickRequest({kSurfaceKind, 1}, kEdges, 1);
         request.multiPickKey = 0;
-        if (!SfPick(request, StringNo(1498), 247) || gCommandState)
+        if (!SurfacePick(request, StringNo(1498), 247) || gCommandState)
             continue;
         const PickRecord& pick = gSelection->Record(0);
         DrawingEntity* first = nullptr;
@@ -577,9 +571,9 @@ void SurfDraftCommand() {
         int32_t edgeId = 0, secondId = 0;
         if (SfIsSolidOrCurve(pick.entity)) {
             first = pick.entity;
-            SelectRequest ownerRequest = SfRequest({kSurfaceKind, kSolidKind}, kEdgesOrFaces, 1);
+            SelectRequest ownerRequest = SurfacePickRequest({kSurfaceKind, kSolidKind}, kEdgesOrFaces, 1);
             ownerRequest.multiPickKey = 0;
-            if (SfPick(ownerRequest, StringNo(2076), 247) && gCommandState == 0) {
+            if (SurfacePick(ownerRequest, StringNo(2076), 247) && gCommandState == 0) {
                 owner = gSelection->Record(0).entity;
                 secondId = gSelection->Record(0).FirstItem();
             }
@@ -599,7 +593,8 @@ void SurfDraftCommand() {
     SetPromptCallback(nullptr);
 }
 
-SurfaceEntity* BuildDraftSurface(DrawingEntity* owner, DrawingEntity* first, int32_t edgeId, int32_t secondId) {
+SurfaceEntity* BuildDraftSurface(DrawingEntity* owner, DrawingEntity* first, int32_t edgeId,
+                                 int32_t secondId) {
     SurfaceEntity* surface = owner ? NewConstructionSurface(kDraftSubtype) : nullptr;
     if (!surface)
         return nullptr;
@@ -632,7 +627,8 @@ SurfaceEntity* BuildDraftSurface(DrawingEntity* owner, DrawingEntity* first, int
 void DraftFieldsCallback(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
     gSurfaceDraftAngle = texts[0].ToDouble();
     gSurfaceDefaults.draftValue = texts[1].ToDouble();
-    DrawingEntity* attached = gEditedSurface && SfLiveSurface(gEditedSurface) ? gEditedSurface : GetPromptEntity(1);
+    DrawingEntity* attached =
+        gEditedSurface && SfLiveSurface(gEditedSurface) ? gEditedSurface : GetPromptEntity(1);
     if (mode != 0 || !SfLiveSurface(attached) || attached->attributes.subtype != kDraftSubtype || !gUndoList)
         return;
     auto* surface = static_cast<SurfaceEntity*>(attached);
@@ -661,9 +657,9 @@ void SurfFilletCommand() {
     while (gSelection && gCommandState == 0) {
         if (SfLiveSurface(gLastFillet))
             SetPromptEntity(gLastFillet);
-        SelectRequest request = SfRequest({kSurfaceKind, kSolidKind}, kFaces, 2);
+        SelectRequest request = SurfacePickRequest({kSurfaceKind, kSolidKind}, kFaces, 2);
         request.multiPickKey = 0;
-        if (SfPick(request, StringNo(4008), 248) && gCommandState == 0 && gSelection->recordCount > 1)
+        if (SurfacePick(request, StringNo(4008), 248) && gCommandState == 0 && gSelection->recordCount > 1)
             if (SurfaceEntity* built = BuildFilletSurface())
                 gLastFillet = built;
         SfDeselectEverything();
@@ -678,7 +674,7 @@ SurfaceEntity* BuildFilletSurface() {
         return nullptr;
     const PickRecord& a = gSelection->Record(0);
     const PickRecord& b = gSelection->Record(1);
-    if (!a.entity || !b.entity || a.entity == b.entity)
+    if (!a.entity || !b.entity)
         return nullptr;
     SurfaceEntity* surface = NewConstructionSurface(kFilletSubtype);
     if (!surface)
@@ -736,8 +732,9 @@ void SurfTangentCoverCommand() {
         {u"TANGENT_COVER.bmp", StringNo(4594)},
         {u"TANGENT_COVER_GUIDES.bmp", StringNo(5860)},
     };
-    static const SolidCommandSpec kSpec{u"surfuio_tangentcover", kModes, 2, 0, 0, kSurfaceFeaturePalette, 4,
-                                        kFeatureMainCell,        SfTangentCover};
+    static const SolidCommandSpec kSpec{
+        u"surfuio_tangentcover", kModes,        2, 0, 0, kSurfaceFeaturePalette, 4,
+        kFeatureMainCell,        SfTangentCover};
     RunSolidCommand(kSpec);
 }
 
@@ -758,7 +755,8 @@ SurfaceEntity* BuildTangentCover(DynArray* guides) {
     bool usable = false;
     for (int32_t i = 0; i < gSelection->recordCount; ++i) {
         DrawingEntity* entity = gSelection->Record(i).entity;
-        usable = usable || (entity && (entity->Kind() == kSurfaceKind || entity->GetFamily() == kCurveFamily));
+        usable =
+            usable || (entity && (entity->Kind() == kSurfaceKind || entity->GetFamily() == kCurveFamily));
     }
     SurfaceEntity* surface = usable ? NewConstructionSurface(kTangentCoverSubtype) : nullptr;
     if (!surface)

@@ -5,11 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 class DrawingEntity;
 class DynArray;
 class String;
 class SurfaceEntity;
+struct SelectRequest;
+
+// The pick request of the surface edit commands: the selection set's default with only the kinds (1 stands
+// for the curves), the parts (2 edges, 4 faces) and the number of picks wanted.
+SelectRequest SurfacePickRequest(std::initializer_list<int> kinds, int32_t parts, int16_t wanted);
+// The pick with the prompt and cursor (selection start 1 new, 2 added); whether something was picked.
+bool SurfacePick(SelectRequest& request, uint32_t prompt, uint16_t cursor, uint8_t start = 1);
 
 // The commands; each runs until gCommandState is set.
 void SurfOffsetCommand();
@@ -24,9 +32,9 @@ extern DynArray gOffsetSurfaces; // the surfaces and planes the last offset pick
 extern double gBlendValue;       // parameters 1 and 2 of a blend
 // The surface draft's angle in degrees; the face draft of solids keeps its own, which starts elsewhere.
 extern double gSurfaceDraftAngle;
-extern int16_t gDraftOption;     // 1 while Ctrl is held during a draft pick
+extern int16_t gDraftOption;      // 1 while Ctrl is held during a draft pick
 extern int16_t gFilletTrimOption; // 1 while Ctrl is held during a fillet pick: the inputs become owned
-extern double gTangentValue;     // the flattening of a tangent cover, 0 to 1
+extern double gTangentValue;      // the flattening of a tangent cover, 0 to 1
 
 // The prompt-bar fields of a surface of the owning subtype (the command's own values without one).
 void DefineOffsetField(SurfaceEntity* surface);
@@ -56,7 +64,8 @@ SurfaceEntity* BuildBlendSurface(DynArray* picked, const int32_t edges[2], const
                                  DynArray* guides);
 // The draft (subtype 27) from the owner's edge; `first` is the curve or solid picked first, or null when
 // a surface edge was picked directly. Null when it did not build (it stays erased).
-SurfaceEntity* BuildDraftSurface(DrawingEntity* owner, DrawingEntity* first, int32_t edgeId, int32_t secondId);
+SurfaceEntity* BuildDraftSurface(DrawingEntity* owner, DrawingEntity* first, int32_t edgeId,
+                                 int32_t secondId);
 // The fillet (subtype 30) between the first two selection records' faces; with the trim option the two
 // inputs become owned in its group. Null when it did not build (it stays, unlinked and erased).
 SurfaceEntity* BuildFilletSurface();

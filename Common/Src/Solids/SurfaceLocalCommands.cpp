@@ -24,6 +24,7 @@
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidServices.h"
 #include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceFeatureCommands.h"
 #include "Solids/SurfacePointGrid.h"
 #include "Solids/SurfaceRebuild.h"
 #include "UserIo/InputContext.h"
@@ -59,28 +60,36 @@ void SlDeselectEverything() {
         gSelection->DeselectAll(true);
 }
 
-SelectRequest SlRequest(std::initializer_list<int> kinds, int32_t parts) {
-    SelectRequest request = gSelection->defaultRequest;
-    KindMask::Change(request.kindMask, 0, 0);
-    for (int kind : kinds)
-        KindMask::Change(request.kindMask, kind, 1);
-    request.partFlags = parts;
-    request.picksWanted = 1;
-    return request;
-}
-
-bool SlPick(SelectRequest& request, uint32_t prompt, uint16_t cursor, uint8_t start = 1) {
-    ShowPrompt(1, 0, SlText(prompt));
-    request.cursorId = cursor;
-    request.selectMode = start;
-    return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0;
+// The new solid fed by the picked one (a link of the kind, flags 4), added and rebuilt. Built: the picked
+// solid is taken off the screen and becomes owned, its attributes go over, the new solid's creation is
+// recorded (the group of the text opened when none is yet) and it is drawn. Not built: it is unlinked and
+// stays, kept for undo, erased.
+bool SlFeedNewSolid(DrawingEntity* solid, SolidEntity* made, int link, uint32_t undoText, bool* groupOpen) {
+    CreateLink(solid, made, link, 0, 4);
+    if (gDrawing)
+        gDrawing->AddEntity(made);
+    if (made->Regenerate() <= 0 || !made->body) {
+        DetachAllLinks(made, false, false);
+        made->attributes.erased = kErasedUndoable;
+        return false;
+    }
+    solid->Display(0);
+    if (!*groupOpen && gUndoList) {
+        gUndoList->InitList(SlText(undoText).Text());
+        *groupOpen = true;
+    }
+    CopyEntityAttributes(solid, made);
+    solid->RecordUndo(6, 2);
+    made->RecordUndo(4, 0);
+    made->Display(1);
+    return true;
 }
 
 // One surface picked with the prompt and cursor; null when the pick was left.
 SurfaceEntity* SlPickSurface(uint32_t prompt, uint16_t cursor) {
-    SelectRequest request = SlRequest({kSurfaceKind}, 6);
+    SelectRequest request = SurfacePickRequest({kSurfaceKind}, 6, 1);
     request.multiPickKey = 0;
-    if (!SlPick(request, prompt, cursor) || gCommandState)
+    if (!SurfacePick(request, prompt, cursor) || gCommandState)
         return nullptr;
     DrawingEntity* entity = gSelection->Record(0).entity;
     return entity && entity->Kind() == kSurfaceKind ? static_cast<SurfaceEntity*>(entity) : nullptr;
@@ -152,9 +161,9 @@ void SlKnotAtPoint() {
 
 void SlMatchSurfaceMethod(int16_t mode) {
     while (gSelection && gCommandState == 0) {
-        SelectRequest request = SlRequest({kSurfaceKind, kSolidKind}, 6);
+        SelectRequest request = SurfacePickRequest({kSurfaceKind, kSolidKind}, 6, 1);
         request.multiPickKey = 0;
-        if (!SlPick(request, StringNo(1500), 257) || gCommandState) {
+        if (!SurfacePick(request, StringNo(1500), 257) || gCommandState) {
             SlDeselectEverything();
             continue;
         }
@@ -163,9 +172,9 @@ void SlMatchSurfaceMethod(int16_t mode) {
         if (entity && entity->Kind() == kSolidKind) {
             MatchSolidFace(entity, first.FirstItem(), first.pickKind == kPickEdge, mode);
         } else if (entity && entity->Kind() == kSurfaceKind) {
-            SelectRequest second = SlRequest({kSurfaceKind}, 6);
+            SelectRequest second = SurfacePickRequest({kSurfaceKind}, 6, 1);
             second.multiPickKey = 0;
-            if (SlPick(second, StringNo(2093), 257, 2) && gCommandState == 0) {
+            if (SurfacePick(second, StringNo(2093), 257, 2) && gCommandState == 0) {
                 DrawingEntity* other = gSelection->Record(gSelection->recordCount - 1).entity;
                 if (other && other != entity && other->Kind() == kSurfaceKind)
                     MatchSurfaces(static_cast<SurfaceEntity*>(entity), static_cast<SurfaceEntity*>(other),
@@ -279,8 +288,8 @@ bool UntrimSurface(SurfaceEntity* surface) {
 
 void SurfRebuildCommand() {
     while (gSelection && gCommandState == 0) {
-        SelectRequest request = SlRequest({kSurfaceKind, kSolidKind}, 4);
-        if (SlPick(request, StringNo(4010), 258) && gCommandState == 0)
+        SelectRequest request = SurfacePickRequest({kSurfaceKind, kSolidKind}, 4, 1);
+        if (SurfacePick(request, StringNo(4010), 258) && gCommandState == 0)
             RebuildSelected();
         SlDeselectEverything();
     }
@@ -289,7 +298,8 @@ void SurfRebuildCommand() {
 int32_t RebuildSelected() {
     if (!gSelection)
         return 0;
-    std::vector<PickRecord> picks(gSelection->records.begin(), gSelection->records.begin() + gSelection->recordCount);
+    std::vector<PickRecord> picks(gSelection->records.begin(),
+                                  gSelection->records.begin() + gSelection->recordCount);
     int32_t rebuilt = 0;
     bool groupOpen = false;
     const auto openGroup = [&] {
@@ -320,20 +330,8 @@ int32_t RebuildSelected() {
                 continue;
             refit->attributes.subtype = kRefitFaceSubtype;
             refit->refId1 = pick.FirstItem();
-            CreateLink(entity, refit, kRefitLink, 0, 4);
-            if (gDrawing)
-                gDrawing->AddEntity(refit);
-            if (refit->Regenerate() <= 0 || !refit->body) {
-                DetachAllLinks(refit, false, false);
-                refit->attributes.erased = kErasedUndoable;
+            if (!SlFeedNewSolid(entity, refit, kRefitLink, StringNo(4011), &groupOpen))
                 continue;
-            }
-            entity->Display(0);
-            CopyEntityAttributes(entity, refit);
-            openGroup();
-            entity->RecordUndo(6, 2);
-            refit->RecordUndo(4, 0);
-            refit->Display(1);
             ++rebuilt;
         }
     }
@@ -358,24 +356,11 @@ DrawingEntity* MatchSolidFace(DrawingEntity* solid, int32_t id, bool edge, int16
     match->refId1 = id;
     match->optionWords[0] = mode;
     match->optionWords[1] = edge ? 1 : 0;
-    CreateLink(solid, match, kMatchLink, 0, 4);
-    if (gDrawing)
-        gDrawing->AddEntity(match);
-    if (match->Regenerate() <= 0 || !match->body) {
-        DetachAllLinks(match, false, false);
-        match->attributes.erased = kErasedUndoable;
-        return nullptr;
-    }
-    solid->Display(0);
-    if (gUndoList)
-        gUndoList->InitList(SlText(StringNo(2515)).Text());
-    CopyEntityAttributes(solid, match);
-    solid->RecordUndo(6, 2);
-    match->RecordUndo(4, 0);
-    if (gUndoList)
+    bool groupOpen = false;
+    const bool built = SlFeedNewSolid(solid, match, kMatchLink, StringNo(2515), &groupOpen);
+    if (groupOpen)
         gUndoList->CloseList();
-    match->Display(1);
-    return match;
+    return built ? match : nullptr;
 }
 
 SurfaceEntity* MatchSurfaces(SurfaceEntity* first, SurfaceEntity* second, int32_t id, int16_t mode) {
@@ -450,10 +435,12 @@ bool InsertKnotAtPoint(SurfaceEntity* surface, const Vec3& point) {
         nearU += std::fabs(u - grid.knotsU[i]) < kOnKnot ? 1 : 0;
     for (int32_t i = 0; grid.knotsV && i < grid.knotCountV; ++i)
         nearV += std::fabs(v - grid.knotsV[i]) < kOnKnot ? 1 : 0;
-    const bool atFirstOrLastU = grid.knotCountU > 0 && (std::fabs(u - grid.knotsU[0]) < kAtEnd ||
-                                                        std::fabs(u - grid.knotsU[grid.knotCountU - 1]) < kAtEnd);
-    const bool atFirstOrLastV = grid.knotCountV > 0 && (std::fabs(v - grid.knotsV[0]) < kAtEnd ||
-                                                        std::fabs(v - grid.knotsV[grid.knotCountV - 1]) < kAtEnd);
+    const bool atFirstOrLastU =
+        grid.knotCountU > 0 &&
+        (std::fabs(u - grid.knotsU[0]) < kAtEnd || std::fabs(u - grid.knotsU[grid.knotCountU - 1]) < kAtEnd);
+    const bool atFirstOrLastV =
+        grid.knotCountV > 0 &&
+        (std::fabs(v - grid.knotsV[0]) < kAtEnd || std::fabs(v - grid.knotsV[grid.knotCountV - 1]) < kAtEnd);
     grid.Free();
     // A point on a knot crossing already: one beep for each pair of knots there.
     if (nearU * nearV > 0) {

@@ -108,12 +108,9 @@ struct SurfaceFieldEditor {
 };
 
 const SurfaceFieldEditor kSurfaceEditors[] = {
-    {12, DefineSurfRevolveFields, RevolveAngleCallback},
-    {20, DefineTubeField, TubeDiameterCallback},
-    {32, DefineTubeField, TubeDiameterCallback},
-    {28, DefineSweepVectorFields, SweepVectorCallback},
-    {27, DefineDraftFields, DraftFieldsCallback},
-    {63, DefineTangentField, TangentValueCallback},
+    {12, DefineSurfRevolveFields, RevolveAngleCallback}, {20, DefineTubeField, TubeDiameterCallback},
+    {32, DefineTubeField, TubeDiameterCallback},         {28, DefineSweepVectorFields, SweepVectorCallback},
+    {27, DefineDraftFields, DraftFieldsCallback},        {63, DefineTangentField, TangentValueCallback},
     {223, DefineOffsetField, OffsetValueCallback},
 };
 

@@ -31,8 +31,9 @@ TEST_F(ConeScenario, ElevateLinkedSkinSurface) {
     std::vector<EntityContents> contents;
     int step = 0;
     const auto countOf = [&](int subtype) {
-        return int(std::count_if(contents.begin(), contents.end(),
-                                 [&](const EntityContents& e) { return e.kind == 15 && e.subtype == subtype; }));
+        return int(std::count_if(contents.begin(), contents.end(), [&](const EntityContents& e) {
+            return e.kind == 15 && e.subtype == subtype;
+        }));
     };
     // Saves until the drawing's only surface is one of the subtype with the tube's area (within 1e-4).
     const auto savedAs = [&](int subtype) {

@@ -59,9 +59,9 @@ TEST_F(BooleanScenario, OffsetPlaneAndCubeFace) {
     };
     const auto describe = [&] {
         const EntityContents offset = offsetOf(contents);
-        return std::to_string(countOf(contents, 2, -1)) + " planes, " + std::to_string(countOf(contents, 15, 223)) +
-               " offset surfaces, the offset " + std::to_string(offset.farthest) + " off the height, area " +
-               std::to_string(offset.area);
+        return std::to_string(countOf(contents, 2, -1)) + " planes, " +
+               std::to_string(countOf(contents, 15, 223)) + " offset surfaces, the offset " +
+               std::to_string(offset.farthest) + " off the height, area " + std::to_string(offset.area);
     };
 
     QRect box;
@@ -69,7 +69,8 @@ TEST_F(BooleanScenario, OffsetPlaneAndCubeFace) {
     const QPoint onTop = OnScreen(box, -1, -1, 1, 1, -0.5, 0.5);
     const QPoint middlePlane = OnScreen(box, -1, -1, 1, 1, 0, -2);
 
-    ASSERT_TRUE(PickFlyoutCell({"OFFSET", "BLENDSURF", "DRAFTSURFACE", "FILLET_SURFACE", "TANGENT_COVER"}, 0, 5));
+    ASSERT_TRUE(
+        PickFlyoutCell({"OFFSET", "BLENDSURF", "DRAFTSURFACE", "FILLET_SURFACE", "TANGENT_COVER"}, 0, 5));
     // Its field shows the distance the offsets are made at.
     ASSERT_TRUE(WaitForPrompt("Distance")) << "the offset cell did not start";
     // Shift keeps the pick going after the plane; the click on the cube finds its top and bottom faces

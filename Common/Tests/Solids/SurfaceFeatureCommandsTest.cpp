@@ -7,7 +7,9 @@
 #include "SolidFixture.h"
 
 #include "AcisGEI/AcisPick.h"
+#include "AcisGEI/AcisSkin.h"
 #include "AcisGEI/AcisSplineSurface.h"
+#include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/EntityLink.h"
@@ -176,6 +178,88 @@ TEST_F(SurfaceOffsetBarTest, TheCtrlFlipPutsTheOffsetsOnTheOtherSideInAGroupOfIt
     undo.Undo(1, 0);
     EXPECT_NEAR(copy->points[0].z, 1.25, 1e-9);
     EXPECT_NEAR(DistanceFrom(offset, Vec3{1, 2, 5.25}), 0, 1e-6);
+}
+
+int gSkinWires = 0;
+
+// A flat sheet through the corner with the two sides, made from its 2 x 2 control points.
+SurfaceEntity* FlatSheet(EntityList& drawing, const Vec3& corner, const Vec3& u, const Vec3& v) {
+    SurfacePointGrid grid;
+    grid.Clear();
+    grid.countU = grid.countV = 2;
+    grid.degreeU = grid.degreeV = 1;
+    grid.knotCountU = grid.knotCountV = 4;
+    double knots[4] = {0, 0, 1, 1};
+    double weights[4] = {1, 1, 1, 1};
+    Vec3 points[4] = {corner, corner + v, corner + u, corner + u + v};
+    grid.knotsU = grid.knotsV = knots;
+    grid.weights = weights;
+    grid.controlPoints = points;
+    auto* sheet = new SurfaceEntity;
+    sheet->attributes.subtype = kSurfacePlain;
+    EXPECT_TRUE(AcisSurfaceFromControlPoints(&grid, sheet));
+    drawing.AddEntity(sheet);
+    return sheet;
+}
+
+// Two sheets meeting at a right angle along the y axis, filleted with the trim option held: the fillet
+// and the two sheets' change to owned are one step.
+TEST_F(SurfaceFeatureTest, AFilletWithTheTrimOptionOwnsBothSheetsInItsGroup) {
+    SurfaceEntity* floor = FlatSheet(drawing, Vec3{0, 0, 0}, Vec3{3, 0, 0}, Vec3{0, 3, 0});
+    SurfaceEntity* wall = FlatSheet(drawing, Vec3{0, 0, 0}, Vec3{0, 0, 3}, Vec3{0, 3, 0});
+    Select({{floor, {}}, {wall, {}}});
+    selection.records[0].hitPoints[0] = Vec3{1.5, 1.5, 0};
+    selection.records[1].hitPoints[0] = Vec3{0, 1.5, 1.5};
+    gFilletTrimOption = 1;
+    const int32_t groups = undo.CountGroups();
+    SurfaceEntity* fillet = BuildFilletSurface();
+    gFilletTrimOption = 0;
+    ASSERT_NE(fillet, nullptr);
+    EXPECT_EQ(fillet->attributes.subtype, 30);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_EQ(floor->attributes.ownerState, 1);
+    EXPECT_EQ(wall->attributes.ownerState, 1);
+    undo.Undo(1, 0);
+    EXPECT_EQ(floor->attributes.ownerState, 0);
+    EXPECT_EQ(wall->attributes.ownerState, 0);
+}
+
+// A draft between two parallel lines 1 apart skins through the count of sections it stores, each a blend
+// of the two lines, and keeps their flat square.
+TEST_F(SurfaceFeatureTest, ADraftBetweenTwoCurvesSkinsThroughItsSectionCount) {
+    auto* a = new LineEntity(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    auto* b = new LineEntity(Vec3{0, 1, 0}, Vec3{1, 1, 0});
+    drawing.AddEntity(a);
+    drawing.AddEntity(b);
+    AcisSetSkinWatcher([](const AcisSkinCall& call) { gSkinWires = call.wires; });
+    for (int sections : {2, 5}) {
+        gSkinWires = 0;
+        SurfaceEntity* draft = BuildDraftSurface(a, b, sections, 0);
+        ASSERT_NE(draft, nullptr) << sections;
+        EXPECT_EQ(draft->attributes.subtype, 27);
+        EXPECT_EQ(gSkinWires, sections);
+        EXPECT_NEAR(KernelArea(draft), 1, 1e-6);
+    }
+    AcisSetSkinWatcher(nullptr);
+}
+
+// The tangent value typed changes the cover in a step of its own, which undo takes back.
+TEST_F(SurfaceOffsetBarTest, ATypedTangentValueIsUndoable) {
+    SurfaceEntity* cover = NewConstructionSurface(63);
+    cover->paramValues[0] = 0.65;
+    drawing.AddEntity(cover);
+    AttachPromptEntity(cover);
+    const int32_t groups = undo.CountGroups();
+    Type(TangentValueCallback, {String(u"0.3")});
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_NEAR(cover->paramValues[0], 0.3, 1e-12);
+    undo.Undo(1, 0);
+    EXPECT_NEAR(cover->paramValues[0], 0.65, 1e-12);
+    // Outside 0 to 1 the value changes no cover.
+    AttachPromptEntity(cover);
+    Type(TangentValueCallback, {String(u"1.5")});
+    EXPECT_EQ(undo.CountGroups(), groups);
+    EXPECT_NEAR(cover->paramValues[0], 0.65, 1e-12);
 }
 
 // A plain spline sheet over 0 <= x, y <= 3 made from a 4 x 4 grid of control points (degree 3 each way,
