@@ -17,6 +17,7 @@
 #include "Model/SelectionSet.h"
 #include "Platform/SysSound.h"
 #include "Shell/CommandState.h"
+#include "Shell/ContextMenuActions.h"
 #include "Shell/MessageBox.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
@@ -217,7 +218,10 @@ int16_t ConfirmBreakLinks(DrawingEntity* entity, uint32_t message, uint32_t capt
     text.Append(SlText(message));
     text.Append(u"\n\n");
     text.Append(SlText(StringNo(2942)));
-    return ShowMessageBox(2, text, SlText(caption)) == 1 ? 1 : 0;
+    const int16_t answer = ShowMessageBox(2, text, SlText(caption));
+    // What the box covered is drawn again.
+    RedrawWindowView();
+    return answer == 1 ? 1 : 0;
 }
 
 void ReplaceSurfaceByEdit(SurfaceEntity* source, SurfaceEntity* result, uint32_t undoText) {
