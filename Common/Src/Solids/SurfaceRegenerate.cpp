@@ -34,6 +34,7 @@
 #include "Solids/FaceList.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/ProfileChain.h"
+#include "Solids/ProfileCommands.h"
 #include "Solids/RingSectionNet.h"
 #include "Solids/SectionCurves.h"
 #include "Solids/SolidEntity.h"
@@ -502,7 +503,19 @@ int16_t Construct(SurfaceEntity* surface) {
         DrawingEntity* second = SurfaceInput(surface, 68, 2);
         if (surface->paramValues[4] < 1)
             surface->paramValues[4] = surface->optionA;
-        return first && second ? AcisSkinTwoCurves(first, second, surface) : 0;
+        if (!first || !second)
+            return 0;
+        // A surface or solid takes part through the curve of the edge picked on it (its id the sixth
+        // value), made for this skin alone.
+        DrawingEntity* edge = first->GetFamily() != kCurveFamily
+                                  ? MakeEdgeCurveEntity(first, int32_t(surface->paramValues[5]))
+                                  : nullptr;
+        const int16_t made = AcisSkinTwoCurves(edge ? edge : first, second, surface);
+        if (edge) {
+            DetachAllLinks(edge, false, false);
+            delete edge;
+        }
+        return made;
     }
     case 28: {
         DynArray curves;

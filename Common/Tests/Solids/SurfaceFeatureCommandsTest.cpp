@@ -6,9 +6,11 @@
 
 #include "SolidFixture.h"
 
+#include "AcisGEI/AcisId.h"
 #include "AcisGEI/AcisPick.h"
 #include "AcisGEI/AcisSkin.h"
 #include "AcisGEI/AcisSplineSurface.h"
+#include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
@@ -20,11 +22,14 @@
 #include "Platform/SysSound.h"
 #include "Shell/QuickBar.h"
 #include "Solids/InfinitePlaneEntity.h"
+#include "Solids/ProfileCommands.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfacePalettes.h"
 #include "Solids/SurfacePointGrid.h"
 #include "UserIo/UndoList.h"
+
+#include "Kernel/Api.h"
 
 #include <cmath>
 #include <vector>
@@ -200,6 +205,31 @@ SurfaceEntity* FlatSheet(EntityList& drawing, const Vec3& corner, const Vec3& u,
     EXPECT_TRUE(AcisSurfaceFromControlPoints(&grid, sheet));
     drawing.AddEntity(sheet);
     return sheet;
+}
+
+// A curve picked first and then an edge of a sheet: the draft skins from the sheet's edge y = 0 to the line
+// 1 below and 1 aside of it, a band 3 long and the square root of 2 wide.
+TEST_F(SurfaceFeatureTest, ADraftFromASheetEdgeToACurveSkinsBetweenThem) {
+    SurfaceEntity* sheet = FlatSheet(drawing, Vec3{0, 0, 0}, Vec3{3, 0, 0}, Vec3{0, 3, 0});
+    auto* line = new LineEntity(Vec3{0, -1, 1}, Vec3{3, -1, 1});
+    drawing.AddEntity(line);
+    int32_t front = -1;
+    ENTITY_LIST edges;
+    api_get_edges(sheet->body, edges);
+    for (int i = 0; i < edges.count() && front < 0; ++i) {
+        const int32_t id = AcisGetId(edges[i]);
+        DrawingEntity* edge = MakeEdgeCurveEntity(sheet, id);
+        Vec3 middle, tangent;
+        if (edge && static_cast<CurveEntity*>(edge)->Evaluate(1, 0.5, &middle, &tangent) &&
+            (middle - Vec3{1.5, 0, 0}).Length() < 1e-6)
+            front = id;
+        DetachAllLinks(edge, false, false);
+        delete edge;
+    }
+    ASSERT_GE(front, 0);
+    SurfaceEntity* draft = BuildDraftSurface(sheet, line, 0, front);
+    ASSERT_NE(draft, nullptr);
+    EXPECT_NEAR(KernelArea(draft), 3 * std::sqrt(2.0), 1e-3);
 }
 
 // Two sheets meeting at a right angle along the y axis, filleted with the trim option held: the fillet
