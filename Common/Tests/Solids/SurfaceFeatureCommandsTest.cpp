@@ -374,6 +374,19 @@ TEST_F(SurfaceLocalTest, AKnotOnTheFirstUKnotAddsOnlyTheConstantVLine) {
     EXPECT_NEAR(v[4], 0.5, 1e-6);
 }
 
+// A count of 1 splits nothing but still replaces the sheet; 3 puts two knot lines in each way.
+TEST_F(SurfaceLocalTest, UniformKnotsReplaceTheSheetWithCountMinusOneLinesEachWay) {
+    for (const int16_t count : {1, 3}) {
+        SurfaceEntity* sheet = Sheet();
+        ASSERT_TRUE(InsertUniformKnots(sheet, count)) << count;
+        EXPECT_EQ(sheet->attributes.erased, kErasedUndoable);
+        DrawingEntity* result = Live(15).back();
+        EXPECT_NEAR(KernelArea(result), 9, 1e-6);
+        EXPECT_EQ(Knots(result).size(), Knots(sheet).size() + size_t(count - 1)) << count;
+        EXPECT_EQ(Knots(result, true).size(), Knots(sheet, true).size() + size_t(count - 1)) << count;
+    }
+}
+
 TEST_F(SurfaceLocalTest, AKnotOnAKnotCrossingBeepsAndChangesNothing) {
     SurfaceEntity* sheet = Sheet();
     const int32_t groups = undo.CountGroups();
