@@ -209,6 +209,30 @@ void SfChangeOffsets(const std::vector<DrawingEntity*>& entities, uint32_t undoT
     gUndoList->CloseList();
 }
 
+// The typed change of the prompt bar's surface of the subtype (the one taken up for editing, else the
+// attached one), recorded in a group of the text of its own; a rebuild that fails takes it back. Null when
+// there is no such surface.
+template <class Change>
+SurfaceEntity* SfChangeEdited(int subtype, uint32_t undoText, Change change) {
+    const auto ofSubtype = [subtype](DrawingEntity* e) {
+        return SfLiveSurface(e) && e->attributes.subtype == subtype;
+    };
+    DrawingEntity* entity = ofSubtype(gEditedSurface) ? gEditedSurface : GetPromptEntity(1);
+    if (!ofSubtype(entity) || !gUndoList)
+        return nullptr;
+    auto* surface = static_cast<SurfaceEntity*>(entity);
+    surface->Display(4);
+    gUndoList->InitList(SfText(undoText).Text());
+    surface->RecordUndo(7, 0);
+    gUndoList->CloseList();
+    change(surface);
+    if (surface->Regenerate() > 0)
+        surface->Display(1);
+    else
+        gUndoList->Undo(1, 2);
+    return surface;
+}
+
 // ---- Blend ----
 
 SurfaceEntity* gLastBlend = nullptr;
@@ -519,22 +543,16 @@ SurfaceEntity* BuildBlendSurface(DynArray* picked, const int32_t edges[2], const
 
 void BlendValueCallback(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
     gBlendValue = texts[0].ToDouble();
-    DrawingEntity* attached = GetPromptEntity(1);
-    if (mode != 0 || !SfLiveSurface(attached) || attached->attributes.subtype != kBlendSubtype || !gUndoList)
+    if (mode != 0)
         return;
-    auto* surface = static_cast<SurfaceEntity*>(attached);
-    surface->Display(4);
-    gUndoList->InitList(SfText(StringNo(1430)).Text());
-    surface->RecordUndo(7, 0);
-    gUndoList->CloseList();
-    surface->paramValues[0] = surface->paramValues[1] = gBlendValue;
-    surface->optionA = 1;
-    surface->optionB = 0;
-    if (surface->Regenerate() > 0)
-        surface->Display(1);
-    else
-        gUndoList->Undo(1, 2);
-    gBlendValue = surface->paramValues[0];
+    SurfaceEntity* blend = SfChangeEdited(kBlendSubtype, StringNo(1430), [](SurfaceEntity* surface) {
+        surface->paramValues[0] = surface->paramValues[1] = gBlendValue;
+        surface->optionA = 1;
+        surface->optionB = 0;
+    });
+    if (!blend)
+        return;
+    gBlendValue = blend->paramValues[0];
     SfDefineBlendField();
 }
 
@@ -627,21 +645,12 @@ SurfaceEntity* BuildDraftSurface(DrawingEntity* owner, DrawingEntity* first, int
 void DraftFieldsCallback(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
     gSurfaceDraftAngle = texts[0].ToDouble();
     gSurfaceDefaults.draftValue = texts[1].ToDouble();
-    DrawingEntity* attached =
-        gEditedSurface && SfLiveSurface(gEditedSurface) ? gEditedSurface : GetPromptEntity(1);
-    if (mode != 0 || !SfLiveSurface(attached) || attached->attributes.subtype != kDraftSubtype || !gUndoList)
+    if (mode != 0)
         return;
-    auto* surface = static_cast<SurfaceEntity*>(attached);
-    gUndoList->InitList(SfText(StringNo(1455)).Text());
-    surface->RecordUndo(7, 0);
-    gUndoList->CloseList();
-    surface->Display(4);
-    surface->paramValues[0] = gSurfaceDefaults.draftValue;
-    surface->paramValues[2] = gSurfaceDraftAngle;
-    if (surface->Regenerate() > 0)
-        surface->Display(1);
-    else
-        gUndoList->Undo(1, 2);
+    SfChangeEdited(kDraftSubtype, StringNo(1455), [](SurfaceEntity* surface) {
+        surface->paramValues[0] = gSurfaceDefaults.draftValue;
+        surface->paramValues[2] = gSurfaceDraftAngle;
+    });
 }
 
 // ---- Fillet ----
@@ -710,19 +719,11 @@ SurfaceEntity* BuildFilletSurface() {
 
 void FilletRadiusCallback(const String* texts, const uint8_t*, uint8_t, int16_t mode) {
     gSurfaceDefaults.filletValue = texts[0].ToDouble();
-    DrawingEntity* attached = GetPromptEntity(1);
-    if (mode != 0 || !SfLiveSurface(attached) || attached->attributes.subtype != kFilletSubtype || !gUndoList)
+    if (mode != 0)
         return;
-    auto* surface = static_cast<SurfaceEntity*>(attached);
-    surface->Display(4);
-    gUndoList->InitList(SfText(StringNo(1431)).Text());
-    surface->RecordUndo(7, 0);
-    gUndoList->CloseList();
-    surface->paramValues[0] = surface->paramValues[1] = gSurfaceDefaults.filletValue;
-    if (surface->Regenerate() > 0)
-        surface->Display(1);
-    else
-        gUndoList->Undo(1, 2);
+    SfChangeEdited(kFilletSubtype, StringNo(1431), [](SurfaceEntity* surface) {
+        surface->paramValues[0] = surface->paramValues[1] = gSurfaceDefaults.filletValue;
+    });
 }
 
 // ---- Tangent cover ----

@@ -233,7 +233,7 @@ TEST_F(SurfaceFeatureTest, ADraftFromASheetEdgeToACurveSkinsBetweenThem) {
 }
 
 // Two sheets meeting at a right angle along the y axis, filleted with the trim option held: the fillet
-// and the two sheets' change to owned are one step.
+// and the two sheets' change to owned are one step, and a typed radius another.
 TEST_F(SurfaceFeatureTest, AFilletWithTheTrimOptionOwnsBothSheetsInItsGroup) {
     SurfaceEntity* floor = FlatSheet(drawing, Vec3{0, 0, 0}, Vec3{3, 0, 0}, Vec3{0, 3, 0});
     SurfaceEntity* wall = FlatSheet(drawing, Vec3{0, 0, 0}, Vec3{0, 0, 3}, Vec3{0, 3, 0});
@@ -249,6 +249,16 @@ TEST_F(SurfaceFeatureTest, AFilletWithTheTrimOptionOwnsBothSheetsInItsGroup) {
     EXPECT_EQ(undo.CountGroups(), groups + 1);
     EXPECT_EQ(floor->attributes.ownerState, 1);
     EXPECT_EQ(wall->attributes.ownerState, 1);
+    // A typed radius rebuilds the fillet taken up for editing in a step of its own.
+    gEditedSurface = fillet;
+    const double area = KernelArea(fillet);
+    Type(FilletRadiusCallback, {String(u"0.25")});
+    gEditedSurface = nullptr;
+    EXPECT_EQ(undo.CountGroups(), groups + 2);
+    EXPECT_NEAR(fillet->paramValues[0], 0.25, 1e-12);
+    EXPECT_NE(KernelArea(fillet), area);
+    undo.Undo(1, 0);
+    EXPECT_NEAR(fillet->paramValues[0], 0.5, 1e-12);
     undo.Undo(1, 0);
     EXPECT_EQ(floor->attributes.ownerState, 0);
     EXPECT_EQ(wall->attributes.ownerState, 0);
