@@ -531,11 +531,76 @@ def surface_popup_icon(c, n):
         c.poly([(6, 4), (11, 2), (17, 3), (23, 1)], ACCENT, 1.4)
 
 
+# The Surface Features and Local Surface Edits palettes' tools, each with a mark of its own, so that a user
+# tells the offset, blend, draft, fillet and cover, and the match, rebuild, untrim, elevate and knot apart.
+SURFACE_EDIT_ICONS = ('OFFSET', 'BLENDSURF', 'BLENDSURF_GUIDE', 'DRAFTSURFACE', 'FILLET_SURFACE', 'TANGENT_COVER',
+                      'TANGENT_COVER_GUIDES', 'SURFACE_MATCH', 'SURFACE_REBUILD', 'SURFACE_UNTRIM', 'SURFACE_ELEVATE',
+                      'SURFACE_ADDKNOT')
+
+
+def surface_edit_icon(c, n):
+    if n == 'OFFSET':
+        # A patch and its copy moved off it along the arrow.
+        low = [(2, 21), (7, 14), (17, 14), (12, 21)]
+        high = [(9, 10), (14, 3), (23, 3), (18, 10)]
+        c.fillpoly(low, FILL)
+        c.poly(low, closed=True)
+        c.poly(high, ACCENT, 1.6, closed=True)
+        c.arrow(10, 17, 15, 8, ACCENT, 1.2)
+        return
+    if n in ('BLENDSURF', 'BLENDSURF_GUIDE'):
+        # Two edges apart and the blend bridging them.
+        c.fillpoly([(4, 5), (8, 5), (16, 19), (20, 19), (20, 23), (4, 23)], FILL)
+        c.line(2, 5, 8, 5, ACCENT, 2.0)
+        c.line(16, 19, 22, 19, ACCENT, 2.0)
+        c.arc(8, 19, 8, 14, -90, 0, INK, 1.6)
+        if n == 'BLENDSURF_GUIDE':
+            c.poly([(3, 12), (9, 13), (14, 11)], WARN, 1.2)
+        return
+    if n == 'DRAFTSURFACE':
+        # An edge with the draft leaning off it.
+        c.fillpoly([(3, 19), (21, 19), (17, 5), (7, 5)], FILL)
+        c.poly([(3, 19), (7, 5), (17, 5), (21, 19)])
+        c.line(3, 19, 21, 19, ACCENT, 2.2)
+        return
+    if n == 'FILLET_SURFACE':
+        # Two walls meeting and the round between them.
+        c.line(4, 3, 4, 21)
+        c.line(4, 21, 22, 21)
+        c.arc(12, 13, 8, 8, 90, 180, ACCENT, 2.0)
+        return
+    if n in ('TANGENT_COVER', 'TANGENT_COVER_GUIDES'):
+        # A hole in a patch, covered by a dome.
+        surface(c)
+        c.ellipse(12, 13, 6, 3, ACCENT, 1.6)
+        c.arc(12, 13, 6, 6, 180, 360, ACCENT, 1.2)
+        if n == 'TANGENT_COVER_GUIDES':
+            c.line(12, 7, 12, 16, WARN, 1.2)
+        return
+    surface(c)
+    if n == 'SURFACE_MATCH':
+        c.arrow(20, 21, 20, 12, ACCENT, 1.4)
+        c.line(14, 22, 23, 22, WARN, 1.6)
+    elif n == 'SURFACE_REBUILD':
+        c.arc(12, 12, 7, 7, 30, 320, ACCENT, 1.6)
+        c.arrow(18, 8, 19, 5, ACCENT, 1.4)
+    elif n == 'SURFACE_UNTRIM':
+        c.arc(21, 19, 6, 6, 180, 270, WARN, 1.6)
+        c.arrow(13, 13, 20, 20, ACCENT, 1.4)
+    elif n == 'SURFACE_ELEVATE':
+        c.arrow(12, 21, 12, 3, ACCENT, 1.8)
+    elif n == 'SURFACE_ADDKNOT':
+        c.point(12, 12, ACCENT, 2.6)
+        c.line(6, 12, 18, 12, ACCENT, 1.2)
+
+
 def draw_tool(c, name):
     n = name.upper()
     v = variant(n)
     if n in SURFACE_POPUP_ICONS:
         surface_popup_icon(c, n)
+    elif n in SURFACE_EDIT_ICONS:
+        surface_edit_icon(c, n)
     elif n.startswith('DE_'):
         tree_icon(c, n)
     elif n.startswith('DIM') or n.startswith(('ARROW_SIZE', 'TOLZERO')):

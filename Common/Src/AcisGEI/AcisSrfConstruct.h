@@ -9,7 +9,8 @@ class DrawingEntity;
 class DynArray;
 class SurfaceEntity;
 
-// The skin between the two curves with the surface's fifth value as its section count. 1 when bound.
+// The skin between the two curves through the surface's fifth value's count of sections (2 to 100): the
+// two curves and blends of one into the other evenly between them. 1 when bound.
 int16_t AcisSkinTwoCurves(DrawingEntity* first, DrawingEntity* second, SurfaceEntity* surface);
 // The skin through the curves (at least three) with per-section options from option A and the values.
 // 1 when bound.

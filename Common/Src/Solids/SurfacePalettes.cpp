@@ -10,6 +10,8 @@
 #include "Solids/SolidPalettes.h"
 #include "Solids/SolidTools.h"
 #include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceFeatureCommands.h"
+#include "Solids/SurfaceLocalCommands.h"
 #include "Solids/SurfacePopupCommands.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
@@ -37,12 +39,12 @@ const PaletteCell kSurfaceCells[] = {
     {"TUBE.bmp", 1549, 1550, SurfTubeCommand},
 };
 
-// Minimal until the offset, loft, draft, fillet and tangent-cover surface commands are built: their cells
-// wait for another command.
 const PaletteCell kSurfaceFeatureCells[] = {
-    {"OFFSET.bmp", 1551, 1552, nullptr},        {"BLENDSURF.bmp", 1553, 1554, nullptr},
-    {"DRAFTSURFACE.bmp", 1555, 1556, nullptr},  {"FILLET_SURFACE.bmp", 1557, 1558, nullptr},
-    {"TANGENT_COVER.bmp", 4593, 4594, nullptr},
+    {"OFFSET.bmp", 1551, 1552, SurfOffsetCommand},
+    {"BLENDSURF.bmp", 1553, 1554, SurfLoftCommand},
+    {"DRAFTSURFACE.bmp", 1555, 1556, SurfDraftCommand},
+    {"FILLET_SURFACE.bmp", 1557, 1558, SurfFilletCommand},
+    {"TANGENT_COVER.bmp", 4593, 4594, SurfTangentCoverCommand},
 };
 
 // Minimal until the intersection, projection, silhouette and curve-extraction surface commands are
@@ -54,12 +56,12 @@ const PaletteCell kSurfaceUtilsCells[] = {
     {"PROJECT_CURVE.bmp", 252, 253, nullptr},
 };
 
-// Minimal until the match, rebuild, untrim, elevate and knot commands are built: their cells wait for
-// another command.
 const PaletteCell kSurfaceLocalCells[] = {
-    {"SURFACE_MATCH.bmp", 4499, 4500, nullptr},   {"SURFACE_REBUILD.bmp", 4501, 4502, nullptr},
-    {"SURFACE_UNTRIM.bmp", 4503, 4504, nullptr},  {"SURFACE_ELEVATE.bmp", 4505, 4506, nullptr},
-    {"SURFACE_ADDKNOT.bmp", 4507, 4508, nullptr},
+    {"SURFACE_MATCH.bmp", 4499, 4500, SurfMatchCommand},
+    {"SURFACE_REBUILD.bmp", 4501, 4502, SurfRebuildCommand},
+    {"SURFACE_UNTRIM.bmp", 4503, 4504, SurfUntrimCommand},
+    {"SURFACE_ELEVATE.bmp", 4505, 4506, SurfElevateCommand},
+    {"SURFACE_ADDKNOT.bmp", 4507, 4508, SurfInsertKnotCommand},
 };
 
 // Minimal until the surface booleans, join and split are built: their cells wait for another command.
@@ -105,13 +107,11 @@ struct SurfaceFieldEditor {
     PromptFieldCallback callback;
 };
 
-// Minimal until the draft, tangent-cover and offset surface commands are built: their surfaces
-// (subtypes 27, 63 and 223) show no fields.
 const SurfaceFieldEditor kSurfaceEditors[] = {
-    {12, DefineSurfRevolveFields, RevolveAngleCallback},
-    {20, DefineTubeField, TubeDiameterCallback},
-    {32, DefineTubeField, TubeDiameterCallback},
-    {28, DefineSweepVectorFields, SweepVectorCallback},
+    {12, DefineSurfRevolveFields, RevolveAngleCallback}, {20, DefineTubeField, TubeDiameterCallback},
+    {32, DefineTubeField, TubeDiameterCallback},         {28, DefineSweepVectorFields, SweepVectorCallback},
+    {27, DefineDraftFields, DraftFieldsCallback},        {63, DefineTangentField, TangentValueCallback},
+    {223, DefineOffsetField, OffsetValueCallback},
 };
 
 } // namespace

@@ -123,7 +123,7 @@ bool SpIsCurve(DrawingEntity* entity) {
 // A kept entity still worth using: in the current drawing (a kept pointer may name one purged since, or
 // one of another drawing), not erased.
 bool SpLive(DrawingEntity* entity) {
-    return entity && gDrawing && gDrawing->FindNode(entity) && !entity->IsErased();
+    return IsLiveInDrawing(entity);
 }
 
 bool SpLiveSurface(DrawingEntity* entity) {
@@ -567,6 +567,10 @@ void SpPlanesAlongCurve() {
 } // namespace
 
 // ---- Shared build steps ----
+
+bool IsLiveInDrawing(DrawingEntity* entity) {
+    return entity && gDrawing && gDrawing->FindNode(entity) && !entity->IsErased();
+}
 
 void DropMadeEdgeCurves(DynArray* madeCurves) {
     for (int32_t i = 0; madeCurves && i < madeCurves->GetCount(); ++i) {

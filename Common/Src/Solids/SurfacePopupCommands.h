@@ -44,6 +44,9 @@ void PlanePointCallback(const String* texts, const uint8_t* types, uint8_t edite
 // with the text, together with the edge curves made for its picks (added then). Null when it does not
 // build: it is unlinked and deleted, the made curves with it, and no undo group stays.
 SurfaceEntity* CommitNewSurface(SurfaceEntity* surface, uint32_t undoText, DynArray* madeCurves);
+// Whether a kept entity is still worth using: in the current drawing (a kept pointer may name one purged
+// since, or one of another drawing) and not erased.
+bool IsLiveInDrawing(DrawingEntity* entity);
 // Edge curves made for picks that built nothing: unlinked from their owners and deleted.
 void DropMadeEdgeCurves(DynArray* madeCurves);
 // The entity of the selection's record, or for a surface the curve of its picked edge (made now and

@@ -18,6 +18,7 @@
 #include "AcisGEI/AcisSrf.h"
 #include "AcisGEI/AcisSrfConstruct.h"
 #include "AcisGEI/AcisSrfLoft.h"
+#include "AcisGEI/AcisSrfOffset.h"
 #include "AcisGEI/AcisWarp.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/PointEntity.h"
@@ -33,6 +34,7 @@
 #include "Solids/FaceList.h"
 #include "Solids/InfinitePlaneEntity.h"
 #include "Solids/ProfileChain.h"
+#include "Solids/ProfileCommands.h"
 #include "Solids/RingSectionNet.h"
 #include "Solids/SectionCurves.h"
 #include "Solids/SolidEntity.h"
@@ -415,8 +417,8 @@ int16_t CopyOfSource(SurfaceEntity* surface) {
     const bool fromSolid = source->Kind() == kSolidKind;
     if (fromSolid)
         TrackSourceFace(surface, source);
-    AcisCopyEntityTo(source, surface, 0);
-    if (!surface->body)
+    // The offset is the surface's reason to be: a plain copy would lie on the source's faces.
+    if (!AcisOffsetSurface(source, surface) || !surface->body)
         return 0;
     if (fromSolid)
         RecordSourceFace(surface, source);
@@ -501,7 +503,19 @@ int16_t Construct(SurfaceEntity* surface) {
         DrawingEntity* second = SurfaceInput(surface, 68, 2);
         if (surface->paramValues[4] < 1)
             surface->paramValues[4] = surface->optionA;
-        return first && second ? AcisSkinTwoCurves(first, second, surface) : 0;
+        if (!first || !second)
+            return 0;
+        // A surface or solid takes part through the curve of the edge picked on it (its id the sixth
+        // value), made for this skin alone.
+        DrawingEntity* edge = first->GetFamily() != kCurveFamily
+                                  ? MakeEdgeCurveEntity(first, int32_t(surface->paramValues[5]))
+                                  : nullptr;
+        const int16_t made = AcisSkinTwoCurves(edge ? edge : first, second, surface);
+        if (edge) {
+            DetachAllLinks(edge, false, false);
+            delete edge;
+        }
+        return made;
     }
     case 28: {
         DynArray curves;
