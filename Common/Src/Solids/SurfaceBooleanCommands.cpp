@@ -16,10 +16,9 @@
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
 #include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceUtilsCommands.h"
 #include "Tools/StitchingOptions.h"
 #include "UserIo/UndoList.h"
-
-#include <initializer_list>
 
 JoinOptions gJoinOptions;
 
@@ -58,28 +57,9 @@ String SbText(uint32_t number) {
     return StringRef(number).GetString();
 }
 
-SelectRequest SbRequest(std::initializer_list<int> kinds, uint16_t cursor, uint8_t start) {
-    SelectRequest request = gSelection->defaultRequest;
-    KindMask::Change(request.kindMask, 0, 0);
-    for (int kind : kinds)
-        KindMask::Change(request.kindMask, kind, 1);
-    request.cursorId = cursor;
-    request.selectMode = start;
-    return request;
-}
-
-bool SbPick(SelectRequest& request, uint32_t prompt) {
-    ShowPrompt(1, 0, SbText(prompt));
-    return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0 && gCommandState == 0;
-}
-
 void SbDeselectEverything() {
     if (gSelection)
         gSelection->DeselectAll(true);
-}
-
-bool SbEnded() {
-    return gQuickBar ? gQuickBar->CheckInterrupt() != 0 : gCommandState != 0;
 }
 
 // A new surface that did not build leaves nothing behind: its links first, then itself.
@@ -234,12 +214,12 @@ void SurfBooleanCommand(int16_t operation) {
     if (!gSelection || operation < 0 || operation > 2)
         return;
     const uint16_t cursor = uint16_t(kFirstBooleanCursor + operation);
-    SelectRequest request = SbRequest({kSurfaceKind, kSolidKind, kPolygonKind}, cursor, 1);
+    SelectRequest request = SurfaceCommandRequest({kSurfaceKind, kSolidKind, kPolygonKind}, cursor, 1);
     DrawingEntity* first = nullptr;
     DrawingEntity* second = nullptr;
-    if (SbPick(request, kTextPickFirstUnite + uint32_t(operation))) {
+    if (SurfaceCommandPick(request, kTextPickFirstUnite + uint32_t(operation))) {
         first = gSelection->Record(0).entity;
-        if (SbPick(request, kTextPickSecondUnite + uint32_t(operation)))
+        if (SurfaceCommandPick(request, kTextPickSecondUnite + uint32_t(operation)))
             second = gSelection->Record(0).entity;
     }
     if (first && second)
@@ -264,12 +244,12 @@ void SurfJoinCommand() {
         return;
     CtrlHookScope hook(JoinOptionsHook);
     gJoinOptions = JoinOptions();
-    SelectRequest request = SbRequest({kSurfaceKind}, kJoinCursor, 1);
+    SelectRequest request = SurfaceCommandRequest({kSurfaceKind}, kJoinCursor, 1);
     request.picksWanted = 2;
     if (gQuickBar)
         gQuickBar->SetCommandName(u"SurfJoin");
-    while (!SbEnded()) {
-        if (SbPick(request, kTextPickJoin)) {
+    while (!SurfaceCommandEnded()) {
+        if (SurfaceCommandPick(request, kTextPickJoin)) {
             DynArray surfaces;
             CollectSelectedEntities(true, &surfaces);
             if (surfaces.GetCount() >= 2 && EntityAt(&surfaces, 0) != EntityAt(&surfaces, 1))
@@ -287,15 +267,15 @@ void SurfSplitCommand() {
         return;
     if (gQuickBar)
         gQuickBar->SetCommandName(u"SurfSplit");
-    while (!SbEnded()) {
-        SelectRequest first = SbRequest({kSurfaceKind}, kSplitCursor, 1);
+    while (!SurfaceCommandEnded()) {
+        SelectRequest first = SurfaceCommandRequest({kSurfaceKind}, kSplitCursor, 1);
         first.multiPickKey = 0;
-        if (SbPick(first, kTextPickSplitSurface)) {
+        if (SurfaceCommandPick(first, kTextPickSplitSurface)) {
             auto* surface = dynamic_cast<SurfaceEntity*>(gSelection->Record(0).entity);
             SelectRequest second =
-                SbRequest({kSolidKind, kSurfaceKind, kInfinitePlaneKind, 1}, kSplitCursor, 2);
+                SurfaceCommandRequest({kSolidKind, kSurfaceKind, kInfinitePlaneKind, 1}, kSplitCursor, 2);
             // A failed pick of the tools leaves the surface as it was.
-            if (surface && SbPick(second, kTextPickSplitTools)) {
+            if (surface && SurfaceCommandPick(second, kTextPickSplitTools)) {
                 DynArray picked, tools;
                 CollectSelectedEntities(true, &picked);
                 for (int32_t i = 0; i < picked.GetCount(); ++i)

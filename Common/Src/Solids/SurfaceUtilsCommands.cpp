@@ -122,25 +122,6 @@ void SuDeselectEverything() {
         gSelection->DeselectAll(true);
 }
 
-bool SuEnded() {
-    return gQuickBar ? gQuickBar->CheckInterrupt() != 0 : gCommandState != 0;
-}
-
-SelectRequest SuRequest(std::initializer_list<int> kinds, uint16_t cursor, uint8_t start) {
-    SelectRequest request = gSelection->defaultRequest;
-    KindMask::Change(request.kindMask, 0, 0);
-    for (int kind : kinds)
-        KindMask::Change(request.kindMask, kind, 1);
-    request.cursorId = cursor;
-    request.selectMode = start;
-    return request;
-}
-
-bool SuPick(SelectRequest& request, uint32_t prompt) {
-    SuPrompt(prompt);
-    return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0 && gCommandState == 0;
-}
-
 bool SuIsCurve(DrawingEntity* entity) {
     return entity && entity->GetFamily() == kCurveFamily && entity->Kind() != kPointKind;
 }
@@ -405,6 +386,27 @@ void SuGroupMembers(DrawingEntity* group, DynArray* out) {
 }
 
 } // namespace
+
+// ---- Picks ----
+
+SelectRequest SurfaceCommandRequest(std::initializer_list<int> kinds, uint16_t cursor, uint8_t start) {
+    SelectRequest request = gSelection->defaultRequest;
+    KindMask::Change(request.kindMask, 0, 0);
+    for (int kind : kinds)
+        KindMask::Change(request.kindMask, kind, 1);
+    request.cursorId = cursor;
+    request.selectMode = start;
+    return request;
+}
+
+bool SurfaceCommandPick(SelectRequest& request, uint32_t prompt) {
+    SuPrompt(prompt);
+    return gSelection->SelectCandidates(request, 1) && gSelection->recordCount > 0 && gCommandState == 0;
+}
+
+bool SurfaceCommandEnded() {
+    return gQuickBar ? gQuickBar->CheckInterrupt() != 0 : gCommandState != 0;
+}
 
 // ---- Hooks ----
 
@@ -760,16 +762,16 @@ void PlaneSurfIntersectCommand() {
     CtrlHookScope hook(PlaneLayersHook);
     if (gQuickBar)
         gQuickBar->SetCommandName(u"PlaneSurfIntersect");
-    while (!SuEnded()) {
+    while (!SurfaceCommandEnded()) {
         gPlanePickStage = 1;
-        SelectRequest planes = SuRequest({kInfinitePlaneKind}, 250, 1);
+        SelectRequest planes = SurfaceCommandRequest({kInfinitePlaneKind}, 250, 1);
         planes.subtypeOnly = kSectionPlaneSubtype;
         DynArray cutting, targets;
-        if (SuPick(planes, kTextPickPlanes)) {
+        if (SurfaceCommandPick(planes, kTextPickPlanes)) {
             CollectSelectedEntities(true, &cutting);
             gPlanePickStage = 2;
-            SelectRequest request = SuRequest({kSolidKind, 1, kSurfaceKind, kMeshKind}, 250, 2);
-            if (SuPick(request, kTextPickSectionTargets)) {
+            SelectRequest request = SurfaceCommandRequest({kSolidKind, 1, kSurfaceKind, kMeshKind}, 250, 2);
+            if (SurfaceCommandPick(request, kTextPickSectionTargets)) {
                 SuSecondPicks(&cutting, &targets);
                 SectionWithPlanes(&cutting, &targets, gPlaneLayerOption != 0);
             }
@@ -783,10 +785,10 @@ void PlaneSurfIntersectCommand() {
 
 void SurfSurfIntersectCommand() {
     while (gSelection && gCommandState == 0) {
-        SelectRequest request = SuRequest({kSolidKind, kSurfaceKind, kInfinitePlaneKind}, 252, 1);
+        SelectRequest request = SurfaceCommandRequest({kSolidKind, kSurfaceKind, kInfinitePlaneKind}, 252, 1);
         request.picksWanted = 2;
         request.multiPickKey = 0;
-        if (SuPick(request, kTextPickTwoBodies) && gSelection->recordCount >= 2)
+        if (SurfaceCommandPick(request, kTextPickTwoBodies) && gSelection->recordCount >= 2)
             IntersectBodies(gSelection->Record(0).entity, gSelection->Record(1).entity);
         SuDeselectEverything();
     }
@@ -794,13 +796,13 @@ void SurfSurfIntersectCommand() {
 
 void CurveSurfIntersectCommand() {
     while (gSelection && gCommandState == 0) {
-        SelectRequest first = SuRequest({1}, 253, 1);
+        SelectRequest first = SurfaceCommandRequest({1}, 253, 1);
         KindMask::Change(first.kindMask, kPointKind, 2);
         DynArray curves, targets;
-        if (SuPick(first, kTextPickIntersectCurves)) {
+        if (SurfaceCommandPick(first, kTextPickIntersectCurves)) {
             CollectSelectedEntities(true, &curves);
-            SelectRequest second = SuRequest({kSolidKind, kSurfaceKind}, 253, 2);
-            if (SuPick(second, kTextPickIntersectTargets)) {
+            SelectRequest second = SurfaceCommandRequest({kSolidKind, kSurfaceKind}, 253, 2);
+            if (SurfaceCommandPick(second, kTextPickIntersectTargets)) {
                 SuSecondPicks(&curves, &targets);
                 IntersectCurvesWithBodies(&curves, &targets);
             }
@@ -813,18 +815,18 @@ void CurveSurfProjectCommand() {
     gProjectLinkedMode = 0;
     CtrlHookScope hook(ProjectLinkedHook);
     while (gSelection && gCommandState == 0) {
-        SelectRequest first = SuRequest({1, kGroupKind}, 251, 1);
+        SelectRequest first = SurfaceCommandRequest({1, kGroupKind}, 251, 1);
         KindMask::Change(first.kindMask, kPointKind, 2);
-        if (!SuPick(first, kTextPickProjectCurves)) {
+        if (!SurfaceCommandPick(first, kTextPickProjectCurves)) {
             SuDeselectEverything();
             continue;
         }
         ExpandSubPicks(kGroupKind);
         DynArray curves;
         CollectSelectedEntities(true, &curves);
-        SelectRequest second = SuRequest({kSolidKind, kSurfaceKind}, 251, 1);
+        SelectRequest second = SurfaceCommandRequest({kSolidKind, kSurfaceKind}, 251, 1);
         second.partFlags = 4;
-        if (!SuPick(second, kTextPickProjectTarget)) {
+        if (!SurfaceCommandPick(second, kTextPickProjectTarget)) {
             SuDeselectEverything();
             continue;
         }
@@ -855,9 +857,9 @@ void SilhouetteCommand() {
         bar->AddOptionMenu(0, 1, 29, SuText(kTipSilhouette).Text());
         bar->ActivateSubTools(nullptr);
     }
-    while (gSelection && !SuEnded()) {
-        SelectRequest request = SuRequest({kInfinitePlaneKind, kSurfaceKind, kSolidKind}, 254, 1);
-        if (SuPick(request, kTextPickSilhouette)) {
+    while (gSelection && !SurfaceCommandEnded()) {
+        SelectRequest request = SurfaceCommandRequest({kInfinitePlaneKind, kSurfaceKind, kSolidKind}, 254, 1);
+        if (SurfaceCommandPick(request, kTextPickSilhouette)) {
             Vec3 sight[2] = {Vec3{0, 0, 1}, Vec3{0, 0, 0}};
             bool got = true;
             if (bar && GetPromptFieldChoice(0) == 2) {
@@ -892,11 +894,12 @@ void SurfProjectCommand() {
     }
     gProjectCopyMode = 0;
     CtrlHookScope hook(ProjectCopyHook);
-    while (gSelection && !SuEnded()) {
-        SelectRequest request = SuRequest({1, kSolidKind, kPolygonKind, kGroupKind, kPointKind}, 256, 1);
+    while (gSelection && !SurfaceCommandEnded()) {
+        SelectRequest request =
+            SurfaceCommandRequest({1, kSolidKind, kPolygonKind, kGroupKind, kPointKind}, 256, 1);
         request.partFlags = 2;
         DynArray entities;
-        if (!SuPick(request, kTextPickPlaneProjection)) {
+        if (!SurfaceCommandPick(request, kTextPickPlaneProjection)) {
             SuDeselectEverything();
             continue;
         }
@@ -908,8 +911,8 @@ void SurfProjectCommand() {
         InfinitePlaneEntity* plane = nullptr;
         bool got = true;
         if (choice == 5) {
-            SelectRequest planes = SuRequest({kInfinitePlaneKind}, 256, 1);
-            got = SuPick(planes, kTextPickProjectionPlane);
+            SelectRequest planes = SurfaceCommandRequest({kInfinitePlaneKind}, 256, 1);
+            got = SurfaceCommandPick(planes, kTextPickProjectionPlane);
             plane = got ? dynamic_cast<InfinitePlaneEntity*>(gSelection->Record(0).entity) : nullptr;
             got = plane && plane->points && plane->pointCount > 0;
             if (got) {
@@ -942,9 +945,9 @@ void SurfProjectCommand() {
 
 void ExtractSurfaceCurvesCommand() {
     while (gSelection && gCommandState == 0) {
-        SelectRequest request = SuRequest({kSolidKind, kSurfaceKind}, 255, 1);
+        SelectRequest request = SurfaceCommandRequest({kSolidKind, kSurfaceKind}, 255, 1);
         request.partFlags = 2;
-        if (SuPick(request, kTextPickExtractEdges))
+        if (SurfaceCommandPick(request, kTextPickExtractEdges))
             ExtractPickedCurves();
         else
             SuDeselectEverything();

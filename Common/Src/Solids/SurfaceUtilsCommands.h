@@ -5,12 +5,22 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 class DrawingEntity;
 class DynArray;
 class InfinitePlaneEntity;
 class SurfaceEntity;
+struct SelectRequest;
 struct Vec3;
+
+// The picks of the surface utility and boolean commands: the selection set's default request for only the
+// kinds, with the cursor and the selection start (1 a new selection, 2 keeping the one before); a pick
+// with its prompt, true when something was picked and the command goes on; whether the running command
+// has ended (its prompt bar's interrupt, or the command state without one).
+SelectRequest SurfaceCommandRequest(std::initializer_list<int> kinds, uint16_t cursor, uint8_t start);
+bool SurfaceCommandPick(SelectRequest& request, uint32_t prompt);
+bool SurfaceCommandEnded();
 
 // The commands; each runs until the command ends.
 void PlaneSurfIntersectCommand();
