@@ -5,6 +5,7 @@
 #include "SolidFixture.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisId.h"
 #include "Curves/CurveEntity.h"
 #include "Curves/LineEntity.h"
 #include "Curves/ProjectedCurves.h"
@@ -292,6 +293,47 @@ TEST_F(SurfaceUtilsTest, ALinkedProjectionThatDoesNotBuildIsLeftUnlinkedAndErase
     for (EntityListNode* node = drawing.head; node; node = node->next)
         if (node->entity->Kind() == 15 && node->entity->attributes.subtype == 60)
             EXPECT_EQ(node->entity->attributes.erased, kErasedUndoable);
+}
+
+TEST_F(SurfaceUtilsTest, APickedEdgeGivesASelectedCurveAlongItInOneGroup) {
+    SolidEntity* block = MakeTenBlock(drawing);
+    ENTITY_LIST edges;
+    api_get_edges(block->body, edges);
+    ASSERT_GT(edges.count(), 0);
+    selection.records.assign(2, PickRecord());
+    selection.records[0].entity = block;
+    selection.records[0].pickKind = kPickEdge;
+    selection.records[0].hitItems = {AcisGetId(edges[0])};
+    selection.records[0].hitCount = 1;
+    selection.recordCount = 1;
+    const int32_t groups = undo.CountGroups();
+    ASSERT_EQ(ExtractPickedCurves(), 1);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    ASSERT_EQ(selection.recordCount, 1);
+    DrawingEntity* curve = selection.Record(0).entity;
+    ASSERT_NE(curve, block);
+    EXPECT_EQ(curve->attributes.ownerState, kOwnerFree);
+    EXPECT_NEAR(static_cast<CurveEntity*>(curve)->GetLength(0, 1), 10, 1e-6);
+    undo.Undo(1, 0);
+    EXPECT_TRUE(curve->IsErased());
+}
+
+TEST_F(SurfaceUtilsTest, ABallSeenFromAboveHasItsEquatorForSilhouette) {
+    DynArray entities = ListOf({Sphere(1)});
+    const int32_t groups = undo.CountGroups();
+    const int32_t made = MakeSilhouettes(&entities, Vec3{0, 0, 10}, Vec3{0, 0, 0});
+    ASSERT_GE(made, 1);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    double length = 0;
+    for (int32_t i = 0; i < selection.recordCount; ++i) {
+        auto* curve = static_cast<CurveEntity*>(selection.Record(i).entity);
+        length += curve->GetLength(0, 1);
+        Vec3 start;
+        curve->Evaluate(0, 0, &start, nullptr);
+        EXPECT_NEAR(start.z, 0, 1e-6);
+    }
+    EXPECT_EQ(selection.recordCount, made);
+    EXPECT_NEAR(length, 2 * kUtilsPi, 1e-3);
 }
 
 } // namespace
