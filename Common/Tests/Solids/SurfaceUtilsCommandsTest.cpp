@@ -127,6 +127,12 @@ TEST_F(SurfaceUtilsTest, APlaneThroughASpheresCentreGivesOneCircleUnderASectionO
     EXPECT_EQ(input, plane);
     ASSERT_TRUE(FindLinkedFrom(owner->links, 37, 2, &input));
     EXPECT_EQ(input, sphere);
+    // Shown, the owner keeps its circle: it has no body to build for its display.
+    auto* section = static_cast<SurfaceEntity*>(owner);
+    section->EnsureDisplayData();
+    section->RegenGeometry(0, 0, 0);
+    EXPECT_EQ(Results(owner, 37), circles);
+    EXPECT_FALSE(circles[0]->IsErased());
     undo.Undo(1, 0);
     EXPECT_TRUE(Live(15).empty());
 }
