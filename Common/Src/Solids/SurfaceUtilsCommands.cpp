@@ -605,7 +605,7 @@ int32_t ProjectCurvesOntoBody(DynArray* curves, DrawingEntity* target, const Vec
     return made;
 }
 
-DrawingEntity* ProjectCurvesLinked(DynArray* curves, DrawingEntity* target, int32_t, const Vec3& from,
+DrawingEntity* ProjectCurvesLinked(DynArray* curves, DrawingEntity* target, const Vec3& from,
                                    const Vec3& to) {
     if (!SuIsBody(target) || !curves || curves->GetCount() == 0)
         return nullptr;
@@ -825,14 +825,11 @@ void CurveSurfProjectCommand() {
         DynArray curves;
         CollectSelectedEntities(true, &curves);
         SelectRequest second = SurfaceCommandRequest({kSolidKind, kSurfaceKind}, 251, 1);
-        second.partFlags = 4;
         if (!SurfaceCommandPick(second, kTextPickProjectTarget)) {
             SuDeselectEverything();
             continue;
         }
-        const PickRecord& pick = gSelection->Record(0);
-        DrawingEntity* target = pick.entity;
-        const int32_t faceId = pick.pickKind == kPickFace ? pick.FirstItem() : -1;
+        DrawingEntity* target = gSelection->Record(0).entity;
         SetHelpContext(397);
         SuPrompt(kTextProjectDirection);
         Vec3 direction[2];
@@ -841,7 +838,7 @@ void CurveSurfProjectCommand() {
         SetHelpContext(1);
         if (got) {
             if (gProjectLinkedMode)
-                ProjectCurvesLinked(&curves, target, faceId, direction[0], direction[1]);
+                ProjectCurvesLinked(&curves, target, direction[0], direction[1]);
             else
                 ProjectCurvesOntoBody(&curves, target, direction[0], direction[1]);
         }

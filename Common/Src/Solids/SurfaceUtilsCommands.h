@@ -62,8 +62,7 @@ int32_t ProjectCurvesOntoBody(DynArray* curves, DrawingEntity* target, const Vec
 // One entity that keeps the curves projected onto the target (a subtype-46 solid for a solid, a
 // subtype-60 surface for a surface) and follows them, in one undo group; null when it does not build,
 // when it is left unlinked and erased and nothing is recorded.
-DrawingEntity* ProjectCurvesLinked(DynArray* curves, DrawingEntity* target, int32_t faceId, const Vec3& from,
-                                   const Vec3& to);
+DrawingEntity* ProjectCurvesLinked(DynArray* curves, DrawingEntity* target, const Vec3& from, const Vec3& to);
 // The silhouettes of the entities seen from `from` towards `to`, added, selected and drawn in one undo
 // group. The curves made.
 int32_t MakeSilhouettes(DynArray* entities, const Vec3& from, const Vec3& to);

@@ -291,14 +291,37 @@ TEST_F(SurfaceUtilsTest, ALinkedProjectionThatDoesNotBuildIsLeftUnlinkedAndErase
     LineEntity* line = Line(Vec3{0, 0, 5}, Vec3{1, 0, 5});
     DynArray curves = ListOf({line});
     const int32_t groups = undo.CountGroups();
-    EXPECT_EQ(ProjectCurvesLinked(&curves, empty, -1, Vec3{0, 0, 1}, Vec3{0, 0, 0}), nullptr);
+    EXPECT_EQ(ProjectCurvesLinked(&curves, empty, Vec3{0, 0, 1}, Vec3{0, 0, 0}), nullptr);
     EXPECT_EQ(undo.CountGroups(), groups);
     EXPECT_EQ(empty->attributes.ownerState, kOwnerFree);
     EXPECT_EQ(line->links, nullptr);
     EXPECT_EQ(empty->links, nullptr);
-    for (EntityListNode* node = drawing.head; node; node = node->next)
-        if (node->entity->Kind() == 15 && node->entity->attributes.subtype == 60)
+    for (EntityListNode* node = drawing.head; node; node = node->next) {
+        if (node->entity->Kind() == 15 && node->entity->attributes.subtype == 60) {
             EXPECT_EQ(node->entity->attributes.erased, kErasedUndoable);
+        }
+    }
+}
+
+TEST_F(SurfaceUtilsTest, ALinkedProjectionOntoASolidUsesTheSolidUpInOneGroup) {
+    SolidEntity* block = MakeTenBlock(drawing);
+    LineEntity* line = Line(Vec3{-3, 0, 20}, Vec3{3, 0, 20});
+    DynArray curves = ListOf({line});
+    const int32_t groups = undo.CountGroups();
+    DrawingEntity* linked = ProjectCurvesLinked(&curves, block, Vec3{0, 0, 1}, Vec3{0, 0, 0});
+    ASSERT_NE(linked, nullptr);
+    EXPECT_EQ(linked->Kind(), 4);
+    EXPECT_EQ(linked->attributes.subtype, 46);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    EXPECT_EQ(block->attributes.ownerState, kOwnerConsumed);
+    // The line is imprinted on the block's top: edges more.
+    ENTITY_LIST before, after;
+    api_get_edges(block->body, before);
+    api_get_edges(static_cast<SolidEntity*>(linked)->body, after);
+    EXPECT_GT(after.count(), before.count());
+    undo.Undo(1, 0);
+    EXPECT_EQ(block->attributes.ownerState, kOwnerFree);
+    EXPECT_TRUE(linked->IsErased());
 }
 
 TEST_F(SurfaceUtilsTest, APickedEdgeGivesASelectedCurveAlongItInOneGroup) {
