@@ -3,13 +3,13 @@
 // lengths of 0.5; a fence round the cube joins its sheets into one surface and says they close a solid
 // shell; a fence round the open box joins its five without a word. Saved: two joined surfaces, of area 6 and
 // 5 (within 1e-6). One Edit > Undo takes the open box's join back and leaves the cube's.
-#include "Acceptance/Driver/BooleanScenario.h"
+#include "SurfaceCellScenario.h"
 
 #include <cmath>
 
 using namespace Acceptance;
 
-TEST_F(BooleanScenario, JoinSheetsOfCubes) {
+TEST_F(SurfaceCellScenario, JoinSheetsOfCubes) {
     QImage shown;
     ASSERT_TRUE(OpenProfileDrawing("ProfileStitch.mvu", {}, &shown));
     QRect both;
@@ -26,22 +26,7 @@ TEST_F(BooleanScenario, JoinSheetsOfCubes) {
     const QRect cube(both.left(), both.top(), unit, both.height());
     const QRect open(both.right() - unit, both.top(), unit, both.height());
 
-    // The surface cells look alike: the Surface Booleans cell is found beside the Solid Utils cell, the
-    // right one of its row.
-    QRect row;
-    {
-        TopWindow bar;
-        QPoint solidUtils;
-        ASSERT_TRUE(FindToolBar(&bar));
-        const QRect right(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
-                          bar.frame.height());
-        ASSERT_TRUE(FindIcon(desktop.Grab(), right, "BOOL_ADD_1PT", &solidUtils));
-        row = QRect(bar.frame.left(), solidUtils.y() - 17, bar.frame.width() / 2 + 2, 34);
-    }
-    ASSERT_TRUE(PickFlyoutCell(
-        {"SURFACE_BOOL_ADD", "SURFACE_BOOL_SUBTRACT", "SURFACE_BOOL_INTERSECT", "NURB", "TRIM_SURF"}, 3, 5,
-        row));
-    ASSERT_TRUE(WaitForPrompt("surfaces to join")) << "the join cell did not start";
+    ASSERT_TRUE(PickSurfaceCell(SurfaceBooleans, 3, "surfaces to join")) << "the join cell did not start";
 
     desktop.Glide(Area().center().x(), Area().bottom() - 40);
     desktop.KeyDown("Control_L");

@@ -3,14 +3,14 @@
 // and then the ball makes the section: saved, it is the ball's great circle in x = 0 (one curve, or two
 // arcs where the ball's seam lies in the plane), every one of its points 1 from the centre with x = 0
 // (within 0.001) and the curves together 2 pi long (within 0.01). One Edit > Undo takes the section back.
-#include "Acceptance/Driver/BooleanScenario.h"
+#include "SurfaceCellScenario.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace Acceptance;
 
-TEST_F(BooleanScenario, PlaneSectionOfBall) {
+TEST_F(SurfaceCellScenario, PlaneSectionOfBall) {
     // The ball's box measures its height from all its reds and its width across the upper eighth only:
     // for a circle that band is 0.78 of the diameter wide.
     QRect box;
@@ -19,23 +19,8 @@ TEST_F(BooleanScenario, PlaneSectionOfBall) {
     const QPoint centre(box.center().x(), box.top() + box.height() / 2);
     const QPoint planeSymbol = centre + QPoint(0, int(std::lround(2 * unit)));
 
-    // The tool bar's left cell in the row of the right column's cell that shows the icon: the surface
-    // cells look alike, so the one wanted is found beside the solid cell of its row.
-    const auto leftCellBeside = [&](const std::string& rightIcon) {
-        TopWindow bar;
-        QPoint centre;
-        if (!FindToolBar(&bar))
-            return QRect();
-        const QRect right(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
-                          bar.frame.height());
-        if (!FindIcon(desktop.Grab(), right, rightIcon, &centre))
-            return QRect();
-        return QRect(bar.frame.left(), centre.y() - 17, bar.frame.width() / 2 + 2, 34);
-    };
-    ASSERT_TRUE(PickFlyoutCell(
-        {"PLNSURF", "CRVSURFPROJ", "SURFSURF", "CRVSURF", "SILHOUETTE", "EXPLODE_CURVE", "PROJECT_CURVE"}, 0,
-        7, leftCellBeside("BLEND_CONSTANT")));
-    ASSERT_TRUE(WaitForPrompt("cutting planes")) << "the plane-intersection cell did not start";
+    ASSERT_TRUE(PickSurfaceCell(SurfaceUtils, 0, "cutting planes"))
+        << "the plane-intersection cell did not start";
     ClickAt(planeSymbol);
     ASSERT_TRUE(WaitForPrompt("meshes to cut")) << "the plane was not taken";
     ClickAt(centre);

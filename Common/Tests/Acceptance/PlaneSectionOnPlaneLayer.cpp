@@ -3,8 +3,8 @@
 // drawing holds the section curves on a new layer named after the plane's place ("X = 0" and the unit),
 // under a new layer "Section Planes" that now holds the plane, both under "Solids", which is the work layer
 // again afterwards.
-#include "Acceptance/Driver/BooleanScenario.h"
 #include "Acceptance/Driver/Processes.h"
+#include "SurfaceCellScenario.h"
 
 #include <cmath>
 #include <sstream>
@@ -43,29 +43,15 @@ bool ReadPlaneLayerDrawing(const std::string& path, PlaneLayerDrawing* out) {
 
 } // namespace
 
-TEST_F(BooleanScenario, PlaneSectionOnPlaneLayer) {
+TEST_F(SurfaceCellScenario, PlaneSectionOnPlaneLayer) {
     QRect box;
     ASSERT_TRUE(OpenRedDrawing("RedBallAndPlane.mvu", 0.78, &box, {"Zoom to Fit"}));
     const double unit = box.height() / 2.0;
     const QPoint centre(box.center().x(), box.top() + box.height() / 2);
     const QPoint planeSymbol = centre + QPoint(0, int(std::lround(2 * unit)));
 
-    // The surface cells look alike: the Surface Utils cell is found beside the Solid Features cell, the
-    // right one of its row.
-    QRect row;
-    {
-        TopWindow bar;
-        QPoint features;
-        ASSERT_TRUE(FindToolBar(&bar));
-        const QRect right(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
-                          bar.frame.height());
-        ASSERT_TRUE(FindIcon(desktop.Grab(), right, "BLEND_CONSTANT", &features));
-        row = QRect(bar.frame.left(), features.y() - 17, bar.frame.width() / 2 + 2, 34);
-    }
-    ASSERT_TRUE(PickFlyoutCell(
-        {"PLNSURF", "CRVSURFPROJ", "SURFSURF", "CRVSURF", "SILHOUETTE", "EXPLODE_CURVE", "PROJECT_CURVE"}, 0,
-        7, row));
-    ASSERT_TRUE(WaitForPrompt("cutting planes")) << "the plane-intersection cell did not start";
+    ASSERT_TRUE(PickSurfaceCell(SurfaceUtils, 0, "cutting planes"))
+        << "the plane-intersection cell did not start";
     ClickAt(planeSymbol);
     ASSERT_TRUE(WaitForPrompt("meshes to cut")) << "the plane was not taken";
     desktop.Glide(centre.x(), centre.y());
@@ -98,7 +84,9 @@ TEST_F(BooleanScenario, PlaneSectionOnPlaneLayer) {
     EXPECT_EQ(planeLayer, "Solids:Section Planes");
     EXPECT_EQ(curveLayer.rfind("Solids:Section Planes:X = 0", 0), 0u) << curveLayer;
     EXPECT_EQ(saved.work, "Solids");
-    for (const auto& [kind, layer] : saved.entities)
-        if (kind != 2 && kind != 4 && kind != 15)
+    for (const auto& [kind, layer] : saved.entities) {
+        if (kind != 2 && kind != 4 && kind != 15) {
             EXPECT_EQ(layer, curveLayer) << "every section curve lands on the plane's layer";
+        }
+    }
 }

@@ -2,34 +2,19 @@
 // infinite plane x = 0 at (0, -2), the split cell of the Surface Booleans flyout with the sheet and then
 // the plane cuts the sheet in two: saved, two pieces of area 2 (within 1e-6) under
 // one split owner, the sheet kept as its input. One Edit > Undo takes the whole split back.
-#include "Acceptance/Driver/BooleanScenario.h"
+#include "SurfaceCellScenario.h"
 
 #include <cmath>
 
 using namespace Acceptance;
 
-TEST_F(BooleanScenario, SplitSheetByPlane) {
+TEST_F(SurfaceCellScenario, SplitSheetByPlane) {
     QRect box;
     ASSERT_TRUE(OpenRedDrawing("RedSheetAndPlane.mvu", 1.0, &box, {"Zoom to Fit"}));
     const QPoint onSheet = OnScreen(box, -1, -1, 1, 1, -1, 0.5);
     const QPoint planeSymbol = OnScreen(box, -1, -1, 1, 1, 0, -2);
 
-    // The surface cells look alike: the Surface Booleans cell is found beside the Solid Utils cell, the
-    // right one of its row.
-    QRect row;
-    {
-        TopWindow bar;
-        QPoint solidUtils;
-        ASSERT_TRUE(FindToolBar(&bar));
-        const QRect right(bar.frame.center().x(), bar.frame.top(), bar.frame.width() / 2 + 1,
-                          bar.frame.height());
-        ASSERT_TRUE(FindIcon(desktop.Grab(), right, "BOOL_ADD_1PT", &solidUtils));
-        row = QRect(bar.frame.left(), solidUtils.y() - 17, bar.frame.width() / 2 + 2, 34);
-    }
-    ASSERT_TRUE(PickFlyoutCell(
-        {"SURFACE_BOOL_ADD", "SURFACE_BOOL_SUBTRACT", "SURFACE_BOOL_INTERSECT", "NURB", "TRIM_SURF"}, 4, 5,
-        row));
-    ASSERT_TRUE(WaitForPrompt("surface to split")) << "the split cell did not start";
+    ASSERT_TRUE(PickSurfaceCell(SurfaceBooleans, 4, "surface to split")) << "the split cell did not start";
     ClickAt(onSheet);
     ASSERT_TRUE(WaitForPrompt("split it with")) << "the sheet was not taken";
     ClickAt(planeSymbol);
