@@ -83,21 +83,23 @@ int16_t AcisSliceWithBody(DrawingEntity* first, DrawingEntity* second, DynArray*
 
 int16_t AcisPlanarSection(DrawingEntity* entity, const double point[3], const double normal[3],
                           DynArray* curves) {
-    BODY* work = nullptr;
-    if (!entity || !point || !normal || !curves || !AcisCopyBody(entity, &work) || !work)
+    // The slice reads the body and leaves it as it was: no working copy is needed, and a solid of many
+    // faces cut by many planes would pay for one each time.
+    ENTITY* kernelEntity = entity ? AcisGetEntity(entity) : nullptr;
+    if (!kernelEntity || kernelEntity->identity() != BODY_TYPE || !point || !normal || !curves)
         return 0;
+    auto* body = static_cast<BODY*>(kernelEntity);
     int16_t result = 0;
     BODY* graph = nullptr;
     const SPAposition root(point[0], point[1], point[2]);
     const SPAunit_vector direction = AcisUnitVectorFromPoint(Vec3{normal[0], normal[1], normal[2]});
-    if (api_planar_slice(work, root, direction, graph).ok() && graph) {
+    if (api_planar_slice(body, root, direction, graph).ok() && graph) {
         result = AcisSilhouetteEdges(graph, 1, entity->attributes.resolutionLevel, 0, nullptr, nullptr,
                                      curves, nullptr);
-        AcisTagSectionCurves(graph, work, curves);
+        AcisTagSectionCurves(graph, body, curves);
         api_clean_wire(graph);
         api_del_entity(graph);
     }
-    api_del_entity(work);
     return result;
 }
 

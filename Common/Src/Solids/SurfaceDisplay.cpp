@@ -32,6 +32,22 @@ constexpr int kSilhouetteRefresh = 1000;
 constexpr uint8_t kShowCurvatureCombs = 2;
 constexpr uint8_t kShowFacetNormals = 4;
 
+// The owners of projections, intersections, sections and split pieces keep their results as entities of
+// their own and never have a body: showing one must not rebuild it, which would replace its results (made
+// anew on the current layer, so a section's own layer is lost) each time the drawing is shown.
+bool KeepsResultsOnly(const SurfaceEntity* surface) {
+    switch (surface->attributes.subtype) {
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 55:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool WantsSilhouettes(uint8_t style) {
     return style == 1 || style == 2;
 }
@@ -51,7 +67,7 @@ void SurfaceEntity::RegenGeometry(int mode, int, int) {
         (edgeCurves.GetCount() > 0 || isoCurves.GetCount() > 0 || silhouetteCurves.GetCount() > 0))
         return;
     displayState = kSurfaceDisplayBuilt;
-    if (!body && bodyState != kSurfaceBodyLost) {
+    if (!body && bodyState != kSurfaceBodyLost && !KeepsResultsOnly(this)) {
         Regenerate();
         displayState = kSurfaceDisplayBuilt;
     }
@@ -103,6 +119,8 @@ int16_t SurfaceEntity::EnsureDisplayData() {
     if (displayState != kSurfaceDisplayNotBuilt)
         return 0;
     if (!body) {
+        if (KeepsResultsOnly(this))
+            return 0;
         Regenerate();
         if (!body)
             return 0;

@@ -9,10 +9,12 @@
 #include "Shell/QuickBar.h"
 #include "Solids/SolidPalettes.h"
 #include "Solids/SolidTools.h"
+#include "Solids/SurfaceBooleanCommands.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfaceFeatureCommands.h"
 #include "Solids/SurfaceLocalCommands.h"
 #include "Solids/SurfacePopupCommands.h"
+#include "Solids/SurfaceUtilsCommands.h"
 #include "UserIo/PointInput.h"
 #include "UserIo/PopupPalette.h"
 
@@ -47,13 +49,14 @@ const PaletteCell kSurfaceFeatureCells[] = {
     {"TANGENT_COVER.bmp", 4593, 4594, SurfTangentCoverCommand},
 };
 
-// Minimal until the intersection, projection, silhouette and curve-extraction surface commands are
-// built: their cells wait for another command.
 const PaletteCell kSurfaceUtilsCells[] = {
-    {"PLNSURF.bmp", 1560, 1561, nullptr},     {"CRVSURFPROJ.bmp", 1562, 1563, nullptr},
-    {"SURFSURF.bmp", 1564, 1565, nullptr},    {"CRVSURF.bmp", 1566, 1567, nullptr},
-    {"SILHOUETTE.bmp", 4815, 4816, nullptr},  {"EXPLODE_CURVE.bmp", 2126, 2125, nullptr},
-    {"PROJECT_CURVE.bmp", 252, 253, nullptr},
+    {"PLNSURF.bmp", 1560, 1561, PlaneSurfIntersectCommand},
+    {"CRVSURFPROJ.bmp", 1562, 1563, CurveSurfProjectCommand},
+    {"SURFSURF.bmp", 1564, 1565, SurfSurfIntersectCommand},
+    {"CRVSURF.bmp", 1566, 1567, CurveSurfIntersectCommand},
+    {"SILHOUETTE.bmp", 4815, 4816, SilhouetteCommand},
+    {"EXPLODE_CURVE.bmp", 2126, 2125, ExtractSurfaceCurvesCommand},
+    {"PROJECT_CURVE.bmp", 252, 253, SurfProjectCommand},
 };
 
 const PaletteCell kSurfaceLocalCells[] = {
@@ -64,13 +67,12 @@ const PaletteCell kSurfaceLocalCells[] = {
     {"SURFACE_ADDKNOT.bmp", 4507, 4508, SurfInsertKnotCommand},
 };
 
-// Minimal until the surface booleans, join and split are built: their cells wait for another command.
 const PaletteCell kSurfaceUtils2Cells[] = {
-    {"SURFACE_BOOL_ADD.bmp", 1523, 1523, nullptr},
-    {"SURFACE_BOOL_SUBTRACT.bmp", 1524, 1524, nullptr},
-    {"SURFACE_BOOL_INTERSECT.bmp", 1525, 1525, nullptr},
-    {"NURB.bmp", 1570, 1571, nullptr},
-    {"TRIM_SURF.bmp", 1572, 1573, nullptr},
+    {"SURFACE_BOOL_ADD.bmp", 1523, 1523, SurfUniteCommand},
+    {"SURFACE_BOOL_SUBTRACT.bmp", 1524, 1524, SurfSubtractCommand},
+    {"SURFACE_BOOL_INTERSECT.bmp", 1525, 1525, SurfIntersectCommand},
+    {"NURB.bmp", 1570, 1571, SurfJoinCommand},
+    {"TRIM_SURF.bmp", 1572, 1573, SurfSplitCommand},
 };
 
 const PaletteSpec kSurface{u"Surface Popup", kSurfacePalette,       17, 1536,
