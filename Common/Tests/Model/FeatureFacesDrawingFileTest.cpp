@@ -123,6 +123,14 @@ const FeatureCase kCases[] = {
          RecordItems(move, FacesWhere(source, [](const SPAposition& p) { return p.z() == 5 && p.x() == 0; }));
          ASSERT_EQ(move->paramTables->GetCount(), 1);
      }},
+    {"offset face", 239, 85, false, 1025,
+     [](FixtureDrawing&, SolidEntity* source, SolidEntity* offset) {
+         // The top pushed out a quarter.
+         offset->paramValues[0] = 0.25;
+         const std::vector<int32_t> top = FacesWhere(source, [](const SPAposition& p) { return p.z() == 5; });
+         ASSERT_EQ(top.size(), 1u);
+         SetDraftItemAngle(offset, top[0], -1, 0.25);
+     }},
     {"removed faces", 233, 82, true, 1000,
      [](FixtureDrawing&, SolidEntity* source, SolidEntity* removal) {
          RecordItems(removal, FacesWhere(source, [](const SPAposition& p) { return p.z() > 5; }));
