@@ -35,7 +35,8 @@ TEST_F(FeaturePageScenario, ObjectInfoPipeRefused) {
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(windows, &box)) << "no box refused the outer diameter of 0";
     const std::string text = JoinText(ReadWindowText(box));
-    EXPECT_TRUE(Reads(box.title + " " + text, "Invalid Input")) << "the box reads: " << box.title << " " << text;
+    EXPECT_TRUE(Reads(box.title + " " + text, "Invalid Input"))
+        << "the box reads: " << box.title << " " << text;
     EXPECT_TRUE(Reads(text, "outer diameter of 0")) << "the box reads: " << text;
     ASSERT_TRUE(DismissBox(box));
 
