@@ -257,6 +257,9 @@ void SplineAddPointMethod() {
 void SplineRemovePointMethod() {
     SelectRequest filter =
         KindsRequest({kEditPolylineKind, kEditSplineKind, kEditNurbKind, kEditBSplineKind});
+    // The pick tests the curve's points first: without it a curve drawn through its points is hit only on
+    // its outline, and the pick carries no point to remove.
+    filter.vertexPass = 1;
     while (!gCommandState && SYS_FrameExists()) {
         PickRecord record;
         DrawingEntity* curve = PickOneCurve(filter, kPromptRemovePick, &record);

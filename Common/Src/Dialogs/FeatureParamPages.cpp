@@ -742,6 +742,9 @@ constexpr int kCountersunkHole = 214;
 constexpr double kProposedCounterDiameter = 1.1;
 constexpr double kProposedCounterboreDepth = 0.2;
 constexpr double kProposedCountersinkAngle = 45.0;
+// The end types by what the hole's rebuild makes of them: blind, through all, up to the next face, up to a
+// face (the texts of the hole command's extent menu).
+constexpr uint32_t kHoleEndTexts[4] = {2314, 2315, 2317, 2316};
 
 } // namespace
 
@@ -758,7 +761,7 @@ SolidHoleEditPage::SolidHoleEditPage(ObjectInfoDialog* dialog, const char16_t* t
     mEnd = new ComboBox(dialog, kHoleEndCombo, kHoleComboStyle, IntRect{67, 25, 195, 208});
     AddControl(mEnd, false);
     for (int32_t end = 0; end <= 3; ++end)
-        mEnd->AddItem(StringRef(2309 + static_cast<uint32_t>(end)).GetText(), end);
+        mEnd->AddItem(StringRef(kHoleEndTexts[end]).GetText(), end);
     AddControl(new GroupBox(dialog, -1, 0, IntRect{1, 46, 195, 140}, StringRef(1312).GetText()), false);
     AddPageLabel(*this, dialog, kHoleDepthLabel, {5, 66, 61, 79}, 1218);
     mDepth = AddPageNumber(*this, dialog, 1503, {67, 62, 191, 85}, -1);

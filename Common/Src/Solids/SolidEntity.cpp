@@ -99,10 +99,11 @@ uint32_t TypeNameNumber(const SolidEntity& solid) {
         return StringNo(3812);
     case 212:
         return StringNo(3817);
+    // The texts read "Counterbored Hole" (3818) and "Countersunk Hole" (3819); 213 is the counterbore.
     case 213:
-        return StringNo(3819);
-    case 214:
         return StringNo(3818);
+    case 214:
+        return StringNo(3819);
     case 215:
         return StringNo(3816);
     case 217:

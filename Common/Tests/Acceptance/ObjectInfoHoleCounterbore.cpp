@@ -5,9 +5,7 @@
 // 4 mm (held in inches) and the block's volume less the ring pi (5.5^2 - 5^2) 4 mm^3. Edit > Undo gives the
 // plain hole and its volume back; after Edit > Redo the drawing saved, the program ended and started again
 // with it, the hole is still counterbored.
-#include "Acceptance/Driver/ConeScenario.h"
-
-#include <QFile>
+#include "Acceptance/FeaturePageScenario.h"
 
 #include <cmath>
 
@@ -23,7 +21,7 @@ constexpr double kHoleVolumeTolerance = 1e-6;
 
 } // namespace
 
-class HoleCounterboreScenario : public ConeScenario {
+class HoleCounterboreScenario : public FeaturePageScenario {
 protected:
     // The drawing's hole as saved to the path.
     bool SavedHole(const std::string& path, SolidVolume* hole) {
@@ -37,22 +35,6 @@ protected:
             }
         Note(path + " holds no hole");
         return false;
-    }
-    // Opens the kind list beside "Kind" and chooses the entry that reads `kind`. The label is looked for
-    // once: the list's choice may leave it drawn too faintly to read again.
-    bool ChooseHoleKind(const TopWindow& dialog, const std::string& kind) {
-        if (kindLabel.isNull() && !FindLabel(dialog, "Kind", &kindLabel))
-            return false;
-        const std::set<unsigned long> before = WindowIds();
-        const QPoint combo(kindLabel.right() + 60, kindLabel.center().y());
-        desktop.Glide(combo.x(), combo.y());
-        desktop.Click(combo.x(), combo.y());
-        TopWindow list;
-        if (!WaitForNewWindow(before, &list)) {
-            Note("the kind list did not open");
-            return false;
-        }
-        return ClickText("the " + kind + " entry", list.frame, kind);
     }
     // The number beside the label of the words that stands below the hole's point-angle row, where the
     // counter values are (the hole's own diameter and depth stand above it).
@@ -81,15 +63,11 @@ protected:
                  std::to_string(shownValue));
         return shown;
     }
-
-    QRect kindLabel;
 };
 
 TEST_F(HoleCounterboreScenario, ObjectInfoHoleCounterbore) {
-    const std::string drawing = FilesFolder() + "/hole.mvu";
-    ASSERT_TRUE(QFile::copy(MORVELTA_TEST_DATA "/Solids/HoleInBlock.mvu", QString::fromStdString(drawing)));
     QImage still;
-    ASSERT_TRUE(StartWithRedSolid(drawing, &still));
+    ASSERT_TRUE(StartWithFixture("HoleInBlock.mvu", &still));
     ASSERT_TRUE(ChooseMillimetres());
     SolidVolume made{};
     ASSERT_TRUE(SavedHole(FilesFolder() + "/made.mvu", &made));
@@ -112,9 +90,9 @@ TEST_F(HoleCounterboreScenario, ObjectInfoHoleCounterbore) {
     EXPECT_NEAR(diameter, 10, 1e-9);
     EXPECT_NEAR(depth, 20, 1e-9);
 
-    ASSERT_TRUE(ChooseHoleKind(dialog, "Countersunk"));
+    ASSERT_TRUE(ChooseBesideLabel(dialog, "Kind", "Countersunk"));
     EXPECT_TRUE(WaitForCounterValues(dialog, "Angle", 11, 45)) << "the countersink proposes 11 and 45";
-    ASSERT_TRUE(ChooseHoleKind(dialog, "Counterbored"));
+    ASSERT_TRUE(ChooseBesideLabel(dialog, "Kind", "Counterbored"));
     ASSERT_TRUE(WaitForCounterValues(dialog, "Depth", 11, 4)) << "the counterbore proposes 11 and 4";
 
     const QImage plain = Look("plain hole");

@@ -10,6 +10,7 @@
 #include "Curves/NurbDataClass.h"
 #include "Curves/SplineEntity.h"
 #include "Foundation/Vec3.h"
+#include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "UserIo/UndoList.h"
 
@@ -95,7 +96,7 @@ TEST(SplineEdits, RefusedConversionLeavesTheCircleAndNoUndoGroup) {
     gUndoList = saved;
 }
 
-TEST(SplineEdits, ElevationRaisesTheDegreeInOneGroupAndUndoes) {
+TEST(SplineEdits, ElevationRaisesTheDegreeInOneGroupMovesTheLinksAndUndoes) {
     CurveFixture fixture;
     UndoList undo;
     UndoList* saved = gUndoList;
@@ -104,6 +105,10 @@ TEST(SplineEdits, ElevationRaisesTheDegreeInOneGroupAndUndoes) {
     BSplineEntity* spline = nullptr;
     ASSERT_EQ(MakeBSplineThroughPoints(points, 4, 1, &spline), 1);
     fixture.list.AddEntity(spline);
+    // A line made from the spline (as a pipe's path is linked to its pipe).
+    LineEntity* follower = Polyline({{0, 0, 0}, {0, 1, 0}});
+    fixture.list.AddEntity(follower);
+    ASSERT_TRUE(CreateLink(spline, follower, 58, 0, 0));
     NurbDataClass before;
     ASSERT_TRUE(AcisEdgeToNurbData(spline, &before, 1));
 
@@ -119,8 +124,13 @@ TEST(SplineEdits, ElevationRaisesTheDegreeInOneGroupAndUndoes) {
     EXPECT_EQ(after.degree, before.degree + 1);
     EXPECT_TRUE(spline->IsErased());
     EXPECT_FALSE(raised->IsErased());
+    DrawingEntity* source = nullptr;
+    ASSERT_TRUE(FindLinkedFrom(follower->links, 58, 1, &source));
+    EXPECT_EQ(source, raised) << "the line still follows the old curve";
 
     undo.Undo(1, 0);
     EXPECT_FALSE(spline->IsErased()) << "Undo did not bring the old curve back";
+    ASSERT_TRUE(FindLinkedFrom(follower->links, 58, 1, &source));
+    EXPECT_EQ(source, spline) << "after Undo the line does not follow the old curve";
     gUndoList = saved;
 }

@@ -1,8 +1,8 @@
 // Features that act on picked faces or edges, saved as a drawing file and read back: a drawing holds their
 // picks only as the keys of their parameter tables, and each must rebuild from those to the body it had
-// when it was made (a taper that lost its face would come back as the untapered block). The taper's drawing
-// is the acceptance suite's; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copy in Common/Tests/Data/Solids
-// anew.
+// when it was made (a taper that lost its face would come back as the untapered block). The taper's and the
+// moved face's drawings are the acceptance suite's; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in
+// Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -116,12 +116,20 @@ const FeatureCase kCases[] = {
          ASSERT_EQ(side.size(), 1u);
          SetDraftItemAngle(taper, side[0], -1, 5);
      }},
-    {"moved face", 234, 83, false, 1200,
+    {"moved face", 234, 83, false, 1500,
      [](FixtureDrawing&, SolidEntity* source, SolidEntity* move) {
-         const Vec3 points[2] = {{0, 0, 0}, {0, 0, 2}};
+         const Vec3 points[2] = {{0, 0, 0}, {0, 0, 5}};
          move->SetPoints(points, 2);
          RecordItems(move, FacesWhere(source, [](const SPAposition& p) { return p.z() == 5 && p.x() == 0; }));
          ASSERT_EQ(move->paramTables->GetCount(), 1);
+     }},
+    {"offset face", 239, 85, false, 1025,
+     [](FixtureDrawing&, SolidEntity* source, SolidEntity* offset) {
+         // The top pushed out a quarter.
+         offset->paramValues[0] = 0.25;
+         const std::vector<int32_t> top = FacesWhere(source, [](const SPAposition& p) { return p.z() == 5; });
+         ASSERT_EQ(top.size(), 1u);
+         SetDraftItemAngle(offset, top[0], -1, 0.25);
      }},
     {"removed faces", 233, 82, true, 1000,
      [](FixtureDrawing&, SolidEntity* source, SolidEntity* removal) {
@@ -207,6 +215,8 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
         AcisStopModeller();
         if (c.subtype == 231)
             UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "TaperedBlock.mvu");
+        if (c.subtype == 234)
+            UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "MovedFace.mvu");
     }
 }
 

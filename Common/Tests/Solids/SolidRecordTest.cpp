@@ -9,6 +9,7 @@
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/FaceList.h"
 #include "Solids/SolidRegeneration.h"
@@ -265,6 +266,15 @@ TEST_F(SolidRecordTest, ValuesNamesAndGroups) {
     String coneName;
     cone->GetDefaultName(coneName, true);
     EXPECT_NE(coneName.Text()[0], u'_');
+    // A hole is named as the hole page's kind list names its subtype (1230 the counterbore, 1231 the
+    // countersink).
+    for (const auto& hole : {std::pair<int, uint32_t>{213, 1230}, {214, 1231}}) {
+        other.attributes.subtype = uint8_t(hole.first);
+        String holeName;
+        other.GetDefaultName(holeName, false);
+        EXPECT_FALSE(holeName.IsEmpty());
+        EXPECT_TRUE(holeName == NumberedText(hole.second)) << hole.first;
+    }
 
     // Parameter numbers outside 1 to 15 change nothing.
     SolidParamTable table;
