@@ -193,6 +193,20 @@ TEST(ProfileDrawingFile, SkinInputs) {
     WriteProfileDrawing("ProfileSkin.mvu", curves);
 }
 
+// For the branch: a green and a magenta circle of radius 1 on the X axis, 2 apart and facing along it
+// (seen from above as two lines), the trunk; 3 beyond the magenta one an orange and a blue circle of radius
+// 0.5, 1.5 either side of the axis, where two branches end.
+TEST(ProfileDrawingFile, BranchInputs) {
+    std::vector<FixtureCurve> curves = {
+        {FixtureCurve::Circle, {{-2, 0, 0}, {1, 0, 0}}, 1, kProfileGreen},
+        {FixtureCurve::Circle, {{0, 0, 0}, {1, 0, 0}}, 1, kProfileMagenta},
+        {FixtureCurve::Circle, {{3, 1.5, 0}, {1, 0, 0}}, 0.5, kProfileOrange},
+        {FixtureCurve::Circle, {{3, -1.5, 0}, {1, 0, 0}}, 0.5, kProfileBlue},
+    };
+    Widen(curves, Vec3{-4, -4, 0}, Vec3{5, 4, 0});
+    WriteProfileDrawing("ProfileBranches.mvu", curves);
+}
+
 // For the cut-out: an orange block 4 long, 1 deep and 3 high from the origin, and in front of it a blue
 // unit square of four lines standing in the plane y = -0.5, half-way up the block.
 TEST(ProfileDrawingFile, CutoutInputs) {
