@@ -207,6 +207,30 @@ TEST(ProfileDrawingFile, BranchInputs) {
     WriteProfileDrawing("ProfileBranches.mvu", curves);
 }
 
+// For the loft: an orange block 2 x 2 x 1 from the origin and above it, 1 higher and 1 further along x,
+// another; seen from the top the lower one shows only its first half.
+TEST(ProfileDrawingFile, LoftInputs) {
+    std::vector<FixtureCurve> curves;
+    Widen(curves, Vec3{-2, -2, 0}, Vec3{5, 4, 0});
+    ASSERT_EQ(AcisStartModeller(), 1);
+    std::vector<SolidEntity*> blocks;
+    for (const Vec3& base : {Vec3{1, 1, 0}, Vec3{2, 1, 2}}) { // the middles of their undersides
+        auto* block = new SolidEntity;
+        block->attributes.subtype = 120;
+        block->SetPoints(&base, 1);
+        block->paramValues[0] = 2;
+        block->paramValues[1] = 2;
+        block->paramValues[2] = 1;
+        block->xAxis = Vec3{1, 0, 0};
+        block->yAxis = Vec3{0, 1, 0};
+        block->attributes.lineAttributes.SetColor(kProfileOrange);
+        ASSERT_GT(block->Regenerate(), 0);
+        blocks.push_back(block);
+    }
+    WriteProfileDrawing("ProfileLoft.mvu", curves, blocks);
+    AcisStopModeller();
+}
+
 // For the cut-out: an orange block 4 long, 1 deep and 3 high from the origin, and in front of it a blue
 // unit square of four lines standing in the plane y = -0.5, half-way up the block.
 TEST(ProfileDrawingFile, CutoutInputs) {

@@ -10,6 +10,7 @@
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPalettes.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
 
 namespace {
@@ -116,6 +117,10 @@ TEST_F(BendCommandTest, UndoingABendOfABendGivesTheFirstBendBack) {
     EXPECT_FALSE(first->IsErased()) << "the first bend went with the second";
     EXPECT_EQ(first->attributes.ownerState, kOwnerFree);
     EXPECT_FALSE(AxisLine(first)->IsErased()) << "the shared line went with the second bend";
+    // The history's result is the first bend again, not the undone second one.
+    auto* result = static_cast<SolidEntity*>(GetResultSolid(first, false));
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(BodyVolume(result), firstVolume, 1e-6);
     // Nothing is left waiting for a regeneration, which saving would ask about, also once the first bend
     // is rebuilt again (as drawing it does).
     ASSERT_GT(static_cast<SolidEntity*>(first)->Regenerate(), 0);
