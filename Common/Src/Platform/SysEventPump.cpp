@@ -23,12 +23,15 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QThread>
 #include <QWheelEvent>
 
 #include <deque>
 #include <set>
+#include <utility>
+#include <vector>
 
 int16_t gEventCode = kNoEvent;
 int16_t gMouseButton = 0;
@@ -42,6 +45,22 @@ constexpr size_t kQueueLimit = 256;
 std::deque<PumpRecord> gQueue;
 std::set<int> gKeysHeld;
 QHash<QString, WindowProcedure> gProcedures;
+
+// While an operation only looks for an Escape press (SYS_PeekKey), a menu command chosen meanwhile is
+// held: run there it would act on the drawing halfway through the operation (a save in the middle of an
+// undo wrote the drawing with the undone step gone and the earlier state not yet back). Each is posted
+// again once the look is over, so that it runs when the operation has returned to the pump.
+int gKeyPeeks = 0;
+std::vector<std::pair<QPointer<QWidget>, SysMessage>> gHeldCommands;
+
+void PostHeldCommands() {
+    std::vector<std::pair<QPointer<QWidget>, SysMessage>> held;
+    held.swap(gHeldCommands);
+    for (const auto& [window, message] : held)
+        if (window)
+            QCoreApplication::postEvent(window.data(),
+                                        new SysMessageEvent(message.message, message.wParam, message.lParam));
+}
 
 QElapsedTimer& MessageClock() {
     static QElapsedTimer clock = [] {
@@ -171,6 +190,11 @@ public:
         for (int i = 0; i < count; ++i) {
             const SysMessage& message = messages[i];
             if (PreTranslate(message)) {
+                answered = true;
+                continue;
+            }
+            if (gKeyPeeks > 0 && message.message == WM_COMMAND) {
+                gHeldCommands.emplace_back(window, message);
                 answered = true;
                 continue;
             }
@@ -658,7 +682,10 @@ int16_t SYS_MouseButtonAsRead() {
 
 int32_t SYS_PeekKey() {
     EnsureFilter();
+    ++gKeyPeeks;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (--gKeyPeeks == 0)
+        PostHeldCommands();
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
         if (it->message.message != WM_KEYDOWN)
             continue;

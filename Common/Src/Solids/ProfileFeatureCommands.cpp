@@ -56,11 +56,16 @@ DrawingEntity* FeatureInputAt(DynArray* list, int32_t i) {
     return static_cast<DrawingEntity*>(list->At(i));
 }
 
+// A pick of one solid.
 SelectRequest SolidsOnlyRequest() {
     SelectRequest request = gSelection->defaultRequest;
     KindMask::Change(request.kindMask, kSolidKind, 3);
+    request.picksWanted = 1;
     return request;
 }
+
+// The profile of a cut-out, and the protrusion's base, may be fenced from up to 1000 entities.
+constexpr int16_t kMostProfilePicks = 1000;
 
 DrawingEntity* FirstSelected() {
     return gSelection && gSelection->recordCount > 0 ? gSelection->Record(0).entity : nullptr;
@@ -198,6 +203,7 @@ void CutoutCommand() {
         if (base) {
             ShowPrompt(1, 0, StringRef(1052).GetString());
             SelectRequest profileRequest = gSelection->defaultRequest;
+            profileRequest.maxPicks = kMostProfilePicks;
             if (PickProfile(profileRequest, &profile, &faceId, true)) {
                 LinkProfileCurves(profile, nullptr);
                 SetHelpContext(293);
@@ -229,6 +235,7 @@ bool AskProtrusionInputs(int16_t item, DrawingEntity** base, DrawingEntity** pro
     bool done = false;
     if (gSelection) {
         SelectRequest request = SolidsOnlyRequest();
+        request.maxPicks = kMostProfilePicks;
         SetHelpContext(294);
         ShowPrompt(1, 0, StringRef(1045).GetString());
         *base = gSelection->SelectCandidates(request, 1) ? FirstSelected() : nullptr;
@@ -578,6 +585,7 @@ void BranchCommand() {
         for (int i = 0; i < kMostBranches; ++i)
             branches[i] = &lists[i];
         SelectRequest request = gSelection->defaultRequest;
+        request.picksWanted = 1;
         KindMask::Change(request.kindMask, 1, 3);
         KindMask::Change(request.kindMask, kPolygonKind, 1);
         KindMask::Change(request.kindMask, kGroupKind, 1);

@@ -85,6 +85,9 @@ int16_t RegenerateSolidHistory(DrawingEntity* entity, int showProgress) {
     CollectSolidChain(base, &list);
     DrawingEntity* result = GetResultSolid(base, false);
     if (list.GetCount() == 1 && SolidAt(list, 0) && SolidAt(list, 0)->attributes.subtype == 53) {
+        // Only the history's result waits (the feature on top was undone, say): it takes the body of the
+        // solid now on top, else it would keep the undone feature's.
+        SolidAt(list, 0)->RegenerateResult();
         SolidAt(list, 0)->attributes.dirty = 0;
         return 1;
     }

@@ -1,8 +1,10 @@
 // On a drawing of a block 4 long, 1 deep and 3 high (volume 12) with a unit square of four lines standing
 // in front of it, the Solid Profiles flyout's cut-out cell, a click on the block, a fence round the square
-// and two clicks for a direction cut the square's shape out of the block. The direction typed on the
-// prompt bar as (0, 2, 0) makes the cut run straight through the block's depth: saved, the cut-out solid
-// holds 12 - 1 = 11, and it is the one cut-out: the typed direction changed the cut just made.
+// and two clicks for a direction 1 long (the square's half unit to the block and half its depth) cut the
+// square's shape half-way into the block: saved, 12 - 0.5 = 11.5 (within 0.05, the clicks' pixels). The
+// direction typed on the prompt bar as (0, 2, 0) makes the cut run straight through the block's depth:
+// saved, the cut-out solid holds 12 - 1 = 11, and it is the one cut-out: the typed direction changed the
+// cut just made.
 #include "Acceptance/Driver/ProfileScenario.h"
 
 #include <cmath>
@@ -32,7 +34,8 @@ TEST_F(ProfileScenario, CutoutSquareThroughBlock) {
     Fence(square.adjusted(-15, -15, 15, 15));
     ASSERT_TRUE(WaitForPrompt("cut-out's direction"));
     const QPoint from(square.center().x(), square.bottom() + 40);
-    const QPoint to(square.center().x(), block.top() - 10);
+    // One unit up the screen: the block is 4 wide on it.
+    const QPoint to(square.center().x(), from.y() - block.width() / 4);
     desktop.Glide(from.x(), from.y());
     desktop.Click(from.x(), from.y());
     desktop.Glide(to.x(), to.y());
@@ -46,9 +49,16 @@ TEST_F(ProfileScenario, CutoutSquareThroughBlock) {
     std::vector<SolidVolume> solids;
     ASSERT_TRUE(WaitUntil([&] { return cutOf(solids = SavedSolids("cut.mvu")) > 0; }, seconds(20)))
         << "no cut-out saved";
+    const double clicked = double(from.y() - to.y()) * 4.0 / block.width();
+    EXPECT_NEAR(cutOf(solids), 12 - (clicked - 0.5), 0.05) << "clicked length " << clicked;
+    // The Y and Z fields are reached from X by Tab, the order a user types them in.
     ASSERT_TRUE(TypeIntoField("X offset:", "0", "Tab"));
-    ASSERT_TRUE(TypeIntoField("Y offset:", "2", "Tab"));
-    ASSERT_TRUE(TypeIntoField("Z offset:", "0"));
+    desktop.Key("a", Control);
+    desktop.Type("2");
+    desktop.Key("Tab");
+    desktop.Key("a", Control);
+    desktop.Type("0");
+    desktop.Key("Return");
     double volume = -1;
     EXPECT_TRUE(
         WaitUntil([&] { return std::fabs((volume = cutOf(solids = SavedSolids("typed.mvu"))) - 11) < 1e-6; },

@@ -193,6 +193,44 @@ TEST(ProfileDrawingFile, SkinInputs) {
     WriteProfileDrawing("ProfileSkin.mvu", curves);
 }
 
+// For the branch: a green and a magenta circle of radius 1 on the X axis, 2 apart and facing along it
+// (seen from above as two lines), the trunk; 3 beyond the magenta one an orange and a blue circle of radius
+// 0.5, 1.5 either side of the axis, where two branches end.
+TEST(ProfileDrawingFile, BranchInputs) {
+    std::vector<FixtureCurve> curves = {
+        {FixtureCurve::Circle, {{-2, 0, 0}, {1, 0, 0}}, 1, kProfileGreen},
+        {FixtureCurve::Circle, {{0, 0, 0}, {1, 0, 0}}, 1, kProfileMagenta},
+        {FixtureCurve::Circle, {{3, 1.5, 0}, {1, 0, 0}}, 0.5, kProfileOrange},
+        {FixtureCurve::Circle, {{3, -1.5, 0}, {1, 0, 0}}, 0.5, kProfileBlue},
+    };
+    Widen(curves, Vec3{-4, -4, 0}, Vec3{5, 4, 0});
+    WriteProfileDrawing("ProfileBranches.mvu", curves);
+}
+
+// For the loft: an orange block 2 x 2 x 1 from the origin and above it, 1 higher and 1 further along x,
+// another; seen from the top the lower one shows only its first half.
+TEST(ProfileDrawingFile, LoftInputs) {
+    std::vector<FixtureCurve> curves;
+    Widen(curves, Vec3{-2, -2, 0}, Vec3{5, 4, 0});
+    ASSERT_EQ(AcisStartModeller(), 1);
+    std::vector<SolidEntity*> blocks;
+    for (const Vec3& base : {Vec3{1, 1, 0}, Vec3{2, 1, 2}}) { // the middles of their undersides
+        auto* block = new SolidEntity;
+        block->attributes.subtype = 120;
+        block->SetPoints(&base, 1);
+        block->paramValues[0] = 2;
+        block->paramValues[1] = 2;
+        block->paramValues[2] = 1;
+        block->xAxis = Vec3{1, 0, 0};
+        block->yAxis = Vec3{0, 1, 0};
+        block->attributes.lineAttributes.SetColor(kProfileOrange);
+        ASSERT_GT(block->Regenerate(), 0);
+        blocks.push_back(block);
+    }
+    WriteProfileDrawing("ProfileLoft.mvu", curves, blocks);
+    AcisStopModeller();
+}
+
 // For the cut-out: an orange block 4 long, 1 deep and 3 high from the origin, and in front of it a blue
 // unit square of four lines standing in the plane y = -0.5, half-way up the block.
 TEST(ProfileDrawingFile, CutoutInputs) {

@@ -3,12 +3,14 @@
 #include "SolidFixture.h"
 
 #include "Foundation/String.h"
+#include "Model/EntityAttributes.h"
 #include "Model/EntityLink.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Solids/BendCommand.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPalettes.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
 
 namespace {
@@ -92,4 +94,55 @@ TEST_F(BendCommandTest, AReversalTurnsTheSharedLineInOneUndoStep) {
     undo.Undo(1, 0);
     ExpectPoint(line->points[0], a.x, a.y, a.z);
     ExpectPoint(line->points[1], b.x, b.y, b.z);
+}
+
+TEST_F(BendCommandTest, UndoingABendOfABendGivesTheFirstBendBack) {
+    SolidEntity* plate = Plate(1);
+    const Vec3 a{3, 0, 0.5}, b{3, 2, 0.5};
+    DrawingEntity* first = Bend(plate, a, b, 0, 1);
+    ASSERT_NE(first, nullptr);
+    const double firstVolume = BodyVolume(static_cast<SolidEntity*>(first));
+    ReverseBend(first);
+    undo.Undo(1, 0);
+    int results = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        results += node->entity->attributes.subtype == 53 ? 1 : 0;
+    EXPECT_EQ(results, 1);
+    DrawingEntity* second = Bend(first, a, b, 0, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(AxisLine(second), AxisLine(first));
+    EXPECT_EQ(first->attributes.ownerState, kOwnerConsumed);
+    undo.Undo(1, 0);
+    EXPECT_TRUE(second->IsErased());
+    EXPECT_FALSE(first->IsErased()) << "the first bend went with the second";
+    EXPECT_EQ(first->attributes.ownerState, kOwnerFree);
+    EXPECT_FALSE(AxisLine(first)->IsErased()) << "the shared line went with the second bend";
+    // The history's result is the first bend again, not the undone second one.
+    auto* result = static_cast<SolidEntity*>(GetResultSolid(first, false));
+    ASSERT_NE(result, nullptr);
+    EXPECT_NEAR(BodyVolume(result), firstVolume, 1e-6);
+    // Nothing is left waiting for a regeneration, which saving would ask about, also once the first bend
+    // is rebuilt again (as drawing it does).
+    ASSERT_GT(static_cast<SolidEntity*>(first)->Regenerate(), 0);
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        if (!node->entity->IsErased())
+            EXPECT_EQ(node->entity->attributes.dirty, 0)
+                << "kind " << int(node->entity->Kind()) << " subtype "
+                << int(node->entity->attributes.subtype);
+    ASSERT_GT(static_cast<SolidEntity*>(first)->RegenerateForSave(), 0);
+    EXPECT_NEAR(BodyVolume(static_cast<SolidEntity*>(first)), firstVolume, 1e-6);
+}
+
+TEST_F(BendCommandTest, ReversingACentreBendTurnsItsAngleAndUndoTurnsItBack) {
+    SolidEntity* plate = Plate(1);
+    const Vec3 a{3, 0, 0.5}, b{3, 2, 0.5};
+    auto* bend = static_cast<SolidEntity*>(Bend(plate, a, b, 1, 1));
+    ASSERT_NE(bend, nullptr) << "no centre bend";
+    EXPECT_EQ(bend->optionWords[0], 1);
+    ReverseBend(bend);
+    EXPECT_EQ(bend->paramValues[1], -90);
+    ExpectPoint(AxisLine(bend)->points[0], b.x, b.y, b.z);
+    undo.Undo(1, 0);
+    EXPECT_EQ(bend->paramValues[1], 90);
+    ExpectPoint(AxisLine(bend)->points[0], a.x, a.y, a.z);
 }

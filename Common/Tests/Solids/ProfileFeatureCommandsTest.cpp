@@ -5,10 +5,13 @@
 
 #include "SolidFixture.h"
 
+#include "AcisGEI/AcisPick.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 #include "Model/EntityAttributes.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
 #include "Platform/ScriptedAnswers.h"
@@ -18,6 +21,7 @@
 #include "Solids/ProfilePick.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
 
 #include <vector>
@@ -50,9 +54,9 @@ protected:
         }
         selection.recordCount = static_cast<int32_t>(entities.size());
     }
-    // The unit square of lines on the block's top, 1.5 to 2.5 by 1 to 2, as a profile.
-    DrawingEntity* SquareProfile() {
-        const Vec3 c[4] = {{1.5, 1, 1}, {2.5, 1, 1}, {2.5, 2, 1}, {1.5, 2, 1}};
+    // The unit square of lines on the block's top, 1.5 to 2.5 by 1 to 2, as a profile; or the square of
+    // the corners given.
+    DrawingEntity* SquareProfile(std::vector<Vec3> c = {{1.5, 1, 1}, {2.5, 1, 1}, {2.5, 2, 1}, {1.5, 2, 1}}) {
         std::vector<DrawingEntity*> sides;
         for (int i = 0; i < 4; ++i) {
             sides.push_back(new LineEntity(c[i], c[(i + 1) % 4]));
@@ -159,4 +163,156 @@ TEST_F(ProfileFeatureCommandsTest, AZeroThicknessBeepsAndChangesNothing) {
     EXPECT_EQ(gProfileValues.thickenThickness, 0.25);
 }
 
+// Whether any link of the kind is left in the entity's chain.
+bool HasLinkOfKind(const DrawingEntity* entity, int kind) {
+    for (const EntityLink* node = entity->links; node; node = node->next)
+        if (node->kind == kind)
+            return true;
+    return false;
+}
+
+// The face of the solid through the point, by the kernel's pick.
+int32_t FaceAt(SolidEntity* solid, const Vec3& point) {
+    Vec3 on;
+    double u = 0, v = 0;
+    int32_t face = -1;
+    EXPECT_EQ(AcisPickEntity(solid, point, on, &u, &v, &face), 1);
+    return face;
+}
+
+TEST_F(ProfileFeatureCommandsTest, ALoftJoinsTheFacingFacesOfTwoBlocks) {
+    // A second block 2 right of the first: x from 6 to 10, the same 3 by 1 section.
+    auto* other = new BlockSolid(Vec3{8, 1.5, 0}, 4, 3, 1);
+    drawing.AddEntity(other);
+    other->Regenerate();
+    gLoftValue = 1;
+    const int32_t faceA = FaceAt(block, Vec3{4, 1.5, 0.5});
+    const int32_t faceB = FaceAt(other, Vec3{6, 1.5, 0.5});
+    const int32_t groups = undo.CountGroups();
+    SolidEntity* loft = MakeLoftSolid(block, faceA, other, faceB, nullptr);
+    ASSERT_NE(loft, nullptr);
+    EXPECT_EQ(loft->attributes.subtype, 226);
+    EXPECT_EQ(loft->refId1, faceA);
+    EXPECT_EQ(loft->refId2, faceB);
+    EXPECT_EQ(LinkFlags(block, loft, 101), 4);
+    EXPECT_EQ(LinkFlags(other, loft, 101), 1);
+    // The 2 x 3 x 1 gap filled; leaving each face along its normal at magnitude 1 swells it a little.
+    EXPECT_NEAR(BodyVolume(loft), 6, 0.05);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    undo.Undo(1, 2);
+    EXPECT_TRUE(loft->IsErased());
+    EXPECT_EQ(block->attributes.ownerState, kOwnerFree);
+    EXPECT_EQ(other->attributes.ownerState, kOwnerFree);
+}
+
+// What the kernel cannot build leaves nothing: no undo group, the inputs free and drawn, the feature unlinked
+// from them and erased.
+TEST_F(ProfileFeatureCommandsTest, ACutOutOrLoftTheKernelCannotBuildLeavesNothing) {
+    auto failedAndGone = [&](SolidEntity* made, const char* what) {
+        EXPECT_EQ(made, nullptr) << what;
+        EXPECT_EQ(block->attributes.ownerState, kOwnerFree) << what;
+        EXPECT_FALSE(block->IsErased()) << what;
+        for (EntityListNode* node = drawing.head; node; node = node->next) {
+            DrawingEntity* e = node->entity;
+            if (e->Kind() == kSolidKind && e != block && !e->IsErased())
+                ADD_FAILURE() << what << ": a solid of subtype " << int(e->attributes.subtype) << " is left";
+        }
+        EXPECT_FALSE(HasLinkOfKind(block, 59) || HasLinkOfKind(block, 101)) << what;
+    };
+    // A cut along the square's own plane sweeps nothing.
+    DrawingEntity* profile = SquareProfile();
+    const int32_t groups = undo.CountGroups();
+    for (int i = 0; i < 4; ++i)
+        SYS_ScriptBoxAnswer(SysButtonOk);
+    failedAndGone(MakeCutoutSolid(block, Vec3{1, 0, 0}, profile, false), "cut-out");
+    EXPECT_EQ(undo.CountGroups(), groups);
+    // A loft from a face to the same face of the same block.
+    const int32_t face = FaceAt(block, Vec3{4, 1.5, 0.5});
+    for (int i = 0; i < 4; ++i)
+        SYS_ScriptBoxAnswer(SysButtonOk);
+    failedAndGone(MakeLoftSolid(block, face, block, face, nullptr), "loft");
+    EXPECT_EQ(undo.CountGroups(), groups);
+}
+
+TEST_F(ProfileFeatureCommandsTest, ABranchSkinsATrunkIntoTwoBranchesAndStoresTheirCounts) {
+    auto circle = [&](double x, double z, double radius) {
+        auto* c = new CircleEntity(Vec3{x, 0, z}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, radius, 0, 360);
+        drawing.AddEntity(c);
+        return c;
+    };
+    DynArray lists[6];
+    DynArray* branches[6];
+    for (int i = 0; i < 6; ++i)
+        branches[i] = &lists[i];
+    // The trunk of two circles, each branch one small circle above its end.
+    DrawingEntity* trunk[2] = {circle(0, 0, 2), circle(0, 2, 2)};
+    lists[0].Append(trunk[0]);
+    lists[0].Append(trunk[1]);
+    lists[1].Append(circle(-1, 4, 0.5));
+    lists[2].Append(circle(1, 4, 0.5));
+    const int32_t groups = undo.CountGroups();
+    SolidEntity* branch = MakeBranchSolid(branches, 2);
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(branch->attributes.subtype, 55);
+    EXPECT_EQ(branch->optionWords[0], 2) << "the trunk's curves";
+    EXPECT_EQ(branch->optionWords[1], 2);
+    EXPECT_EQ(branch->paramValues[0], 1);
+    EXPECT_EQ(branch->paramValues[1], 1);
+    EXPECT_EQ(branch->paramValues[2], 0) << "a branch not asked";
+    // The curves linked branch by branch.
+    std::vector<DrawingEntity*> linked;
+    DrawingEntity* input = nullptr;
+    for (int n = 1; FindLinkedFrom(branch->links, 119, n, &input) && input; ++n, input = nullptr)
+        linked.push_back(input);
+    ASSERT_EQ(linked.size(), 4u);
+    EXPECT_EQ(linked[0], trunk[0]);
+    EXPECT_EQ(linked[1], trunk[1]);
+    EXPECT_EQ(linked[3], lists[2].At(0));
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+
+    // A trunk of one curve cannot be skinned: nothing is added, the curves keep no link to it.
+    DynArray short0;
+    short0.Append(circle(10, 0, 1));
+    branches[0] = &short0;
+    const int32_t entities = [&] {
+        int32_t n = 0;
+        for (EntityListNode* node = drawing.head; node; node = node->next)
+            ++n;
+        return n;
+    }();
+    for (int i = 0; i < 4; ++i)
+        SYS_ScriptBoxAnswer(SysButtonOk);
+    EXPECT_EQ(MakeBranchSolid(branches, 2), nullptr);
+    EXPECT_EQ(undo.CountGroups(), groups + 1);
+    int32_t after = 0;
+    for (EntityListNode* node = drawing.head; node; node = node->next)
+        ++after;
+    EXPECT_EQ(after, entities);
+    EXPECT_FALSE(HasLinkOfKind(static_cast<DrawingEntity*>(short0.At(0)), 119));
+}
+
 } // namespace
+
+TEST_F(ProfileFeatureCommandsTest, ATypedDirectionChangesTheProtrusionAndItsResult) {
+    // A 1 x 0.5 rectangle standing half a unit in front of the block's long side (y = 0), pushed 0.2
+    // towards it: apart from the block.
+    DrawingEntity* profile =
+        SquareProfile({{1.5, -0.5, 0.25}, {2.5, -0.5, 0.25}, {2.5, -0.5, 0.75}, {1.5, -0.5, 0.75}});
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SolidEntity* boss = MakeProtrusionSolid(block, Vec3{0, 0.2, 0}, profile, 0);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_NEAR(BodyVolume(boss), 12.1, 1e-6);
+    // The solid the typed values change, as the prompt bar names it.
+    gEditedProfileSolid = boss;
+    std::vector<String> texts(6);
+    const char16_t* typed[5] = {u"0", u"4", u"0", u"4", u"0"};
+    for (int i = 0; i < 5; ++i)
+        texts[size_t(i)] = String(typed[i]);
+    ProtrusionFieldCallback(texts.data(), nullptr, 2, 0);
+    // Through the half unit before the block, its depth of 3 and half a unit past its back.
+    EXPECT_NEAR(BodyVolume(boss), 12.5, 1e-6);
+    auto* result = static_cast<SolidEntity*>(GetResultSolid(boss, false));
+    if (result)
+        EXPECT_NEAR(BodyVolume(result), 12.5, 1e-6) << "the history's result";
+    gEditedProfileSolid = nullptr;
+}

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 
 #include <string>
@@ -354,6 +355,31 @@ TEST_F(EventPumpTest, PeekKeyTakesAWaitingKeyPress) {
     Key(QEvent::KeyPress, Qt::Key_Escape, {}, "\x1b");
     EXPECT_EQ(SYS_PeekKey(), VK_ESCAPE);
     EXPECT_EQ(SYS_PeekKey(), kNoEvent);
+}
+
+// A menu command chosen while an operation only looks for Escape waits until the operation is back in the
+// pump: run inside the look it would act on the drawing halfway through the operation.
+TEST_F(EventPumpTest, AMenuCommandChosenWhileEscapeIsLookedForRunsAfterTheLook) {
+    constexpr uintptr_t kTileVerticallyCommand = 35352;
+    QMdiArea* mdi = MdiClientWindow();
+    ASSERT_NE(mdi, nullptr);
+    FrameWindow()->resize(600, 400);
+    FrameWindow()->show();
+    QMdiSubWindow* first = mdi->addSubWindow(new QWidget);
+    QMdiSubWindow* second = mdi->addSubWindow(new QWidget);
+    first->setGeometry(0, 0, 80, 60);
+    second->setGeometry(20, 20, 80, 60);
+    first->show();
+    second->show();
+    Drain();
+    const QRect before = second->geometry();
+    ASSERT_TRUE(SYS_PostFrameMessage(WM_COMMAND, kTileVerticallyCommand, 0));
+    EXPECT_EQ(SYS_PeekKey(), kNoEvent);
+    EXPECT_EQ(second->geometry(), before) << "the command ran inside the look for Escape";
+    Drain();
+    EXPECT_NE(second->geometry(), before) << "the held command never ran";
+    delete first;
+    delete second;
 }
 
 TEST_F(EventPumpTest, DrainingAfterADialogHandlesEveryWaitingMessageThroughThePump) {
