@@ -525,8 +525,11 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         // user does, the title is clicked once more when no menu has come.
         bool opened = WaitUntil(menuShown, seconds(10));
         if (!opened && !menuShown()) {
+            // The bar may have been read just before the program laid it out again (the last drawing
+            // closed, its menus gone): the title is read again where it is now.
             Note("the menu \"" + title + "\" did not open at the first click: its title is clicked again");
             desktop.WaitOutDoubleClick();
+            FindText(ReadText(desktop.Grab(bar), bar, true), title, &place);
             desktop.Click(place.center().x(), place.center().y());
             opened = WaitUntil(menuShown, seconds(10));
         }
