@@ -89,16 +89,30 @@ void ClearEntityGhostColors() {
     GhostColors().clear();
 }
 
-RgbColor EntityPenColor(DrawingEntity* entity, int mode, const RgbColor* given, int* style) {
+void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
+    if (!entity)
+        return;
     const LineAttributes& line = entity->attributes.lineAttributes;
     RgbColor color = given ? *given : line.color;
+
+    int width;
+    if (line.lineWidth > 0) {
+        width = std::max(1, static_cast<int>(line.lineWidth));
+    } else if (gAppState && gAppState->printing) {
+        width = 1;
+    } else {
+        width = std::clamp(WidthToPixels(GetEntityLineWidth(entity, line.lineWidth)), 1, 400);
+    }
+    if (gAppState && gAppState->extraPenWidth)
+        width += gAppState->extraPenWidth;
+
     const uint16_t layer = entity->GetLayer();
     const bool layerColor = gLayers && gLayers->UsesLayerColor(layer);
     auto takeLayerColor = [&] {
         if (layerColor)
             gLayers->GetLayerColor(layer, color);
     };
-    int penStyle = 1;
+    int style = 1;
     switch (mode) {
     case 1:
     case 3:
@@ -111,12 +125,12 @@ RgbColor EntityPenColor(DrawingEntity* entity, int mode, const RgbColor* given, 
     case 0:
     case 4:
         color = BackgroundColor();
-        penStyle = 0;
+        style = 0;
         break;
     case 2:
     case -2:
         takeLayerColor();
-        penStyle = 2;
+        style = 2;
         break;
     case 10:
         if (HighlightByColor())
@@ -127,28 +141,6 @@ RgbColor EntityPenColor(DrawingEntity* entity, int mode, const RgbColor* given, 
     default:
         break;
     }
-    if (style)
-        *style = penStyle;
-    return color;
-}
-
-void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
-    if (!entity)
-        return;
-    const LineAttributes& line = entity->attributes.lineAttributes;
-    int width;
-    if (line.lineWidth > 0) {
-        width = std::max(1, static_cast<int>(line.lineWidth));
-    } else if (gAppState && gAppState->printing) {
-        width = 1;
-    } else {
-        width = std::clamp(WidthToPixels(GetEntityLineWidth(entity, line.lineWidth)), 1, 400);
-    }
-    if (gAppState && gAppState->extraPenWidth)
-        width += gAppState->extraPenWidth;
-
-    int style = 1;
-    const RgbColor color = EntityPenColor(entity, mode, given, &style);
     if (gAppState && gAppState->printing && color.red == 255 && color.green == 255 && color.blue == 255)
         SYS_SetColorIndex(0);
     else

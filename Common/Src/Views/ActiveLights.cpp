@@ -46,9 +46,7 @@ void BuildActiveLightList(int16_t openGL, double headlightIntensity, int16_t hea
     if (openGL)
         SYS_GLClearLights();
     bool ambient = false, directed = false;
-    // Every frame begins with this walk: the entities are asked for ahead of it.
-    EntitiesAhead ahead(gDrawing ? gDrawing->head : nullptr);
-    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next, ahead.Step()) {
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
         DrawingEntity* entity = node->entity;
         // A deleted light waits in the list until it is purged: it lights nothing.
         if (!entity || entity->Kind() != kLightKind || entity->IsErased() ||
