@@ -50,9 +50,18 @@ TEST_F(PanZoomScenario, PanAndZoomTools) {
     ASSERT_TRUE(WaitForPrompt("zoom in, right"));
     for (int distance : {1, 50}) {
         int before = 0, after = 0;
+        // Counted once the last step's picture has settled: two looks in a row alike.
+        int last = -1;
         WaitForCone(
-            "before a zoom step", [](int n) { return n > 0; }, &before);
-        // Each drag starts elsewhere: two quick presses at one spot are a double click.
+            "before a zoom step",
+            [&](int n) {
+                const bool still = n > 0 && n == last;
+                last = n;
+                return still;
+            },
+            &before);
+        // Each drag starts elsewhere, after the double-click interval of the last one's press.
+        desktop.WaitOutDoubleClick();
         const int y = middle.y() + 150 + distance;
         desktop.MoveTo(middle.x(), y);
         desktop.Press();

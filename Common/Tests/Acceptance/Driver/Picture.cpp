@@ -512,14 +512,16 @@ bool ReadNumberAfter(const QImage& image, const QRect& region, const std::string
 namespace {
 
 // Words of the program's vocabulary that differ from their opposites in few letters: a forgiven letter
-// must never turn one into the other, so they are compared exactly.
+// must never turn one into the other, so they are compared exactly. The axis letters too: "Y offset" is
+// one letter from "X offset".
 bool IsGuardedWord(const std::string& word) {
     static const std::set<std::string> guarded = {
         "undo",    "redo",     "show",       "hide",     "top",    "bottom", "left",   "right",
         "front",   "back",     "on",         "off",      "yes",    "no",     "open",   "close",
         "first",   "last",     "next",       "previous", "upper",  "lower",  "inner",  "outer",
         "in",      "out",      "min",        "max",      "add",    "remove", "enable", "disable",
-        "enabled", "disabled", "horizontal", "vertical", "before", "after",  "cw",     "ccw"};
+        "enabled", "disabled", "horizontal", "vertical", "before", "after",  "cw",     "ccw",
+        "x",       "y",        "z"};
     return guarded.count(word) != 0;
 }
 

@@ -29,6 +29,9 @@ TEST(ReadsTest, ForgivesAMisreadLetterButNoDigitNorAnOppositeWord) {
         {"2 Solids", "2 Solids", true},
         {"Result Solid 37 4.0000 in", "4.0000", true}, // numbers apart by a blank are apart
         {"Result Solid 374.0000 in", "4.0000", false},
+        {"X offset:", "Y offset", false}, // the fields of one point, told apart by their axis
+        {"Z offset:", "Y offset", false},
+        {"Y offset:", "Y offset", true},
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(Acceptance::Reads(c.read, c.wanted), c.reads)
