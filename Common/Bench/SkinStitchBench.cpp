@@ -28,6 +28,7 @@
 #include <ShapeFix_Solid.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <gp_Circ.hxx>
@@ -80,8 +81,7 @@ bool CompareSkin(int runs) {
             if (!thru.IsDone())
                 std::abort();
         });
-    bench::Report("skin through 30 circles", timings.oursMedian, timings.bareMedian);
-    return timings.oursMedian <= kGoal * timings.bareMedian;
+    return bench::ReportGoal("skin through 30 circles", timings, kGoal);
 }
 
 // The unit square (i, j) of side `face` (0-5: -x, +x, -y, +y, -z, +z) of the cube from the origin to
@@ -173,6 +173,7 @@ bool CompareStitch(int runs) {
         CreateLink(sheet, stitched, 63, 0, 1);
     gDrawing->AddEntity(stitched);
     const TopoDS_Shape bare = BareSheets();
+    TopoDS_Solid bareSolid;
     const bench::Timings timings = bench::Interleaved(
         runs,
         [&] {
@@ -187,12 +188,20 @@ bool CompareStitch(int runs) {
             if (!shell.More())
                 std::abort();
             ShapeFix_Solid fix;
-            const TopoDS_Solid solid = fix.SolidFromShell(TopoDS::Shell(shell.Current()));
-            if (solid.IsNull())
+            bareSolid = fix.SolidFromShell(TopoDS::Shell(shell.Current()));
+            if (bareSolid.IsNull())
                 std::abort();
         });
-    bench::Report("stitch 600 sheets into a solid", timings.oursMedian, timings.bareMedian);
-    return timings.oursMedian <= kGoal * timings.bareMedian;
+    // Both sides start from the same 600 faces and must end with the same closed solid's faces.
+    TopTools_IndexedMapOfShape bareIn, bareOut;
+    TopExp::MapShapes(bare, TopAbs_FACE, bareIn);
+    TopExp::MapShapes(bareSolid, TopAbs_FACE, bareOut);
+    ENTITY_LIST ourOut;
+    api_get_faces(AcisGetEntity(stitched), ourOut);
+    const bool sameIn = bench::SameCount("stitch input faces", long(sheets.size()), bareIn.Extent());
+    const bool sameOut = bench::SameCount("stitch solid faces", ourOut.count(), bareOut.Extent());
+    const bool met = bench::ReportGoal("stitch 600 sheets into a solid", timings, kGoal);
+    return met && sameIn && sameOut;
 }
 
 } // namespace

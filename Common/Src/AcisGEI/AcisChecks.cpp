@@ -96,13 +96,14 @@ int16_t AcisCheckClosedBody(DrawingEntity* entity, double* volume) {
 int16_t AcisCheckEntity(ENTITY* entity, int16_t* warning, std::FILE* file) {
     if (warning)
         *warning = 0;
-    ENTITY* copy = nullptr;
-    if (!entity || !api_copy_entity(entity, copy).ok() || !copy)
+    // The kernel's check only reads the entity, so it runs on the entity itself: a copy of a large body
+    // costs about a tenth of the check and tells nothing more.
+    if (!entity)
         return 0;
     int16_t sound = 1;
     if (file) {
         ENTITY_LIST problems;
-        api_check_entity(copy, &problems, file);
+        api_check_entity(entity, &problems, file);
         sound = problems.count() == 0 ? 1 : 0;
     } else {
         String path;
@@ -110,7 +111,7 @@ int16_t AcisCheckEntity(ENTITY* entity, int16_t* warning, std::FILE* file) {
                              ? OpenDrawingFile(kPlainTextWrite, kModeWrite, path.Text(), nullptr)
                              : nullptr;
         if (log) {
-            api_check_entity(copy, nullptr, log);
+            api_check_entity(entity, nullptr, log);
             CloseDrawingFile(log, kPlainTextWrite);
             int16_t warned = 0;
             sound = AcisScanCheckLog(&warned) ? 0 : 1;
@@ -123,7 +124,6 @@ int16_t AcisCheckEntity(ENTITY* entity, int16_t* warning, std::FILE* file) {
             sound = 0;
         }
     }
-    api_del_entity(copy);
     return sound;
 }
 

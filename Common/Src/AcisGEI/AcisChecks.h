@@ -39,8 +39,8 @@ int16_t AcisIsBodyClosed(ENTITY* body, int16_t draw);
 // asked for.
 int16_t AcisCheckClosedBody(DrawingEntity* entity, double* volume);
 
-// The kernel's check of a copy of the entity, so that checking never changes the model: 1 when sound, 0
-// when faulty or when it cannot be copied. With a file the check writes its report there and only the
+// The kernel's check of the entity, which it only reads (checking never changes the model): 1 when sound,
+// 0 when faulty or without an entity. With a file the check writes its report there and only the
 // faults it lists count; without one the report goes to "checkEntity.log" in the temporary folder and is
 // scanned (AcisScanCheckLog). A log that cannot be made fails the check (0) with a line in the message
 // log, since nothing then says the entity is sound. `warning` is cleared first and set when the scanned
