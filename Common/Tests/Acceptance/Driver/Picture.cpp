@@ -516,12 +516,11 @@ namespace {
 // one letter from "X offset".
 bool IsGuardedWord(const std::string& word) {
     static const std::set<std::string> guarded = {
-        "undo",    "redo",     "show",       "hide",     "top",    "bottom", "left",   "right",
-        "front",   "back",     "on",         "off",      "yes",    "no",     "open",   "close",
-        "first",   "last",     "next",       "previous", "upper",  "lower",  "inner",  "outer",
-        "in",      "out",      "min",        "max",      "add",    "remove", "enable", "disable",
-        "enabled", "disabled", "horizontal", "vertical", "before", "after",  "cw",     "ccw",
-        "x",       "y",        "z"};
+        "undo",   "redo",     "show",   "hide",   "top",     "bottom",  "left",     "right",      "front",
+        "back",   "on",       "off",    "yes",    "no",      "open",    "close",    "first",      "last",
+        "next",   "previous", "upper",  "lower",  "inner",   "outer",   "in",       "out",        "min",
+        "max",    "add",      "remove", "enable", "disable", "enabled", "disabled", "horizontal", "vertical",
+        "before", "after",    "cw",     "ccw",    "x",       "y",       "z"};
     return guarded.count(word) != 0;
 }
 
