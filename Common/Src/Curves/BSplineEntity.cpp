@@ -400,6 +400,9 @@ int16_t BSplineEntity::Regenerate() {
 void BSplineEntity::RegenGeometry(int mode, int arg1, int arg2) {
     if (attributes.subtype == 4 && !kernelEntity && points && pointCount >= 4)
         AcisJoinEdges(this);
+    // A curve sketched on a face keeps no edge in the file: read back, it is laid on its face again.
+    if (attributes.subtype == 6 && !kernelEntity && points && pointCount >= 2)
+        RegenerateOnSurface();
     CurveEntity::RegenGeometry(mode, arg1, arg2);
 }
 

@@ -46,6 +46,7 @@ constexpr int kPromptAxisPoints = 379;
 constexpr int kPromptLeftHanded = 3251;
 constexpr int kPromptSpiral = 5248;
 constexpr int kPromptPathCurve = 5249;
+constexpr uint16_t kCursorPathCurve = 373;
 constexpr int kWarnCoincident = 3252, kWarnCoincidentCaption = 3253;
 constexpr int32_t kHelpAxisHelix = 167, kHelpSpiral = 371;
 
@@ -190,6 +191,7 @@ void PathHelixMethod() {
     ShowPathHelixFields();
     SetPromptCallback(PathHelixFieldCallback);
     SelectRequest filter = CurveOnlyRequest(1);
+    filter.cursorId = kCursorPathCurve;
     DynArray picked;
     while (!gCommandState && SYS_FrameExists()) {
         if (!SelectForTrimTool(filter, kPromptPathCurve, 1, &picked))

@@ -43,6 +43,8 @@ constexpr int kPromptAddPick = 383, kPromptAddPoint = 384, kPromptRemovePick = 3
               kPromptFair = 4448;
 constexpr int kWarnTooFew = 3254, kWarnTooFewCaption = 3255, kAskConvert = 4579, kAskConvertCaption = 4580;
 constexpr int32_t kHelpAddPoint = 391;
+// The picks' cursors: each tool's own picture under the arrow.
+constexpr uint16_t kCursorAddPoint = 168, kCursorRemovePoint = 169, kCursorElevate = 171, kCursorFair = 172;
 
 SelectRequest KindsRequest(std::initializer_list<int> kinds) {
     SelectRequest request = CurveOnlyRequest(1);
@@ -231,6 +233,7 @@ int16_t FairCurve(DrawingEntity* curve, double tolerance) {
 
 void SplineAddPointMethod() {
     SelectRequest filter = KindsRequest({kEditSplineKind, kEditNurbKind, kEditBSplineKind});
+    filter.cursorId = kCursorAddPoint;
     while (!gCommandState && SYS_FrameExists()) {
         DrawingEntity* curve = PickOneCurve(filter, kPromptAddPick, nullptr);
         if (gCommandState)
@@ -260,6 +263,7 @@ void SplineRemovePointMethod() {
     // The pick tests the curve's points first: without it a curve drawn through its points is hit only on
     // its outline, and the pick carries no point to remove.
     filter.vertexPass = 1;
+    filter.cursorId = kCursorRemovePoint;
     while (!gCommandState && SYS_FrameExists()) {
         PickRecord record;
         DrawingEntity* curve = PickOneCurve(filter, kPromptRemovePick, &record);
@@ -286,6 +290,7 @@ void SplineRemovePointMethod() {
 
 void ElevateCurveMethod() {
     SelectRequest filter = CurveOnlyRequest(1);
+    filter.cursorId = kCursorElevate;
     while (!gCommandState && SYS_FrameExists()) {
         DrawingEntity* curve = PickOneCurve(filter, kPromptElevate, nullptr);
         if (gCommandState)
@@ -309,6 +314,7 @@ void SplineFairMethod() {
     ShowFairToleranceField();
     SetPromptCallback(FairToleranceCallback);
     SelectRequest filter = CurveOnlyRequest(1);
+    filter.cursorId = kCursorFair;
     while (!gCommandState && SYS_FrameExists()) {
         EndEditCycle();
         DrawingEntity* curve = PickOneCurve(filter, kPromptFair, nullptr);

@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int kSlopeNurbKind = 16, kSlopeBSplineKind = 17;
+constexpr uint16_t kCursorSlopePick = 170;
 constexpr uint8_t kSlopeThrough = 1, kSlopeControl = 3, kSlopeHandles = 4;
 constexpr int kUndoSlope = 370, kPromptReference = 361, kPromptReferencePoint = 362, kPromptAngle = 363;
 constexpr int kModePrompts[6] = {366, 366, 367, 368, 369, 4132};
@@ -447,6 +448,7 @@ void SplineModSlopeCommand() {
     KindMask::Change(filter.kindMask, 0, 0);
     KindMask::Change(filter.kindMask, kSlopeBSplineKind, 1);
     KindMask::Change(filter.kindMask, kSlopeNurbKind, 1);
+    filter.cursorId = kCursorSlopePick;
     for (;;) {
         const int16_t mode = GetPromptFieldChoice(0);
         ShowPrompt(1, 0, StringRef(uint32_t(kModePrompts[mode >= 0 && mode <= 5 ? mode : 0])).GetString());

@@ -34,6 +34,7 @@ constexpr uint8_t kOnSurface = 6;
 constexpr int kSurfaceSketchLink = 124;
 constexpr int kPromptSurfacePick = 4584, kPromptSurfacePoints = 373, kUndoSurfacePoints = 372;
 constexpr int32_t kHelpSurfaceSketch = 166;
+constexpr uint16_t kCursorSurfacePick = 271;
 
 // The (u, v) of each picked point, beside the point input's list.
 std::vector<double> gSketchUv;
@@ -158,6 +159,7 @@ void SplineSketchOnSurfaceMethod() {
     SelectRequest filter = CurveOnlyRequest(1);
     KindMask::Change(filter.kindMask, 4, 3);
     KindMask::Change(filter.kindMask, 15, 1);
+    filter.cursorId = kCursorSurfacePick;
     DynArray picked;
     gSelection->DeselectAll(true);
     if (!SelectForTrimTool(filter, kPromptSurfacePick, 1, &picked) || picked.GetCount() == 0) {
