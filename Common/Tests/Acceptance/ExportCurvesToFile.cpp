@@ -56,19 +56,20 @@ protected:
             return false;
         const std::set<unsigned long> before = WindowIds();
         FenceBelowPackPalette();
-        // The fence's own rubber band is a window too: the dialog is the new window with a Cancel button.
+        // The fence's own rubber band is a window too, without a title: the dialog is the new window with
+        // a title (read by its text only once it is there: a loaded machine reads slowly).
         bool found = false;
         WaitUntil(
             [&] {
                 for (const TopWindow& w : desktop.Windows())
-                    if (!before.count(w.id) && w.frame.width() > 200 &&
+                    if (!before.count(w.id) && w.frame.width() > 200 && !w.title.empty() &&
                         FindText(ReadWindowText(w), "Cancel")) {
                         found = true;
                         return true;
                     }
                 return false;
             },
-            seconds(15));
+            seconds(30));
         if (!found) {
             Note("the fence opened no save dialog");
             return false;

@@ -95,9 +95,8 @@ TEST_F(ProfileScenario, ProfileRefusals) {
     ASSERT_EQ(solids.size(), 1u);
     EXPECT_NEAR(solids[0].volume, 12, 1e-6) << "a refused value changed the extrusion";
     EXPECT_EQ(CountKind(entities, 15, 36), 1);
-    // The values typed back (the draft of 0, the distance of 1) make one change of the extrusion; the
-    // refused ones nothing: one Undo leads back to its creation.
-    ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
+    // The refused values make no change, nor do the values typed back as they were (the draft of 0, the
+    // distance of 1): the last undo step is still the extrusion's creation.
     const std::vector<TextLine> items = OpenMenu("Edit");
     desktop.Key("Escape");
     EXPECT_TRUE(FindText(items, "Undo Create Extrusion"))
