@@ -1,10 +1,12 @@
 // The drawings of the acceptance suite's Object Info scenarios for feature values: an ellipsoid of
-// semi-axes 1, 2 and 3 inches about the origin, and a pipe of outer diameter 10 and inner diameter 8 along a
-// 10-inch line, each saved as a native drawing file and read back rebuilt to the volume it was made with.
+// semi-axes 1, 2 and 3 inches about the origin, a pipe of outer diameter 10 and inner diameter 8 along a
+// 10-inch line, and a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top, each
+// saved as a native drawing file and read back rebuilt to the volume it was made with.
 // MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
 #include "AcisGEI/AcisGei.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
 #include "Foundation/SafeMath.h"
@@ -91,6 +93,33 @@ TEST_F(FeaturePageDrawings, APipeAlongALineReadsBackWithItsWall) {
         source.drawing.list.AddEntity(pipe);
         EXPECT_GT(pipe->Regenerate(), 0);
         return pipe;
+    });
+}
+
+TEST_F(FeaturePageDrawings, ACircleCutIntoABlocksTopReadsBackWithItsHole) {
+    WriteAndReadBack("CutInBlock.mvu", 218, 1000 - kPi * 4 * 4, [](FixtureDrawing& source, uint16_t layer) {
+        // The block and the profile are used up by the cut, as the cut-out command leaves them.
+        auto* block = new BlockSolid(Vec3{0, 0, 0}, Vec3{0, 0, 10}, 10, 10);
+        EXPECT_GT(block->Regenerate(), 0);
+        block->SetLayer(layer);
+        auto* profile = new CircleEntity(Vec3{0, 0, 10}, 2, Vec3{0, 0, -1});
+        profile->SetLayer(layer);
+        auto* cut = new SolidEntity;
+        cut->attributes.subtype = 218;
+        // First use: along the profile's normal (down into the block), 4 deep, without a draft.
+        cut->optionWords[0] = 1;
+        cut->paramValues[0] = 4;
+        cut->SetLayer(layer);
+        cut->attributes.lineAttributes.SetColor(kPageSolidRed);
+        source.drawing.list.AddEntity(block);
+        source.drawing.list.AddEntity(profile);
+        EXPECT_TRUE(CreateLink(block, cut, 59, 0, 0));
+        EXPECT_TRUE(CreateLink(profile, cut, 59, 0, 0));
+        block->attributes.ownerState = 1;
+        profile->attributes.ownerState = 1;
+        source.drawing.list.AddEntity(cut);
+        EXPECT_GT(cut->Regenerate(), 0);
+        return cut;
     });
 }
 
