@@ -124,11 +124,13 @@ TEST_F(BendCommandTest, UndoingABendOfABendGivesTheFirstBendBack) {
     // Nothing is left waiting for a regeneration, which saving would ask about, also once the first bend
     // is rebuilt again (as drawing it does).
     ASSERT_GT(static_cast<SolidEntity*>(first)->Regenerate(), 0);
-    for (EntityListNode* node = drawing.head; node; node = node->next)
-        if (!node->entity->IsErased())
+    for (EntityListNode* node = drawing.head; node; node = node->next) {
+        if (!node->entity->IsErased()) {
             EXPECT_EQ(node->entity->attributes.dirty, 0)
                 << "kind " << int(node->entity->Kind()) << " subtype "
                 << int(node->entity->attributes.subtype);
+        }
+    }
     ASSERT_GT(static_cast<SolidEntity*>(first)->RegenerateForSave(), 0);
     EXPECT_NEAR(BodyVolume(static_cast<SolidEntity*>(first)), firstVolume, 1e-6);
 }

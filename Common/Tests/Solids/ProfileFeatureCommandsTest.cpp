@@ -312,7 +312,8 @@ TEST_F(ProfileFeatureCommandsTest, ATypedDirectionChangesTheProtrusionAndItsResu
     // Through the half unit before the block, its depth of 3 and half a unit past its back.
     EXPECT_NEAR(BodyVolume(boss), 12.5, 1e-6);
     auto* result = static_cast<SolidEntity*>(GetResultSolid(boss, false));
-    if (result)
+    if (result) {
         EXPECT_NEAR(BodyVolume(result), 12.5, 1e-6) << "the history's result";
+    }
     gEditedProfileSolid = nullptr;
 }
