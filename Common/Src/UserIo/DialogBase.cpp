@@ -4,6 +4,7 @@
 
 #include "Dialogs/PreferencesManager.h"
 #include "Model/AppState.h"
+#include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysEvents.h"
 #include "Platform/SysWindows.h"
@@ -314,7 +315,12 @@ void DialogBase::DispatchEvent(int32_t id, vekEvent& event) {
                 event.OnControlAttached();
         }
     }
-    gMouseButton = (event.state & (kInputPrimaryDown | kInputSecondaryDown | kInputMiddleDown)) ? 1 : 0;
+    // An event's state word was read when the event was made, and the event may be handled after the
+    // button's release: a row painted or selected while the button was down, a press on OK read once the
+    // click had closed the box. Taken from the word alone, the button stayed "held" and the next key a tool
+    // read counted as a click; so a button counts as held only while the mouse still holds it.
+    constexpr uint32_t kButtonsDown = kInputPrimaryDown | kInputSecondaryDown | kInputMiddleDown;
+    gMouseButton = ((event.state & kButtonsDown) && (SYS_GetInputState() & kButtonsDown)) ? 1 : 0;
     if (control && control->HasFlag(kStyleHoverTracking) && event.group == kGroupInput) {
         if (event.reason == kEventMouseMove && control->GetHoverState() == 0)
             control->SetHoverState(1);

@@ -5,12 +5,14 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/DialogManager.h"
 #include "UserIo/ToolkitEvents.h"
+#include "UserIo/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,32 @@ TEST_F(DialogRunTest, OperationsByIdAndControlOrder) {
     EXPECT_EQ(dialog.NextControlAfterId(101), dialog.FindControl(102));
     EXPECT_EQ(dialog.NextControlAfterId(kIdCancel), nullptr);
     EXPECT_EQ(dialog.IndexOfControl(dialog.FindControl(kIdOk)), 4);
+}
+
+// An event's state word is read when the event is made and may still show a button released since; a
+// dialog event handled after the release (a row painted, a tree row selected, a press read late) left the
+// button "held", and the next key a tool read counted as a click. The mouse holds no button here.
+TEST_F(DialogRunTest, AStaleStateWordLeavesNoButtonHeld) {
+    RunSampleDialog dialog;
+    struct Case {
+        int16_t group, reason;
+        uint32_t state;
+    };
+    const Case cases[] = {
+        {kGroupOwnerDraw, kEventOwnerDraw, kInputPrimaryDown},
+        {kGroupTree, kEventTreeSelect, kInputPrimaryDown},
+        {kGroupEdit, kEventTextChange, kInputPrimaryDown},
+        {kGroupInput, kEventMouseButton, kInputPrimaryDown},
+        {kGroupInput, kEventMouseMove, kInputSecondaryDown},
+        {kGroupInput, kEventKeyDown, 0},
+    };
+    for (const Case& c : cases) {
+        gMouseButton = 1;
+        vekEvent event(c.reason, c.group);
+        event.state = c.state;
+        dialog.DispatchEvent(kIdOk, event);
+        EXPECT_EQ(gMouseButton, 0) << "group " << c.group << ", reason " << c.reason;
+    }
 }
 
 } // namespace
