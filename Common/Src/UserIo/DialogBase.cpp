@@ -314,7 +314,12 @@ void DialogBase::DispatchEvent(int32_t id, vekEvent& event) {
                 event.OnControlAttached();
         }
     }
-    gMouseButton = (event.state & (kInputPrimaryDown | kInputSecondaryDown | kInputMiddleDown)) ? 1 : 0;
+    // Only the dialog's mouse input tells which button is held. Other events (an owner-drawn row
+    // painted, a tree row selected) carry a state word read when they were made, which may still show
+    // a button whose release has not been read: taking it from them left a button "held" after its
+    // release, and the next key read by a tool counted as a click.
+    if (event.group == kGroupInput && (event.reason == kEventMouseMove || event.reason == kEventMouseButton))
+        gMouseButton = (event.state & (kInputPrimaryDown | kInputSecondaryDown | kInputMiddleDown)) ? 1 : 0;
     if (control && control->HasFlag(kStyleHoverTracking) && event.group == kGroupInput) {
         if (event.reason == kEventMouseMove && control->GetHoverState() == 0)
             control->SetHoverState(1);

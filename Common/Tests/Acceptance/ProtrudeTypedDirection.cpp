@@ -75,7 +75,9 @@ TEST_F(ProfileScenario, ProtrudeTypedDirection) {
         protrusions += s.subtype == 219 ? 1 : 0;
     }
     EXPECT_EQ(protrusions, 1) << "the typed direction changed the protrusion just made:" << listed;
-    for (const SolidVolume& s : solids)
-        if (s.subtype == 53)
+    for (const SolidVolume& s : solids) {
+        if (s.subtype == 53) {
             EXPECT_NEAR(s.volume, 13, 1e-6) << "the block's history result:" << listed;
+        }
+    }
 }

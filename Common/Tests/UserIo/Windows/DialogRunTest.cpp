@@ -5,12 +5,14 @@
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysControls.h"
 #include "Platform/SysDialogWindows.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Shell/MenuBar.h"
 #include "UserIo/DialogBase.h"
 #include "UserIo/DialogCollapseTimer.h"
 #include "UserIo/DialogManager.h"
 #include "UserIo/ToolkitEvents.h"
+#include "UserIo/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +289,30 @@ TEST_F(DialogRunTest, OperationsByIdAndControlOrder) {
     EXPECT_EQ(dialog.NextControlAfterId(101), dialog.FindControl(102));
     EXPECT_EQ(dialog.NextControlAfterId(kIdCancel), nullptr);
     EXPECT_EQ(dialog.IndexOfControl(dialog.FindControl(kIdOk)), 4);
+}
+
+// The button held is what the mouse input says. A painted row or a selected tree row carries a state
+// word read when it was made, which may still show a button whose release had not been read yet; taken
+// from it, the button stayed "held" and a tool's next key read counted as a click.
+TEST_F(DialogRunTest, OnlyMouseInputChangesTheButtonHeld) {
+    RunSampleDialog dialog;
+    struct Case {
+        int16_t group, reason;
+        int16_t held;
+    };
+    const Case cases[] = {
+        {kGroupOwnerDraw, kEventOwnerDraw, 0}, {kGroupTree, kEventTreeSelect, 0},
+        {kGroupEdit, kEventTextChange, 0},     {kGroupInput, kEventMouseButton, 1},
+        {kGroupInput, kEventMouseMove, 1},
+    };
+    for (const Case& c : cases) {
+        gMouseButton = 0;
+        vekEvent event(c.reason, c.group);
+        event.state = kInputPrimaryDown;
+        dialog.DispatchEvent(kIdOk, event);
+        EXPECT_EQ(gMouseButton, c.held) << "group " << c.group << ", reason " << c.reason;
+    }
+    gMouseButton = 0;
 }
 
 } // namespace
