@@ -204,9 +204,6 @@ void ExportPointCountChanged(const String* texts, const uint8_t*, uint8_t, int16
     gCommandState = 1;
 }
 
-namespace {
-
-// Writes the curves to a file the user names; a file that cannot be opened writes nothing and says so.
 void ExportPickedCurves(const DynArray& curves) {
     DrawingFileName file;
     String name = StringRef(kExportDefaultName).GetString();
@@ -242,8 +239,6 @@ void ExportPickedCurves(const DynArray& curves) {
         ShowMessageBox(1, text, StringRef(kExportCaptionText).GetString());
     }
 }
-
-} // namespace
 
 void ExportCurvesCommand() {
     const String label = StringRef(kExportCountLabel).GetString();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class DrawingEntity;
+class DynArray;
 class String;
 
 // The resampled points per curve, 2 to 4000; shared with the airfoil tool.
@@ -33,5 +34,9 @@ bool WriteExportedCurve(std::FILE* file, DrawingEntity* curve, int32_t count, in
 void FillMissingStations(std::vector<Vec3>& points, const std::vector<bool>& found);
 // The header line of an export file.
 void WriteExportHeader(std::FILE* file);
+// One turn's file: asks for its name and writes the curve-family entities of the list with the prompt
+// bar's distribution; a file that cannot be opened writes nothing and says so in a box, and so does a
+// curve cut at kMaxExportPoints (after the file is written).
+void ExportPickedCurves(const DynArray& curves);
 // The prompt bar's field: a count of 2 to 4000 is kept; any other value beeps and ends the tool.
 void ExportPointCountChanged(const String* texts, const uint8_t* types, uint8_t lastFocused, int16_t mode);

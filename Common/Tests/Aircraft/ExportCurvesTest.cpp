@@ -6,14 +6,23 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveFit.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/DynArray.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysDialogWindows.h"
 #include "Platform/SysSound.h"
+#include "Shell/QuickBar.h"
 #include "UserIo/DialogBase.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -150,6 +159,79 @@ TEST_F(ExportCurvesTest, PointCountFieldKeepsOnlyTwoToFourThousand) {
         EXPECT_EQ(SYS_BeepCount(), beeps + 1) << bad;
         EXPECT_EQ(gCommandState, 1) << "the tool ends after " << bad;
     }
+}
+
+// A turn's file as the user names it in the dialog.
+class ExportFileTest : public ExportCurvesTest {
+protected:
+    void TearDown() override {
+        SYS_EndScriptedAnswers();
+        delete gQuickBar;
+        gQuickBar = nullptr;
+        ExportCurvesTest::TearDown();
+    }
+    // The export of the curves to the path the dialog answers, its one box closed with OK.
+    static void ExportTo(const std::string& path, std::initializer_list<DrawingEntity*> curves) {
+        DynArray list;
+        for (DrawingEntity* curve : curves)
+            list.Append(curve);
+        SYS_ScriptFileDialogAnswer(W(path).Text(), 1);
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        ExportPickedCurves(list);
+        SYS_EndScriptedAnswers();
+    }
+};
+
+TEST_F(ExportFileTest, AFileThatCannotBeOpenedWritesNothingAndSaysSo) {
+    DrawingEntity* circle = Add(new CircleEntity(Vec3{0, 0, 0}, 1, Vec3{0, 0, 1}));
+    // Named with the spline files' own extension, which the dialog keeps without asking. Neither can be
+    // opened for writing, whoever runs the tests.
+    fs::create_directories(root + "/taken.spl");
+    const std::string paths[] = {root + "/missing/curves.spl", root + "/taken.spl"};
+    for (const std::string& path : paths) {
+        ExportTo(path, {circle});
+        std::string said = TextOf(5993);
+        said.replace(said.find("%s"), 2, path);
+        EXPECT_EQ(Utf8(SYS_LastScriptedBox().text), said) << path;
+        EXPECT_EQ(Utf8(SYS_LastScriptedBox().caption), TextOf(5995)) << path;
+    }
+    EXPECT_FALSE(fs::exists(root + "/missing"));
+    EXPECT_TRUE(fs::is_empty(root + "/taken.spl"));
+}
+
+TEST_F(ExportFileTest, OwnPointsBeyondTheCapAreCutAtFourThousandWithAMessage) {
+    ASSERT_TRUE(SYS_InitDialogClasses());
+    gQuickBar = new QuickBar();
+    // Only its choice is wanted: closed, it never paints, which the recording backend cannot do.
+    gQuickBar->Close();
+    SetPromptFieldChoice(0, 5);
+    ASSERT_EQ(GetPromptFieldChoice(0), 5) << "the curves' own points";
+    // An interpolating spline's through points, then its two slope handles, which are not written.
+    std::vector<Vec3> points;
+    for (int k = 0; k < 4100; ++k)
+        points.push_back(Vec3{double(k), std::sin(k / 100.0), 0});
+    points.push_back(Vec3{-1, 0, 0});
+    points.push_back(Vec3{4101, 0, 0});
+    auto* spline = new BSplineEntity();
+    spline->SetPoints(points.data(), int32_t(points.size()));
+    Add(spline);
+    const std::string path = root + "/curves.spl";
+
+    ExportTo(path, {spline});
+
+    std::string said = TextOf(5994);
+    for (int k = 0; k < 2; ++k)
+        said.replace(said.find("%d"), 2, "4000");
+    EXPECT_EQ(Utf8(SYS_LastScriptedBox().text), said);
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string written = text.str();
+    const std::string head = "//## units=in\n\nCURVE 4000 \n";
+    EXPECT_EQ(written.substr(0, head.size()), head);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 4 + 4000);
+    EXPECT_NE(written.find("    3999.000000 "), std::string::npos) << "the first 4000 points";
+    EXPECT_EQ(written.find("    4000.000000 "), std::string::npos);
 }
 
 } // namespace

@@ -101,4 +101,60 @@ TEST_F(SpaceSplineTest, ReplacingTheCircleRebuildsFromTheNewOne) {
     EXPECT_FALSE(ReplaceCurveLinks(wider, wider)) << "a curve replaced by itself changes nothing";
 }
 
+// A line built from one curve only: its regeneration fails once it is linked from any other.
+class BoundToItsCurve : public LineEntity {
+public:
+    explicit BoundToItsCurve(DrawingEntity* curve)
+        : LineEntity(Vec3{5, 0, 0}, Vec3{6, 0, 0}), curve_(curve) {}
+    int16_t Regenerate() override {
+        DrawingEntity* maker = nullptr;
+        if (!FindLinkedFrom(links, kBoundLink, 1, &maker) || maker != curve_)
+            return 0;
+        return LineEntity::Regenerate();
+    }
+    static constexpr int kBoundLink = 99;
+
+private:
+    DrawingEntity* curve_;
+};
+
+TEST_F(SpaceSplineTest, AReplacementWhoseRegenerationFailsIsTakenBack) {
+    CircleEntity* circle = nullptr;
+    DrawingEntity* definition = BuildSpaceSpline(circle);
+    ASSERT_NE(definition, nullptr);
+    auto* bound = new BoundToItsCurve(circle);
+    drawing.AddEntity(bound);
+    ASSERT_TRUE(CreateLink(circle, bound, BoundToItsCurve::kBoundLink, 0, 1));
+    auto* wider = new CircleEntity(Vec3{0, 0, -50}, 1.8, Vec3{0, 0, 1});
+    drawing.AddEntity(wider);
+    const auto liveEntities = [this] {
+        int count = 0;
+        for (EntityListNode* node = drawing.head; node; node = node->next)
+            count += node->entity->IsErased() ? 0 : 1;
+        return count;
+    };
+    // An earlier step, which the roll-back must not take with it.
+    undo.InitList(u"Earlier step");
+    auto* earlier = new LineEntity(Vec3{0, 9, 0}, Vec3{1, 9, 0});
+    drawing.AddEntity(earlier);
+    earlier->RecordUndo(4, 0);
+    undo.CloseList();
+    const int liveBefore = liveEntities();
+    const int32_t groupsBefore = undo.CountGroups();
+
+    EXPECT_FALSE(ReplaceCurveLinks(circle, wider));
+
+    EXPECT_EQ(liveEntities(), liveBefore);
+    EXPECT_EQ(wider->links, nullptr) << "the replacement keeps no link";
+    DrawingEntity* maker = nullptr;
+    ASSERT_TRUE(FindLinkedFrom(definition->links, 98, 1, &maker));
+    EXPECT_EQ(maker, circle);
+    ASSERT_TRUE(FindLinkedFrom(bound->links, BoundToItsCurve::kBoundLink, 1, &maker));
+    EXPECT_EQ(maker, circle);
+    ExpectOnCylinderAndPlane(Result(definition), 2, "after the failed replacement");
+    EXPECT_EQ(undo.CountGroups(), groupsBefore) << "the failed step leaves no undo group";
+    EXPECT_EQ(undo.redoTail, nullptr) << "nor anything to redo";
+    EXPECT_FALSE(earlier->IsErased()) << "the earlier step is still done";
+}
+
 } // namespace
