@@ -143,12 +143,9 @@ void HelixAxisMethod() {
         ctrl.Restore();
         if (!picked)
             break;
-        ACurveEntity* helix = MakeAxisHelix(p0, p1);
-        if (!helix) {
-            ShowMessageBox(1, StringRef(kWarnCoincident).GetString(),
-                           StringRef(kWarnCoincidentCaption).GetString());
+        ACurveEntity* helix = HelixFromPicks(false, p0, p1);
+        if (!helix)
             continue;
-        }
         if (AddHelixToDrawing(helix)) {
             gHelixHeight = PointDistance(helix->points[0], helix->points[1]);
             ShowHelixFields();
@@ -169,15 +166,9 @@ void SpiralMethod() {
         ctrl.Restore();
         if (!picked)
             break;
-        Vec3 normal{0, 0, 1};
-        if (gCurrentCoordSystem)
-            gCurrentCoordSystem->GetZAxis(normal);
-        ACurveEntity* spiral = MakeSpiral(p0, p1, normal);
-        if (!spiral) {
-            ShowMessageBox(1, StringRef(kWarnCoincident).GetString(),
-                           StringRef(kWarnCoincidentCaption).GetString());
+        ACurveEntity* spiral = HelixFromPicks(true, p0, p1);
+        if (!spiral)
             continue;
-        }
         if (AddHelixToDrawing(spiral)) {
             gHelixHeight = 0;
             ShowSpiralFields();
@@ -254,6 +245,23 @@ ACurveEntity* MakeSpiral(const Vec3& p0, const Vec3& p1, const Vec3& normal) {
     const Vec3 three[3] = {p0, p0 + (gHelixDiameter / 2) * u, p0 + n};
     spiral->SetPoints(three, 3);
     return spiral;
+}
+
+ACurveEntity* HelixFromPicks(bool spiral, const Vec3& p0, const Vec3& p1) {
+    ACurveEntity* helix = nullptr;
+    if (spiral) {
+        Vec3 normal{0, 0, 1};
+        if (gCurrentCoordSystem)
+            gCurrentCoordSystem->GetZAxis(normal);
+        helix = MakeSpiral(p0, p1, normal);
+    } else {
+        helix = MakeAxisHelix(p0, p1);
+    }
+    // One warning serves both tools: the points coincide (or the work plane has no normal).
+    if (!helix)
+        ShowMessageBox(1, StringRef(kWarnCoincident).GetString(),
+                       StringRef(kWarnCoincidentCaption).GetString());
+    return helix;
 }
 
 int16_t AddHelixToDrawing(ACurveEntity* helix) {

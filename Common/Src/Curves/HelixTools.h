@@ -25,6 +25,9 @@ ACurveEntity* MakeAxisHelix(const Vec3& p0, const Vec3& p1);
 // A new flat spiral about the centre p0 in the plane across `normal`, its diameter twice |p1 - p0| (which
 // also becomes the shared diameter); null when the points coincide.
 ACurveEntity* MakeSpiral(const Vec3& p0, const Vec3& p1, const Vec3& normal);
+// The axis helix, or the spiral across the current work plane, that the two picked points give; null
+// after the warning box of coincident points when they give none.
+ACurveEntity* HelixFromPicks(bool spiral, const Vec3& p0, const Vec3& p1);
 // Regenerates the helix; when its edge is built it is drawn, added to the drawing in one undo group and
 // attached to the prompt bar (1). Otherwise it is deleted (0).
 int16_t AddHelixToDrawing(ACurveEntity* helix);

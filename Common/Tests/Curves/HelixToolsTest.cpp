@@ -1,10 +1,15 @@
-// The helix command's model steps: the axis helix and spiral made from picked points, the typed-number
-// rules, and the helix the kernel builds from them.
+// The helix command's model steps: the axis helix and spiral made from picked points, the warning for
+// coincident picks, the typed-number rules, the helix the kernel builds from them and the one it cannot.
 #include "Curves/HelixTools.h"
 
 #include "Curves/ACurveEntity.h"
 #include "Foundation/String.h"
+#include "Foundation/StringTable.h"
 #include "Foundation/Vec3.h"
+#include "Platform/ScriptedAnswers.h"
+#include "Platform/SysFolders.h"
+#include "Shell/MessageBox.h"
+#include "UserIo/UndoList.h"
 
 #include "CurveFixture.h"
 
@@ -12,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -80,6 +86,51 @@ TEST(HelixTools, CoincidentPointsMakeNothing) {
     HelixNumbers numbers;
     EXPECT_EQ(MakeAxisHelix({1, 1, 1}, {1, 1, 1 + 1e-7}), nullptr);
     EXPECT_EQ(MakeSpiral({1, 1, 1}, {1, 1, 1}, {0, 0, 1}), nullptr);
+
+    // The tools' picks say so in the one warning box, for the axis and the spiral alike.
+    SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
+    ASSERT_TRUE(LoadStringTable());
+    const std::u16string text = StringRef(3252).GetString().Text(),
+                         caption = StringRef(3253).GetString().Text();
+    ASSERT_FALSE(text.empty());
+    for (const bool spiral : {false, true}) {
+        // A box of its own first, so that the record shows whether the picks showed one.
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        ShowMessageBox(1, String(u"before"), String(u"before"));
+        SYS_ScriptBoxAnswer(SysButtonOk);
+        EXPECT_EQ(HelixFromPicks(spiral, {1, 1, 1}, {1, 1, 1 + 1e-7}), nullptr) << spiral;
+        const SysShownBox shown = SYS_LastScriptedBox();
+        SYS_EndScriptedAnswers();
+        EXPECT_EQ(std::u16string(shown.text.Text()), text) << (spiral ? "spiral" : "axis helix");
+        EXPECT_EQ(std::u16string(shown.caption.Text()), caption) << (spiral ? "spiral" : "axis helix");
+        EXPECT_EQ(shown.icon, SysIconWarning);
+    }
+    UnloadStringTable();
+    SYS_OverrideBaseFolder(0, nullptr);
+}
+
+TEST(HelixTools, AHelixWhoseEdgeIsNotBuiltIsNotAddedAndLeavesNoUndoGroup) {
+    CurveFixture fixture;
+    HelixNumbers numbers;
+    UndoList undo;
+    UndoList* savedUndo = gUndoList;
+    gUndoList = &undo;
+    // A spiral picked within a pitch of its centre has no room for its first turn: no edge is built.
+    ACurveEntity* cramped = MakeSpiral({0, 0, 0}, {0.05, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(cramped);
+    EXPECT_EQ(AddHelixToDrawing(cramped), 0);
+    EXPECT_EQ(fixture.list.head, nullptr) << "the failed spiral is in the drawing";
+    EXPECT_EQ(undo.CountGroups(), 0);
+
+    // The same spiral with room for its turns is added, in one group.
+    ACurveEntity* roomy = MakeSpiral({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(roomy);
+    EXPECT_EQ(AddHelixToDrawing(roomy), 1);
+    ASSERT_NE(fixture.list.head, nullptr);
+    EXPECT_EQ(fixture.list.head->entity, roomy);
+    EXPECT_EQ(undo.CountGroups(), 1);
+    undo.ClearAll();
+    gUndoList = savedUndo;
 }
 
 TEST(HelixTools, SpiralDiameterIsTwiceThePickedDistance) {

@@ -18,16 +18,22 @@
 #include "Platform/SysDialogWindows.h"
 #include "Platform/SysDraw.h"
 #include "Platform/SysSound.h"
+#include "Platform/WindowRecord.h"
+#include "Shell/CommandState.h"
 #include "Shell/QuickBar.h"
 #include "Solids/InfinitePlaneEntity.h"
+#include "Solids/SolidTools.h"
 #include "Solids/SurfaceEntity.h"
 #include "Solids/SurfaceFeatureFields.h"
 #include "Solids/SurfacePalettes.h"
+#include "UserIo/PopupPalette.h"
 #include "UserIo/UndoList.h"
+#include "Views/WindowTable.h"
 
 #include "Kernel/Api.h"
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -463,6 +469,43 @@ TEST_F(SurfacePopupBarTest, ASecondTypedPlaneCountStillReplacesThePlanes) {
     curve->attributes.erased = kErasedUndoable;
     Type(PlaneCountCallback, {String(u"4")});
     EXPECT_EQ(Live(2).size(), 3u);
+}
+
+// Each cell of the Surface palette started with a line selected while another command is pending, so that
+// its command returns at once: only the vector sweep, which sweeps the curves selected before it, keeps
+// the selection.
+TEST_F(SurfacePopupTest, OnlyTheVectorSweepCellKeepsTheSelection) {
+    BuildSurfacePopup();
+    ASSERT_NE(gSurfacePopup, nullptr);
+    const int16_t window = gSurfacePopup->windowNumber;
+    DrawingEntity* line = Line(Vec3{0, 0, 0}, Vec3{1, 0, 0});
+    const struct {
+        int16_t cell;
+        const char* tool;
+        bool keeps;
+    } cases[] = {
+        {0, "planes", false},     {1, "net", false},
+        {2, "skin", false},       {3, "cover", false},
+        {4, "revolve", false},    {5, "vector sweep", true},
+        {6, "path sweep", false}, {7, "two-curve sweep", false},
+        {8, "tube", false},
+    };
+    EXPECT_EQ(gSurfacePopup->cellCount, int16_t(std::size(cases))) << "a cell is missing from the table";
+    for (const auto& c : cases) {
+        Select({line});
+        gSurfacePopup->selectedCell = c.cell; // as a click on the cell leaves it, without drawing it
+        gCommandState = 1;
+        SurfaceTool();
+        gCommandState = 0;
+        EXPECT_EQ(selection.recordCount, c.keeps ? 1 : 0) << c.tool;
+    }
+    DestroyPopupPalettes();
+    gSurfacePopup = nullptr;
+    WindowRecord* record = nullptr;
+    if (window >= 0 && FindWindowRecord(window, &record) && record) {
+        RemoveWindowRecord(window);
+        delete record;
+    }
 }
 
 } // namespace
