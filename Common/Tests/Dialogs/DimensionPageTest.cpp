@@ -1,6 +1,7 @@
 // The dimension page: differing texts left blank and a typed one written to all, lengths typed in the
 // drawing's unit stored in inches, the tolerance size in per cent, a unit chosen for mixed dimensions
-// written to all, and no tab for a selection with a balloon.
+// written to all, and no tab for a selection with a balloon; the offsets of a dimension inside a view
+// go through that view's scale.
 #include "Dialogs/DimensionPage.h"
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/DimensionValueText.h"
@@ -8,6 +9,7 @@
 #include "PageTestSupport.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ToolkitEvents.h"
+#include "Views/AuxViewEntity.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,40 @@ TEST_F(DimensionPageTest, LengthsTypedInMillimetresAreStoredInInchesAndTheTolera
     EXPECT_NEAR(d->GetTextOffset(true), 1, 1e-12);
     EXPECT_NEAR(d->GetUpperTolerance(), 0.5, 1e-12);
     EXPECT_NEAR(d->GetTolTextSizePct(), 0.75, 1e-12);
+}
+
+TEST_F(DimensionPageTest, OffsetsAreStoredDividedByEachDimensionsViewScaleAndTolerancesUnscaled) {
+    SetUnit(kMillimetres);
+    DimensionEntity* onSheet = Callout(u"A");
+    onSheet->attributes.auxViewId = 0;
+    auto* view = Add(new AuxViewEntity);
+    view->settings.scale = 2;
+    DimensionEntity* inView = Callout(u"A");
+    inView->attributes.auxViewId = view->attributes.entityId;
+    // The user works inside the view, as when a dimension of it is picked.
+    struct EditedView {
+        AppState& state;
+        ~EditedView() { state.activeAuxView = nullptr; }
+    } edited{state};
+    state.activeAuxView = view;
+
+    auto* page = PageOf<DimensionEditPage>(kDimensionPageCode);
+    ASSERT_TRUE(Offer(page, {onSheet, inView}));
+    Type(2051, u"25.4");
+    Type(2055, u"50.8");
+    Type(2056, u"12.7");
+    ApplyOnly(page);
+    EXPECT_NEAR(onSheet->GetTextOffset(true), 1, 1e-12);
+    EXPECT_NEAR(inView->GetTextOffset(true), 0.5, 1e-12);
+    EXPECT_NEAR(onSheet->GetFirstOffset(true), 2, 1e-12);
+    EXPECT_NEAR(inView->GetFirstOffset(true), 1, 1e-12);
+    EXPECT_NEAR(onSheet->GetUpperTolerance(), 0.5, 1e-12);
+    EXPECT_NEAR(inView->GetUpperTolerance(), 0.5, 1e-12) << "a tolerance is not a drawn length";
+
+    // Shown again through each one's scale, the two agree.
+    ASSERT_TRUE(Offer(page, {onSheet, inView}));
+    EXPECT_NEAR(Shown(2051), 25.4, 1e-9);
+    EXPECT_NEAR(Shown(2055), 50.8, 1e-9);
 }
 
 TEST_F(DimensionPageTest, TheFirstUnitItemChosenForMixedUnitsWritesTheDrawingsUnitToAll) {

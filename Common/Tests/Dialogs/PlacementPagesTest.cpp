@@ -1,23 +1,63 @@
 // The pages of views, hatches, images and placed groups: a scale of 0 or below refused with a box and
 // nothing changed, blank fields for differing values that an untouched Apply leaves alone, and each typed
-// value written only where it differs.
+// value written only where it differs; an open Cross Hatch palette follows a hatch change, a curve of a
+// view is shown as the solid it was drawn from, and a group's changes are made position first.
+#include "Curves/LineEntity.h"
 #include "Dialogs/AuxViewPage.h"
 #include "Dialogs/GroupPlacementPages.h"
 #include "Dialogs/HatchImagePages.h"
 #include "Dialogs/PageFields.h"
+#include "Dialogs/SolidPrimitivePages.h"
 #include "Drafting/HatchEntity.h"
+#include "Drafting/HatchLibrary.h"
+#include "Drafting/HatchPalette.h"
 #include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/TextEntity.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/StringTable.h"
+#include "Model/EntityLink.h"
 #include "Model/GroupEntity.h"
 #include "PageTestSupport.h"
+#include "Platform/SysFolders.h"
+#include "Solids/SolidPrimitives.h"
 #include "UserIo/CheckBoxes.h"
 #include "UserIo/ToolkitEvents.h"
 #include "Views/AuxViewEntity.h"
+#include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
+
+// A placed group that notes its placement each time it is moved or regenerated: a move of its origin
+// goes through Transform, and every change of its placement ends in Regenerate.
+class NotingGroup : public GroupEntity {
+public:
+    void Transform(int mode, const ::Transform& transform, void* target) override {
+        Note("move");
+        GroupEntity::Transform(mode, transform, target);
+    }
+    int16_t Regenerate() override {
+        Note("regenerate");
+        return GroupEntity::Regenerate();
+    }
+    std::vector<std::string> notes;
+
+private:
+    void Note(const char* what) {
+        Vec3 origin;
+        GetInstanceOrigin(&origin);
+        char line[96];
+        std::snprintf(line, sizeof line, "%s at x %g, scale %g, angle %g", what, origin.x, block.scale.x,
+                      block.rotation.x);
+        notes.push_back(line);
+    }
+};
 
 class PlacementPagesTest : public PageTest {
 protected:
@@ -53,8 +93,10 @@ protected:
         return image;
     }
     // A flat placed group whose frame has its origin at the point.
-    GroupEntity* FlatGroup(const Vec3& at) {
-        auto* group = Add(new GroupEntity);
+    GroupEntity* FlatGroup(const Vec3& at) { return FlatGroupOf(new GroupEntity, at); }
+    template <typename Group>
+    Group* FlatGroupOf(Group* made, const Vec3& at) {
+        auto* group = Add(made);
         group->attributes.subtype = 2;
         Vec3 frame[11] = {{-1, -1, 0}, {5, -1, 0}, {5, 3, 0}, {-1, 3, 0}, {0, 0, 0}, {3, 0, 0},
                           {0, 3, 0},   {2, -1, 0}, {5, 1, 0}, {2, 3, 0},  {-1, 1, 0}};
@@ -111,6 +153,44 @@ TEST_F(PlacementPagesTest, AViewAndATextShowNoViewPage) {
         EXPECT_NE(code, kAuxViewPageCode);
 }
 
+TEST_F(PlacementPagesTest, ACurvePickedInAViewIsShownAsTheSolidItWasDrawnFrom) {
+    auto* block = Add(new BlockSolid(Vec3{0, 0, 0}, 4, 2, 2));
+    // The view looks at the model from the front; the drawing window from above.
+    ViewRecord window, front;
+    window.SetCamera(Vec3{0, 0, 100}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    front.SetCamera(Vec3{0, -100, 0}, Vec3{0, 0, 0}, Vec3{0, 0, 1});
+    for (ViewRecord* each : {&window, &front}) {
+        each->SetScreenRect(0, 0, 400, 300);
+        each->SetViewWindow(Vec3{-20, -15, -1000}, Vec3{20, 15, 1000});
+    }
+    struct Views {
+        ViewRecord* savedWindow = gWindowView;
+        ViewRecord* savedCurrent = gCurrentView;
+        ~Views() {
+            gWindowView = savedWindow;
+            gCurrentView = savedCurrent;
+        }
+    } views;
+    gWindowView = gCurrentView = &window;
+    auto* view = Add(new AuxViewEntity(&front, Vec3{-6, 4, 0}, Vec3{6, -4, 0}, 1.0));
+    view->attributes.subtype = kAuxModelView;
+    view->settings.displayMode = 7;
+    CreateLink(block, view, kLinkAuxSource, 0, kLinkPlain);
+    ASSERT_EQ(view->Regenerate(), 1);
+    DynArray curves;
+    CollectLinkedTo(view, kLinkAuxView, curves);
+    ASSERT_GT(curves.GetCount(), 0);
+    auto* curve = static_cast<DrawingEntity*>(curves.At(0));
+    ASSERT_NE(curve->attributes.auxViewId, 0);
+
+    Fill({block});
+    const std::string blockStatus = Narrow(TextOf(kObjectInfoStatus));
+    const std::vector<int32_t> tabs = Fill({curve});
+    EXPECT_NE(std::find(tabs.begin(), tabs.end(), kBlockPageCode), tabs.end()) << "the block's own page";
+    EXPECT_EQ(PageOf<SolidBlockEditPage>(kBlockPageCode)->Entities(), std::vector<DrawingEntity*>{block});
+    EXPECT_EQ(Narrow(TextOf(kObjectInfoStatus)), blockStatus) << "named and counted as the block";
+}
+
 TEST_F(PlacementPagesTest, AHatchScaleGoesToEveryHatchAndZeroOrBelowIsRefused) {
     HatchEntity* a = Hatch(1, 10);
     HatchEntity* b = Hatch(2, 20);
@@ -143,6 +223,52 @@ TEST_F(PlacementPagesTest, AHatchScaleGoesToEveryHatchAndZeroOrBelowIsRefused) {
     EXPECT_EQ(b->GetScale(true), 3);
     gUndoList->Undo(1, 0);
     EXPECT_EQ(b->GetScale(true), 2);
+}
+
+TEST_F(PlacementPagesTest, AnOpenCrossHatchPaletteShowsTheScaleTheHatchPageApplied) {
+    HatchEntity* a = Hatch(1, 10);
+    HatchEntity* b = Hatch(2, 10);
+    // The palette over the shipped pattern library (in the installation folder) and the selection, put
+    // away again whatever the test's outcome.
+    struct OpenPalette {
+        OpenPalette(SelectionSet* selection, const String& installation)
+            : installation(installation), savedSelection(gSelection) {
+            gSelection = selection;
+            SYS_OverrideBaseFolder(0, u"" MORVELTA_RESOURCES "/");
+            OnHatchCommand(0, 0);
+        }
+        ~OpenPalette() {
+            OnHatchCommand(99, 99);
+            gHatchLibrary.Clear();
+            gDefaultHatchPattern = HatchPattern();
+            SYS_OverrideBaseFolder(0, installation.Text());
+            gSelection = savedSelection;
+        }
+        String installation;
+        SelectionSet* savedSelection;
+    };
+    SelectEntities(selection, {a, b});
+    OpenPalette palette(&selection, Wide(Scratch() / "install" / ""));
+    ASSERT_NE(gCrossHatchPalette, nullptr);
+    ASSERT_TRUE(gCrossHatchPalette->IsOpen());
+    ASSERT_GT(gHatchLibrary.Count(), 0);
+    constexpr int32_t kPaletteScale = 113, kPaletteRotation = 111;
+    const auto paletteText = [](int32_t id) {
+        String text;
+        gCrossHatchPalette->GetControlText(id, text);
+        return Narrow(text);
+    };
+    EXPECT_EQ(paletteText(kPaletteScale), "") << "the selected hatches' scales differ";
+
+    auto* page = PageOf<HatchEditPage>(kHatchPageCode);
+    ASSERT_TRUE(Offer(page, {a, b}));
+    Type(3451, u"3");
+    EXPECT_EQ(ApplyAnsweringBox(page), "");
+    ASSERT_EQ(b->GetScale(true), 3);
+    double shown = 0;
+    EXPECT_TRUE(gCrossHatchPalette->GetControlDouble(kPaletteScale, &shown)) << paletteText(kPaletteScale);
+    EXPECT_DOUBLE_EQ(shown, 3);
+    EXPECT_NE(paletteText(kPaletteRotation), "") << "the shared rotation stays shown";
 }
 
 TEST_F(PlacementPagesTest, AMixedStretchBoxClickedOnceClearsBothImagesAndAgainSetsThem) {
@@ -195,6 +321,40 @@ TEST_F(PlacementPagesTest, ANewXMovesEveryFlatGroupKeepingItsYAndZWithOneUndoRec
     EXPECT_EQ(CountLastItems(kUndoData, b), 1);
     gUndoList->Undo(1, 0);
     EXPECT_DOUBLE_EQ(OriginOf(b).x, 10);
+}
+
+TEST_F(PlacementPagesTest, AGroupMovedScaledAndTurnedAtOnceIsMovedFirstThenScaledThenTurnedUnderOneUndo) {
+    SetUnit(0); // inches
+    NotingGroup* group = FlatGroupOf(new NotingGroup, {0, 0, 0});
+    auto* member = Add(new LineEntity(Vec3{1, 0, 0}, Vec3{2, 0, 0}));
+    AddGroupMember(group, member);
+    auto* page = PageOf<GroupPlacement2DEditPage>(kGroupPlacement2DPageCode);
+    ASSERT_TRUE(Offer(page, {group}));
+    Type(4540, u"4");
+    Type(4543, u"2");
+    Type(4544, u"2");
+    Type(4545, u"90");
+    group->notes.clear();
+    EXPECT_EQ(ApplyAnsweringBox(page), "");
+    // Each change finds the ones before it made and the ones after it not yet made.
+    EXPECT_EQ(group->notes, (std::vector<std::string>{"move at x 0, scale 1, angle 0",
+                                                      "regenerate at x 4, scale 1, angle 0",
+                                                      "regenerate at x 4, scale 2, angle 0",
+                                                      "regenerate at x 4, scale 2, angle 90"}));
+    // The member's far end: 2 out along X, moved to 4, doubled to 4 + 4, turned a quarter about the origin.
+    EXPECT_NEAR(member->points[1].x, 4, 1e-9);
+    EXPECT_NEAR(member->points[1].y, 4, 1e-9);
+    EXPECT_EQ(CountLastItems(kUndoData, group), 1);
+
+    gUndoList->Undo(1, 0);
+    Vec3 scale, angles;
+    group->GetInstanceScale(&scale.x, &scale.y, &scale.z);
+    group->GetInstanceRotation(&angles.x, &angles.y, &angles.z);
+    EXPECT_DOUBLE_EQ(OriginOf(group).x, 0);
+    EXPECT_DOUBLE_EQ(scale.x, 1);
+    EXPECT_DOUBLE_EQ(angles.x, 0);
+    EXPECT_NEAR(member->points[1].x, 2, 1e-9);
+    EXPECT_NEAR(member->points[1].y, 0, 1e-9);
 }
 
 TEST_F(PlacementPagesTest, APlacementScaleOfZeroIsRefusedAndMovesNoGroup) {
