@@ -4,6 +4,7 @@
 #include "SolidFixture.h"
 
 #include "AcisGEI/AcisBodyCurves.h"
+#include "AcisGEI/AcisGei.h"
 #include "Curves/LineEntity.h"
 #include "Model/EntityLink.h"
 #include "Model/SelectionSet.h"
@@ -286,4 +287,46 @@ TEST_F(BooleanCommandsTest, ASurfaceCutterShowsAnArrowAtEachFacetCorner) {
     EXPECT_EQ(DrawTrimArrows(&surface, Vec3{0, 0, 1}), 7);
     SolidEntity solid;
     EXPECT_EQ(DrawTrimArrows(&solid, Vec3{0, 0, 1}), 0);
+}
+
+// A trim whose tool cannot be made leaves the drawing as it was: the solid free, whole and unlinked, no
+// undo step, and the trim solid erased with no links. Neither cutter reaches the kernel's booleans, so
+// no kernel failure is reported either.
+TEST_F(BooleanCommandsTest, ATrimThatDoesNotRegenerateIsErasedUnlinkedAndUnrecorded) {
+    auto* line = new LineEntity(Vec3{1, -1, 1}, Vec3{1, 3, 1});
+    drawing.AddEntity(line);
+    // A surface of facets only has no kernel body to cut with.
+    auto* facets = new SurfaceEntity;
+    facets->BeginFace(7, 4, 1, 4);
+    for (const Vec3& c : {Vec3{1, -1, -1}, Vec3{1, 3, -1}, Vec3{1, 3, 3}, Vec3{1, -1, 3}}) {
+        facets->AddPointXYZ(7, c.x, c.y, c.z);
+        facets->AddNormal(7, Vec3f{1, 0, 0});
+    }
+    const int32_t quad[4] = {0, 1, 2, 3};
+    facets->AddFacet(7, quad, quad);
+    facets->facetMode = 0;
+    drawing.AddEntity(facets);
+    const struct {
+        const char* what;
+        DrawingEntity* cutter;
+        Vec3 direction;
+    } cases[] = {{"a line across the cube before any trim direction is chosen", line, Vec3{0, 0, 0}},
+                 {"a surface of facets only", facets, Vec3{0, 0, 1}}};
+    for (const auto& c : cases) {
+        const int32_t reports = gAcisReportsShown;
+        SolidEntity* earlier = Last(228);
+        DrawingEntity* cutters[] = {c.cutter};
+        EXPECT_EQ(BuildTrimSolid(left, cutters, 1, Vec3{0.5, 1, 2}, c.direction, 0), nullptr) << c.what;
+        SolidEntity* trim = Last(228);
+        ASSERT_NE(trim, earlier) << c.what;
+        EXPECT_EQ(trim->attributes.erased, kErasedUndoable) << c.what;
+        EXPECT_EQ(trim->links, nullptr) << c.what;
+        EXPECT_EQ(FindLinkNodeTo(left, trim), nullptr) << c.what;
+        EXPECT_EQ(FindLinkNodeTo(c.cutter, trim), nullptr) << c.what;
+        EXPECT_EQ(left->attributes.ownerState, kOwnerFree) << c.what;
+        EXPECT_FALSE(left->IsErased()) << c.what;
+        EXPECT_NEAR(BodyVolume(left), 8, 1e-9) << c.what;
+        EXPECT_EQ(undo.CountGroups(), 0) << c.what;
+        EXPECT_EQ(gAcisReportsShown, reports) << c.what;
+    }
 }

@@ -66,17 +66,6 @@ protected:
         record.hitItems.resize(10, -1);
         record.hitCount = int32_t(faces.size());
     }
-    std::vector<double> ItemValues(SolidEntity* feature) {
-        std::vector<double> values;
-        for (int i = 0; i < FeatureItemCount(feature); ++i) {
-            int32_t id = -1;
-            double a = 0, b = 0;
-            EXPECT_TRUE(FeatureItemId(feature, i, &id));
-            EXPECT_TRUE(GetFaceValues(feature, id, &a, &b));
-            values.push_back(b);
-        }
-        return values;
-    }
 
     UndoList undo;
     SelectionSet selection;
@@ -91,7 +80,7 @@ TEST_F(LocalFaceCommandsTest, OffsetOfThreeFacesIsOneSolidAndItsFieldChangesEver
     SolidEntity* offset = BuildOffsetFaces(cube);
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(offset->attributes.subtype, 239);
-    EXPECT_EQ(ItemValues(offset), (std::vector<double>{0.25, 0.25, 0.25}));
+    EXPECT_EQ(FaceItemValues(offset), (std::vector<double>{0.25, 0.25, 0.25}));
     EXPECT_NEAR(BodyVolume(offset), 2.25 * 2.25 * 2.25, 1e-6);
     DrawingEntity* source = nullptr;
     FindLinkedFrom(offset->links, 85, 1, &source);
@@ -102,11 +91,11 @@ TEST_F(LocalFaceCommandsTest, OffsetOfThreeFacesIsOneSolidAndItsFieldChangesEver
     const String typed[1] = {String(u"0.5")};
     OffsetFacesFieldCallback(typed, nullptr, 0, 0);
     EXPECT_EQ(offset->paramValues[0], 0.5);
-    EXPECT_EQ(ItemValues(offset), (std::vector<double>{0.5, 0.5, 0.5}));
+    EXPECT_EQ(FaceItemValues(offset), (std::vector<double>{0.5, 0.5, 0.5}));
     EXPECT_NEAR(BodyVolume(offset), 2.5 * 2.5 * 2.5, 1e-6);
     EXPECT_EQ(undo.CountGroups(), 2) << "the edit is one group of its own";
     undo.Undo(1, 0);
-    EXPECT_EQ(ItemValues(offset), (std::vector<double>{0.25, 0.25, 0.25}));
+    EXPECT_EQ(FaceItemValues(offset), (std::vector<double>{0.25, 0.25, 0.25}));
 }
 
 TEST_F(LocalFaceCommandsTest, FlaggedFieldOnlyRemembersTheValue) {
@@ -127,7 +116,7 @@ TEST_F(LocalFaceCommandsTest, MovedTopFaceFollowsTheTypedDisplacementFromTheSame
     SolidEntity* move = BuildMoveFaces(cube, Vec3{0, 0, 0}, Vec3{0, 0, 1});
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->attributes.subtype, 234);
-    EXPECT_EQ(ItemValues(move), (std::vector<double>{0}));
+    EXPECT_EQ(FaceItemValues(move), (std::vector<double>{0}));
     EXPECT_NEAR(BodyVolume(move), 12, 1e-6);
     AttachPromptEntity(move);
     const String typed[3] = {String(u"0"), String(u"0"), String(u"3")};

@@ -77,6 +77,18 @@ std::FILE* FileOf(const Bytes& bytes) {
     return file;
 }
 
+std::vector<double> FaceItemValues(SolidEntity* feature) {
+    std::vector<double> values;
+    for (int i = 0; i < FeatureItemCount(feature); ++i) {
+        int32_t id = -1;
+        double a = 0, b = 0;
+        EXPECT_TRUE(FeatureItemId(feature, i, &id));
+        EXPECT_TRUE(GetFaceValues(feature, id, &a, &b));
+        values.push_back(b);
+    }
+    return values;
+}
+
 double BodyVolume(SolidEntity* solid) {
     ENTITY* body = AcisGetEntity(solid);
     if (!body || !is_BODY(body))

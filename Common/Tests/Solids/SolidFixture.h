@@ -63,6 +63,9 @@ double KernelArea(DrawingEntity* entity);
 // The point's coordinates within the tolerance.
 void ExpectPoint(const Vec3& p, double x, double y, double z, double tolerance = 1e-9);
 
+// The second value of each of the feature's face items, in item order.
+std::vector<double> FaceItemValues(SolidEntity* feature);
+
 // A solid of the subtype added to the drawing, linked from each input with the kind.
 SolidEntity* Feature(EntityList& drawing, uint8_t subtype, const std::vector<DrawingEntity*>& inputs,
                      int kind);
