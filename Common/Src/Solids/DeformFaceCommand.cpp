@@ -366,7 +366,7 @@ void DeformValueFieldCallback(const String* texts, const uint8_t*, uint8_t, int1
     if (entity->Regenerate() > 0) {
         SetPromptEntity(entity);
         if (entity->Kind() == kSolidKind)
-            static_cast<SolidEntity*>(entity)->MarkFeatureFaces();
+            static_cast<SolidEntity*>(entity)->ForEachLinkedItem();
         entity->Display(1);
     } else if (gUndoList) {
         gUndoList->Undo(1, 2);

@@ -190,13 +190,13 @@ int16_t CommitBlendSolid(SolidEntity* base, SolidEntity* blend, const CommitStyl
         gUndoList->CloseList();
     base->FreeFacets();
     if (style.markBeforePrompt) {
-        blend->MarkFeatureFaces();
+        blend->ForEachLinkedItem();
         blend->Display(1);
         SetPromptEntity(blend);
         return 1;
     }
     SetPromptEntity(blend);
-    blend->MarkFeatureFaces();
+    blend->ForEachLinkedItem();
     blend->Display(1);
     return 1;
 }
@@ -550,7 +550,7 @@ int16_t BuildTwoEntityBlend(const Vec3& helpPoint, int16_t kind, bool linkSecond
     for (DrawingEntity* solid : owned)
         static_cast<SolidEntity*>(solid)->FreeFacets();
     SetPromptEntity(blend);
-    blend->MarkFeatureFaces();
+    blend->ForEachLinkedItem();
     blend->Display(1);
     return 1;
 }

@@ -332,7 +332,7 @@ SolidEntity* BuildHole(int subtype, const FeaturePlace& place) {
     if (centre)
         centre->RecordUndo(4, 0);
     CloseHoleGroup();
-    hole->MarkFeatureFaces();
+    hole->ForEachLinkedItem();
     hole->Display(1);
     place.solid->FreeFacets();
     return hole;
@@ -370,7 +370,7 @@ SolidEntity* BuildBoss(const FeaturePlace& place) {
     place.solid->RecordUndo(6, 2);
     boss->RecordUndo(4, 0);
     CloseHoleGroup();
-    boss->MarkFeatureFaces();
+    boss->ForEachLinkedItem();
     boss->Display(1);
     place.solid->FreeFacets();
     return boss;

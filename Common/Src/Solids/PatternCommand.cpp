@@ -201,7 +201,7 @@ void ApplyFields(int subtype, const String* texts, int16_t flag) {
     if (feature->attributes.ownerState != 0)
         RegenerateDrawing(0);
     feature->Display(1);
-    feature->MarkFeatureFaces();
+    feature->ForEachLinkedItem();
 }
 
 SelectRequest PatternRequest() {
@@ -360,7 +360,7 @@ SolidEntity* BuildPatternFeature(SolidEntity* source, int16_t subtype, DrawingEn
     if (subtype == 57)
         source->FreeFacets();
     feature->Display(1);
-    feature->MarkFeatureFaces();
+    feature->ForEachLinkedItem();
     SetPromptEntity(feature);
     return feature;
 }

@@ -113,7 +113,7 @@ SolidEntity* BuildProfileFeature(int subtype, DrawingEntity* base, const Vec3& v
     }
     solid->RecordUndo(4, 0);
     CloseProfileUndo();
-    solid->MarkFeatureFaces();
+    solid->ForEachLinkedItem();
     solid->Display(1);
     if (base->Kind() == kSolidKind)
         static_cast<SolidEntity*>(base)->FreeFacets();

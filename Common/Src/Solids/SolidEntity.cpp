@@ -428,7 +428,7 @@ Vec3& SolidEntity::GetCentroid(Vec3& out) {
     return out.Set(properties.centroid[0], properties.centroid[1], properties.centroid[2]);
 }
 
-void SolidEntity::MarkFeatureFaces() {
+void SolidEntity::ForEachLinkedItem() {
     DynArray ids(sizeof(int32_t), 10);
     CollectFeatureFaceIds(this, &ids);
     if (ids.GetCount() == 0)

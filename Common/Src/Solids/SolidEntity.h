@@ -207,8 +207,9 @@ public:
     bool RegenerationFailed() const { return (solidFlags & kSolidRegenFailed) != 0; }
     // The centroid of the body's mass properties; (0, 0, 0) when they cannot be computed.
     Vec3& GetCentroid(Vec3& out);
-    // Marks the faces the feature added (kind-6 vertex marks) and selects the solid, when there are any.
-    void MarkFeatureFaces();
+    // Called after a feature is made or changed: passes the ids of the faces the feature added on to its
+    // bookkeeping (kind-6 vertex marks) and selects the solid, when there are any.
+    void ForEachLinkedItem();
 
     // The option word; the number of sides of a prism or pyramid.
     int16_t GetPrimitiveOption() const { return optionWords[0]; }

@@ -328,10 +328,10 @@ TEST_F(SolidHistoryTest, FeatureFacesAreTheFacesTheParentDidNotHave) {
     drawing.AddEntity(added);
     CreateLink(parent, same, 53, 0, kLinkOwned);
     CreateLink(parent, added, 53, 0, kLinkOwned);
-    same->MarkFeatureFaces();
+    same->ForEachLinkedItem();
     EXPECT_EQ(same->vertexMarkCount, 0);
     EXPECT_EQ(same->attributes.selected, 0);
-    added->MarkFeatureFaces();
+    added->ForEachLinkedItem();
     ASSERT_EQ(added->vertexMarkCount, 6);
     EXPECT_EQ(added->vertexMarks[0].kind, 6);
     EXPECT_EQ(added->attributes.selected, 1);
