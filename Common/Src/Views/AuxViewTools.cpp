@@ -970,6 +970,15 @@ void CreateDetailCircle(const Vec3 circle[2], AuxViewEntity* parent, AuxViewEnti
     AvRecordCreation(callout);
 }
 
+bool TakeDetailCircle(Vec3 circle[2]) {
+    if (!gCurrentView)
+        return false;
+    Vec3 onPlane;
+    ProjectPointToPlane(onPlane, circle[1], AvViewDirection(*gCurrentView), circle[0]);
+    circle[1] = onPlane;
+    return (circle[1] - circle[0]).Length() > 0.00001;
+}
+
 void DetailViewTool() {
     gLastAuxView = nullptr;
     NextViewLabel();
@@ -986,11 +995,7 @@ void DetailViewTool() {
         Vec3 circle[2];
         if (!AvInputTwoPoints(circle, DetailCirclePreview) || !gCurrentView)
             continue;
-        Vec3 onPlane;
-        const Vec3 normal = AvViewDirection(*gCurrentView);
-        ProjectPointToPlane(onPlane, circle[1], normal, circle[0]);
-        circle[1] = onPlane;
-        if ((circle[1] - circle[0]).Length() <= 0.00001)
+        if (!TakeDetailCircle(circle))
             continue;
         BeginUndo(AvText(3421).Text());
         AuxViewEntity* view = CreateDetailView(circle);

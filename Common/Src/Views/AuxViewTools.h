@@ -65,6 +65,10 @@ Vec3 ArrowViewDragDirection(AuxViewEntity* parent, const Vec3 arrow[2]);
 AuxViewEntity* CreateSectionView(int kind, const Vec3 points[2], Vec3* right, Vec3* up);
 // The perpendicular placement direction of a section view of a cut through two points.
 Vec3 SectionDragDirection(AuxViewEntity* parent, const Vec3 points[2]);
+// The detail circle as the tool takes it from its two points: the rim point brought into the plane across
+// the current view through the centre. False when the rim then lies within 0.00001 of the centre, which
+// makes no detail.
+bool TakeDetailCircle(Vec3 circle[2]);
 AuxViewEntity* CreateDetailView(const Vec3 circle[2]);
 void CreateSectionLine(AuxViewEntity* parent, AuxViewEntity* view, int kind);
 void CreateArrowLine(AuxViewEntity* parent, AuxViewEntity* view);

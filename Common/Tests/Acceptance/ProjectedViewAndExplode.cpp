@@ -26,12 +26,7 @@ TEST_F(SheetOfViewsScenario, ProjectedViewAndExplode) {
     ASSERT_TRUE(OpenSheetOfViews("projected.mvu"));
     const double pixel = 1.0 / sheet.perInch();
     ASSERT_TRUE(PlaceModelView(-3, 4.5, -1.5, 2));
-    ClickSheet(5, 3);
-    const QRect topSide(sheet.At(4.5, 4) - QPoint(0, 2), sheet.At(9.5, 4) + QPoint(0, 2));
-    ASSERT_TRUE(WaitForScreen(
-        "the view edited",
-        [&](const QImage& s) { return CountColour(s, topSide, kRed) >= int(0.3 * topSide.width()); },
-        seconds(10)));
+    ASSERT_TRUE(EditBoxView(5, 3));
 
     const QPoint from = sheet.At(5, 4);
     desktop.Glide(from.x(), from.y());

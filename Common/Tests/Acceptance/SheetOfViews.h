@@ -70,6 +70,34 @@ protected:
         desktop.Glide(p.x(), p.y());
         desktop.Click(p.x(), p.y());
     }
+    // Clicks at a sheet point inside the box's model view; true once the view shows as the one being
+    // edited (the top side of its frame drawn in red).
+    bool EditBoxView(double x, double y) {
+        ClickSheet(x, y);
+        const QRect topSide(sheet.At(4.5, 4) - QPoint(0, 2), sheet.At(9.5, 4) + QPoint(0, 2));
+        return WaitForScreen(
+            "the view edited",
+            [&](const QImage& s) { return CountColour(s, topSide, kRed) >= int(0.3 * topSide.width()); },
+            seconds(10));
+    }
+    // Inside the box's model view's frame, clear of its red outline, handles and the 20 x 10 tab at its
+    // top-left corner.
+    QRect InsideBoxView() const {
+        return QRect(sheet.At(4, 4) + QPoint(8, 14), sheet.At(10, -2) - QPoint(8, 8));
+    }
+    // Waits for the box's image in its view, red like the box; false when none as wide as half an inch shows.
+    bool WaitForBoxImage(QRect* image) {
+        const bool shown = WaitForScreen(
+            "the box's image in its view",
+            [&](const QImage& s) {
+                *image = BoxOfColour(s, InsideBoxView(), kRed, 60);
+                return image->width() > sheet.perInch() / 2;
+            },
+            seconds(10));
+        Note("the image: " + std::to_string(image->width()) + " x " + std::to_string(image->height()) +
+             " pixels");
+        return shown;
+    }
     // Places a model view from the views flyout (whose icons look alike: the model view is its second cell
     // of six) by two clicks; with the select tool back when done.
     bool PlaceModelView(double x0, double y0, double x1, double y1) {

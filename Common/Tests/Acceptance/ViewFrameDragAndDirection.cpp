@@ -17,14 +17,9 @@ TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
     ASSERT_TRUE(PlaceModelView(-3, 4.5, -1.5, 2));
 
     // Into the box's view, then its top side dragged up and sideways.
-    ClickSheet(5, 3);
-    const QPoint top = sheet.At(5, 4), to = sheet.At(6, 5);
     // Edited, the frame is drawn in red with its handles.
-    const QRect topSide(sheet.At(4.5, 4) - QPoint(0, 2), sheet.At(9.5, 4) + QPoint(0, 2));
-    ASSERT_TRUE(WaitForScreen(
-        "the view edited",
-        [&](const QImage& s) { return CountColour(s, topSide, kRed) >= int(0.3 * topSide.width()); },
-        seconds(10)));
+    ASSERT_TRUE(EditBoxView(5, 3));
+    const QPoint top = sheet.At(5, 4), to = sheet.At(6, 5);
     desktop.Glide(top.x(), top.y());
     Drag(top, to);
     const std::string dragged = FilesFolder() + "/dragged.mvu";

@@ -19,29 +19,12 @@ TEST_F(SheetOfViewsScenario, ViewMenuFitScale) {
     ASSERT_TRUE(found);
     ASSERT_EQ(before.scale, 1.0);
 
-    // Inside the frame, clear of its red outline, handles and the 20 x 10 tab at its top-left corner: the
-    // box's image, red like the box.
-    const QRect inside(sheet.At(4, 4) + QPoint(8, 14), sheet.At(10, -2) - QPoint(8, 8));
-    const QRect topSide(sheet.At(4.5, 4) - QPoint(0, 2), sheet.At(9.5, 4) + QPoint(0, 2));
+    const QRect inside = InsideBoxView();
     QRect image;
-    ASSERT_TRUE(WaitForScreen(
-        "the box's image in its view",
-        [&](const QImage& s) {
-            image = BoxOfColour(s, inside, kRed, 60);
-            return image.width() > sheet.perInch() / 2;
-        },
-        seconds(10)));
+    ASSERT_TRUE(WaitForBoxImage(&image));
     const double largerBefore = std::max(image.width(), image.height()) / sheet.perInch();
-    Note("the image before: " + std::to_string(image.width()) + " x " + std::to_string(image.height()) +
-         " pixels");
 
-    auto edit = [&] {
-        ClickSheet(7, 3.5);
-        return WaitForScreen(
-            "the view edited",
-            [&](const QImage& s) { return CountColour(s, topSide, kRed) >= int(0.3 * topSide.width()); },
-            seconds(10));
-    };
+    auto edit = [&] { return EditBoxView(7, 3.5); };
     ASSERT_TRUE(edit());
 
     // A right click on the sheet beside the view opens neither menu (and may leave the view).

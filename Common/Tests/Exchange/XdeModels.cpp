@@ -1,4 +1,5 @@
-// IGES and STEP files made and read with the geometry engine's own exchange document, outside our code.
+// IGES and STEP files made and read with the geometry engine's own exchange document, and its BREP text
+// read with its own reader, outside our code.
 #include "Exchange/XdeModels.h"
 
 #include <APIHeaderSection_MakeHeader.hxx>
@@ -11,6 +12,7 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <IGESCAFControl_Reader.hxx>
@@ -27,6 +29,7 @@
 #include <STEPCAFControl_Reader.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Reader.hxx>
+#include <Standard_Failure.hxx>
 #include <StepData_StepModel.hxx>
 #include <TColStd_HSequenceOfExtendedString.hxx>
 #include <TColStd_SequenceOfAsciiString.hxx>
@@ -53,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
@@ -351,6 +355,23 @@ bool ReadIgesFaces(const std::string& path, std::vector<FaceSummary>* out) {
             ++summary.outerEdges;
         out->push_back(summary);
     }
+    return true;
+}
+
+bool ReadBrepText(const std::string& text, std::vector<Item>* out) {
+    EngineOnly engine;
+    Start();
+    out->clear();
+    std::istringstream in(text);
+    TopoDS_Shape shape;
+    try {
+        BRepTools::Read(shape, in, BRep_Builder());
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+    if (shape.IsNull())
+        return false;
+    Collect(shape, Item(), *out);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // IGES and STEP files made and read with the geometry engine's own exchange calls, as a small program
 // outside our code would: tests write models with them for our translators to import, and read back the
-// files our translators export. The header holds no engine type.
+// files our translators export, and the engine's shape text that our kernel data wraps. The header holds
+// no engine type.
 #pragma once
 
 #include <string>
@@ -70,6 +71,11 @@ struct FaceSummary {
     int outerEdges = 0;
 };
 bool ReadIgesFaces(const std::string& path, std::vector<FaceSummary>* out);
+
+// The engine's own BREP text form of a shape, read by its plain BRep reader: the shapes it gives, compounds
+// taken apart, each with its type, volume and box centre. False when the reader refuses the text or gives
+// no shape.
+bool ReadBrepText(const std::string& text, std::vector<Item>* out);
 
 // The triangles of the face sets of a VRML 2.0 file's shapes as the engine's VRML reader gives them, each
 // polygon of n corners counted as n - 2; -1 when the reader refuses the file.

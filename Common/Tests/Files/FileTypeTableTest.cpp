@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisChecks.h"
 #include "Dialogs/PreferencesManager.h"
+#include "Exchange/XdeModels.h"
 #include "Files/CadFormats.h"
 #include "Files/DrawingBody.h"
 #include "Files/DrawingFileName.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +50,7 @@
 #include <string>
 #include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -160,6 +163,26 @@ protected:
         solid->attributes.subtype = 16;
         solid->Regenerate();
         list.AddEntity(solid);
+    }
+    // The engine's shape texts that kernel text data wraps: each is a field of bytes written as its length,
+    // one blank and the bytes, which start with the engine's form line after at most a line end.
+    static std::vector<std::string> ShapeTexts(const std::string& data) {
+        std::vector<std::string> texts;
+        const std::string form = "CASCADE Topology V";
+        for (size_t at = data.find(form); at != std::string::npos; at = data.find(form, at + 1)) {
+            size_t field = at;
+            while (field > 0 && at - field < 2 && (data[field - 1] == '\r' || data[field - 1] == '\n'))
+                --field;
+            size_t digits = field - 1;
+            if (field == 0 || data[digits] != ' ')
+                continue;
+            while (digits > 0 && std::isdigit(static_cast<unsigned char>(data[digits - 1])))
+                --digits;
+            if (digits == field - 1)
+                continue;
+            texts.push_back(data.substr(field, std::stoul(data.substr(digits, field - 1 - digits))));
+        }
+        return texts;
     }
     std::string Settings() const {
         std::ifstream in(Narrow(settings), std::ios::binary);
@@ -599,7 +622,8 @@ TEST_F(FileTypeTableTest, OkWithDwgChosenIsRefusedAndOffersDxf) {
 }
 
 // The chosen item is the version the file's header records; beyond the list the kernel version of the
-// native file version being saved (16.0 for 13). The box reads back with its volume.
+// native file version being saved (16.0 for 13). The box reads back with its volume, through the kernel
+// and through the engine's own reader of the shape text inside.
 TEST_F(FileTypeTableTest, ASatExportRecordsTheChosenVersion) {
     AddBox();
     Open(0);
@@ -633,6 +657,14 @@ TEST_F(FileTypeTableTest, ASatExportRecordsTheChosenVersion) {
         EXPECT_EQ(AcisGetMassProperties(solid, &mass), 1);
         EXPECT_NEAR(mass.volume, 24, 1e-6) << c.choice;
         solid->DeleteThis(1);
+        // The engine's own reader, handed the shape text the file wraps, gives the same solid.
+        const std::vector<std::string> shapes = ShapeTexts(Bytes(path));
+        ASSERT_EQ(shapes.size(), 1u) << c.choice;
+        std::vector<xde::Item> items;
+        ASSERT_TRUE(xde::ReadBrepText(shapes[0], &items)) << shapes[0].substr(0, 200);
+        ASSERT_EQ(items.size(), 1u) << c.choice;
+        EXPECT_EQ(items[0].type, "solid");
+        EXPECT_NEAR(items[0].volume, 24, 1e-6) << c.choice;
     }
 }
 

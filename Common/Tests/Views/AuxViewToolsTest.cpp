@@ -370,6 +370,41 @@ TEST_F(AuxViewToolsTest, ADetailViewTakesTheFactorTimesItsParentsScale) {
     EXPECT_NEAR(width, 2 * 2 * 2.0, 0.2);
 }
 
+// The sheet is seen along -z: a rim point is measured from the centre once it is brought across the view,
+// so one straight behind the centre is as good as on it.
+TEST_F(AuxViewToolsTest, ADetailCircleWhoseRimLiesWithinAHundredThousandthOfItsCentreMakesNothing) {
+    AuxViewEntity* parent = AddModelView(-10, 10, 10, -10);
+    ASSERT_NE(parent, nullptr);
+    gAppState->activeAuxView = parent;
+    parent->UpdateScreenFrame();
+    const Vec3 centre{1, 2, 0};
+    const struct {
+        Vec3 rim;
+        bool makesDetail;
+    } cases[] = {
+        {centre, false},
+        {centre + Vec3{0.000009, 0, 0}, false},
+        {centre + Vec3{0, -0.000007, 0.000007}, false},
+        {centre + Vec3{0, 0, 5}, false},
+        {centre + Vec3{0.000011, 0, 0}, true},
+        {centre + Vec3{0, 0.5, 3}, true},
+    };
+    for (const auto& c : cases) {
+        Vec3 circle[2] = {centre, c.rim};
+        EXPECT_EQ(TakeDetailCircle(circle), c.makesDetail) << c.rim.x << " " << c.rim.y << " " << c.rim.z;
+        ExpectNear(circle[0], centre, "centre");
+        ExpectNear(circle[1], Vec3{c.rim.x, c.rim.y, centre.z}, "rim across the view");
+        if (!c.makesDetail)
+            continue;
+        AuxViewEntity* view = CreateDetailView(circle);
+        ASSERT_NE(view, nullptr);
+        drawing.AddEntity(view);
+        EXPECT_EQ(view->attributes.subtype, kAuxDetailView);
+        ASSERT_EQ(view->pointCount, 4);
+        ExpectNear(view->points[3], circle[1], "the view's rim point");
+    }
+}
+
 TEST(ChangeViewRows, CodesAndRowsMapBothWays) {
     // Code 1, unknown codes and the separator's 90 preselect row 0; named views count on from 100.
     const int32_t codes[][2] = {{1, 0},  {4, 1},   {2, 2},   {5, 3},   {3, 4},   {6, 5},   {31, 7}, {30, 8},
