@@ -1,8 +1,8 @@
 // The drawings of the acceptance suite's Object Info scenarios for feature values: an ellipsoid of
 // semi-axes 1, 2 and 3 inches about the origin, a pipe of outer diameter 10 and inner diameter 8 along a
-// 10-inch line, a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top and a 2-inch
-// cube mated half an inch off a block's side, each saved as a native drawing file and read back rebuilt to
-// the volume it was made with.
+// 10-inch line, a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top, a 2-inch
+// cube mated half an inch off a block's side and a 10-inch block stretched 2 upward, each saved as a native
+// drawing file and read back rebuilt to the volume it was made with.
 // MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
@@ -174,6 +174,31 @@ TEST_F(FeaturePageDrawings, ACubeMatedOffABlocksSideReadsBackPlaced) {
             EXPECT_NEAR(centre.y, 0, 1e-9);
             return constraint;
         });
+}
+
+// A 10-inch block standing on the origin, stretched along its height: 0 below its bottom and 2 above its top,
+// 10 x 10 x 12.
+TEST_F(FeaturePageDrawings, AStretchedBlockReadsBackWithItsStretch) {
+    WriteAndReadBack("StretchedBlock.mvu", 52, 1200, [](FixtureDrawing& source, uint16_t layer) {
+        // The block is used up by the stretch.
+        auto* block = new BlockSolid(Vec3{0, 0, 0}, 10, 10, 10);
+        EXPECT_GT(block->Regenerate(), 0);
+        block->SetLayer(layer);
+        block->attributes.ownerState = kOwnerConsumed;
+        source.drawing.list.AddEntity(block);
+        auto* stretch = new SolidEntity;
+        stretch->attributes.subtype = 52;
+        const Vec3 axis[2] = {{0, 0, 0}, {0, 0, 10}};
+        stretch->SetPoints(axis, 2);
+        stretch->paramValues[0] = 0;
+        stretch->paramValues[1] = 2;
+        stretch->SetLayer(layer);
+        stretch->attributes.lineAttributes.SetColor(kPageSolidRed);
+        EXPECT_TRUE(CreateLink(block, stretch, 104, 0, 0));
+        source.drawing.list.AddEntity(stretch);
+        EXPECT_GT(stretch->Regenerate(), 0);
+        return stretch;
+    });
 }
 
 } // namespace
