@@ -72,6 +72,35 @@ protected:
         return read;
     }
 
+    // With the Select tool, a fence drawn a little wide round the box and Window > Object Info chosen: the
+    // dialog for the entity the fence takes whole (a face picked would stand for the feature that made it).
+    bool FenceForObjectInfo(const QRect& box, TopWindow* dialog) {
+        if (!ClickToolBarIcon("SELECT_TOOL") || !WaitForPrompt("Select entities"))
+            return false;
+        const QPoint margin(20, 20);
+        Drag(box.topLeft() - margin, box.bottomRight() + margin);
+        if (!ChooseMenuItem("Window", "Object Info"))
+            return false;
+        if (WaitForWindow("Object Info", dialog))
+            return true;
+        Note("no Object Info window from the Window menu");
+        return false;
+    }
+    // The band of the dialog under its tabs, for a page of one or two rows: read with the rest of the
+    // window, such a short row is lost among the tabs and the empty page below it. False (with a note)
+    // when the tabs do not read.
+    bool PageRows(const TopWindow& dialog, TopWindow* rows) {
+        QRect tab;
+        if (!WaitUntil([&] { return FindText(ReadWindowText(dialog), "Entity Data", &tab); }, seconds(10))) {
+            Note("the dialog's tabs did not read");
+            return false;
+        }
+        // Inside the page's frame, which would read as strokes of the row's letters.
+        *rows = dialog;
+        rows->frame = QRect(dialog.frame.left() + 16, tab.bottom() + 10, dialog.frame.width() - 32, 60);
+        return true;
+    }
+
 private:
     std::map<std::string, QRect> listLabels;
 };

@@ -1,8 +1,8 @@
 // Features that act on picked faces or edges, saved as a drawing file and read back: a drawing holds their
 // picks only as the keys of their parameter tables, and each must rebuild from those to the body it had
-// when it was made (a taper that lost its face would come back as the untapered block). The taper's and the
-// moved face's drawings are the acceptance suite's; MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in
-// Common/Tests/Data/Solids anew.
+// when it was made (a taper that lost its face would come back as the untapered block). The taper's, the
+// moved face's and the offset face's drawings are the acceptance suite's; MORVELTA_UPDATE_FIXTURES=1 writes
+// the shipped copies in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -217,6 +217,8 @@ TEST_F(FeatureFacesDrawingFile, FeaturesReadBackRebuildFromTheirTablesAsMade) {
             UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "TaperedBlock.mvu");
         if (c.subtype == 234)
             UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "MovedFace.mvu");
+        if (c.subtype == 239)
+            UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / "OffsetFace.mvu");
     }
 }
 

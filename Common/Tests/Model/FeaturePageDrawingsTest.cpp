@@ -1,18 +1,23 @@
 // The drawings of the acceptance suite's Object Info scenarios for feature values: an ellipsoid of
 // semi-axes 1, 2 and 3 inches about the origin, a pipe of outer diameter 10 and inner diameter 8 along a
-// 10-inch line, and a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top, each
-// saved as a native drawing file and read back rebuilt to the volume it was made with.
+// 10-inch line, a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top, a 2-inch
+// cube mated half an inch off a block's side and a 10-inch block stretched 2 upward, each saved as a native
+// drawing file and read back rebuilt to the volume it was made with.
 // MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
 #include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisId.h"
+#include "AcisGEI/AcisPick.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
 #include "FixtureDrawing.h"
+#include "Foundation/DynArray.h"
 #include "Foundation/SafeMath.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityLink.h"
+#include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
 
@@ -26,6 +31,20 @@ namespace fs = std::filesystem;
 namespace {
 
 const RgbColor kPageSolidRed{200, 60, 40};
+const RgbColor kPartGrey{110, 110, 130};
+
+// The id of the block's face whose outward normal at its middle is the direction; -1 when none is.
+int32_t BlockFaceFacing(SolidEntity* block, const Vec3& direction) {
+    DynArray ids(sizeof(int32_t), 10);
+    AcisCollectIds(block, kIdFaces, &ids);
+    for (int i = 0; i < ids.GetCount(); ++i) {
+        const int32_t id = *static_cast<const int32_t*>(ids.At(i));
+        Vec3 point, normal;
+        if (AcisEvalEntityFace(block, id, 1000.5, 1000.5, point, normal) && Dot(normal, direction) > 0.9999)
+            return id;
+    }
+    return -1;
+}
 
 class FeaturePageDrawings : public ConeDrawingFileTest {
 protected:
@@ -120,6 +139,65 @@ TEST_F(FeaturePageDrawings, ACircleCutIntoABlocksTopReadsBackWithItsHole) {
         source.drawing.list.AddEntity(cut);
         EXPECT_GT(cut->Regenerate(), 0);
         return cut;
+    });
+}
+
+// A grey 4 x 4 x 2 block about the origin and, mated to its side at x = 2 half an inch off, a red copy of a
+// grey 2-inch cube that stood at x = 6 (used up by the constraint, as the assembly command leaves it): the
+// placed cube spans x from 2.5 to 4.5.
+TEST_F(FeaturePageDrawings, ACubeMatedOffABlocksSideReadsBackPlaced) {
+    WriteAndReadBack(
+        "MatedBlocks.mvu", kAssemblyConstraintSubtype, 8, [](FixtureDrawing& source, uint16_t layer) {
+            auto* fixed = new BlockSolid(Vec3{0, 0, 0}, 4, 4, 2);
+            auto* moving = new BlockSolid(Vec3{6, 0, 0}, 2, 2, 2);
+            for (SolidEntity* part : {static_cast<SolidEntity*>(fixed), static_cast<SolidEntity*>(moving)}) {
+                EXPECT_GT(part->Regenerate(), 0);
+                part->SetLayer(layer);
+                part->attributes.lineAttributes.SetColor(kPartGrey);
+                source.drawing.list.AddEntity(part);
+            }
+            auto* constraint = new AssemblyConstraint;
+            constraint->SetKind(kConstraintMate);
+            constraint->SetFirstReference(BlockFaceFacing(moving, Vec3{-1, 0, 0}), 1000.5, 1000.5);
+            constraint->SetSecondReference(BlockFaceFacing(fixed, Vec3{1, 0, 0}), 1000.5, 1000.5);
+            constraint->SetOffset(0.5);
+            constraint->SetLayer(layer);
+            constraint->attributes.lineAttributes.SetColor(kPageSolidRed);
+            EXPECT_TRUE(CreateLink(moving, constraint, kLinkConstraint, 0, kLinkOwned));
+            EXPECT_TRUE(CreateLink(fixed, constraint, kLinkConstraint, 0, kLinkDependent));
+            moving->attributes.ownerState = kOwnerConsumed;
+            source.drawing.list.AddEntity(constraint);
+            EXPECT_GT(constraint->Regenerate(), 0);
+            Vec3 centre;
+            constraint->GetCentroid(centre);
+            EXPECT_NEAR(centre.x, 3.5, 1e-9);
+            EXPECT_NEAR(centre.y, 0, 1e-9);
+            return constraint;
+        });
+}
+
+// A 10-inch block standing on the origin, stretched along its height: 0 below its bottom and 2 above its top,
+// 10 x 10 x 12.
+TEST_F(FeaturePageDrawings, AStretchedBlockReadsBackWithItsStretch) {
+    WriteAndReadBack("StretchedBlock.mvu", 52, 1200, [](FixtureDrawing& source, uint16_t layer) {
+        // The block is used up by the stretch.
+        auto* block = new BlockSolid(Vec3{0, 0, 0}, 10, 10, 10);
+        EXPECT_GT(block->Regenerate(), 0);
+        block->SetLayer(layer);
+        block->attributes.ownerState = kOwnerConsumed;
+        source.drawing.list.AddEntity(block);
+        auto* stretch = new SolidEntity;
+        stretch->attributes.subtype = 52;
+        const Vec3 axis[2] = {{0, 0, 0}, {0, 0, 10}};
+        stretch->SetPoints(axis, 2);
+        stretch->paramValues[0] = 0;
+        stretch->paramValues[1] = 2;
+        stretch->SetLayer(layer);
+        stretch->attributes.lineAttributes.SetColor(kPageSolidRed);
+        EXPECT_TRUE(CreateLink(block, stretch, 104, 0, 0));
+        source.drawing.list.AddEntity(stretch);
+        EXPECT_GT(stretch->Regenerate(), 0);
+        return stretch;
     });
 }
 
