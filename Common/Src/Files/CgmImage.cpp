@@ -56,6 +56,8 @@ CgmImage* CgmImage::Create(int width, int height) {
     CgmWord(p, 8);
     image->Element(1, 7, p, false, false);
     image->Element(1, 8, p, false, false);
+    // Room for all 256 table entries. Colour indices are unsigned; LibreOffice reads this one octet as
+    // signed, takes it for -1 and refuses the file.
     image->Element(1, 9, {255}, false, false);
     p.clear();
     CgmWord(p, 1);
@@ -335,8 +337,15 @@ int CgmImage::cdText(int x, int y, const char* text) {
     CgmWord(p, x);
     CgmWord(p, y);
     CgmWord(p, 1);
-    p.push_back(255);
-    CgmWord(p, int(n));
+    // A string below 255 octets takes the one-octet count; the 255 marker with a 16-bit count is only for
+    // longer ones. LibreOffice reads only the one-octet count and refuses the whole file over the marker,
+    // so there only texts of 255 octets or more still fail.
+    if (n < 255) {
+        p.push_back(uint8_t(n));
+    } else {
+        p.push_back(255);
+        CgmWord(p, int(n));
+    }
     p.insert(p.end(), text, text + n);
     return Element(4, 4, p, true, true) ? 1 : 0;
 }

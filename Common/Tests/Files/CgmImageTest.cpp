@@ -53,6 +53,7 @@ TEST_F(CgmImageTest, AnEmptyPictureHasTheHeaderThePictureAndItsEnds) {
               "'Source:Morvelta'");
     EXPECT_EQ(elements[8].parameters, (std::vector<uint8_t>{9, 'p', 'i', 'c', 't', 'u', 'r', 'e', ' ', '1'}));
     EXPECT_EQ(elements[10].parameters, (std::vector<uint8_t>{0, 0, 0, 0, 0x01, 0x90, 0x01, 0x2C}));
+    EXPECT_EQ(elements[5].parameters, (std::vector<uint8_t>{255})) << "MAXIMUM COLOUR INDEX";
     EXPECT_EQ(elements[12].parameters, (std::vector<uint8_t>{0, 255, 255, 255}));
     // Twelve font names in one long-form list.
     int names = 0;
@@ -116,10 +117,31 @@ TEST_F(CgmImageTest, ElementBytesByCase) {
     before = Size();
     ASSERT_EQ(image->cdText(5, 6, "ab"), 1);
     bytes = Tail(before);
-    ASSERT_GE(bytes.size(), 16u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 16),
-              (std::vector<uint8_t>{0x40, 0x9F, 0, 11, 0, 5, 0, 6, 0, 1, 255, 0, 2, 'a', 'b', 0}));
+    ASSERT_GE(bytes.size(), 14u);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 14),
+              (std::vector<uint8_t>{0x40, 0x9F, 0, 9, 0, 5, 0, 6, 0, 1, 2, 'a', 'b', 0}));
     EXPECT_EQ(Size() % 4, 0u) << "a text is padded to 4 octets";
+}
+
+// The string's count is one octet up to 254; from 255 octets on, the 255 marker and a 16-bit count.
+TEST_F(CgmImageTest, ATextCountsItsStringInOneOctetBelow255) {
+    for (const size_t n : {size_t(0), size_t(254), size_t(255), size_t(300)}) {
+        const std::string text(n, 'x');
+        const size_t before = Size();
+        ASSERT_EQ(image->cdText(5, 6, text.c_str()), 1) << n;
+        const auto elements = CgmElements(Tail(before));
+        ASSERT_EQ(elements.size(), 1u) << n;
+        const std::vector<uint8_t>& p = elements[0].parameters;
+        const size_t count = n < 255 ? 1 : 3;
+        ASSERT_EQ(p.size(), 6 + count + n) << n;
+        if (n < 255) {
+            EXPECT_EQ(p[6], n);
+        } else {
+            EXPECT_EQ(p[6], 255) << n;
+            EXPECT_EQ(CgmWordAt(p, 7), int(n));
+        }
+        EXPECT_EQ(std::string(p.begin() + long(6 + count), p.end()), text) << n;
+    }
 }
 
 TEST_F(CgmImageTest, TheColourTableHoldsTwoHundredAndFiftySixColours) {

@@ -140,6 +140,13 @@ std::vector<CgmElementRead> CgmOf(const std::vector<CgmElementRead>& elements, i
     return out;
 }
 
+// A TEXT element's string: after x, y and the final flag, the one-octet count of a short string.
+std::string CgmTextString(const CgmElementRead& e) {
+    if (e.parameters.size() < 7 || e.parameters[6] == 255 || e.parameters.size() < 7u + e.parameters[6])
+        return "<no short string>";
+    return std::string(e.parameters.begin() + 7, e.parameters.begin() + 7 + e.parameters[6]);
+}
+
 std::vector<int> CgmWords(const CgmElementRead& e) {
     std::vector<int> out;
     for (size_t i = 0; i + 1 < e.parameters.size(); i += 2)
@@ -360,7 +367,7 @@ TEST_F(GraphicsExportTest, CgmOfAKnownDrawingHasTheLineAndTheFacingCircleAtTheir
     EXPECT_EQ(CgmWords(polygons[1]).size(), 8u);
     const auto texts = CgmOf(elements, 4, 4);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(std::string(texts[0].parameters.begin() + 9, texts[0].parameters.end()), "a(b)c");
+    EXPECT_EQ(CgmTextString(texts[0]), "a(b)c");
     const auto description = CgmOf(elements, 1, 2);
     ASSERT_EQ(description.size(), 1u);
     EXPECT_EQ(std::string(description[0].parameters.begin() + 1, description[0].parameters.end()),
@@ -403,18 +410,21 @@ TEST_F(GraphicsExportTest, ACgmDimensionIsWrittenAsItsTextAndLines) {
     const auto elements = ExportCgm("dimension.cgm");
     const auto texts = CgmOf(elements, 4, 4);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(std::string(texts[0].parameters.begin() + 9, texts[0].parameters.end()).rfind("100", 0), 0u);
+    EXPECT_EQ(CgmTextString(texts[0]).rfind("100", 0), 0u);
     EXPECT_GE(CgmOf(elements, 4, 1).size(), 3u) << "the dimension line and both extension lines";
 }
 
 TEST_F(GraphicsExportTest, CgmOpensInLibreOfficeImpressWhosePdfShowsTheDrawing) {
-    // No text: LibreOffice reads no TEXT string in the long-string form (the 255 marker).
+    // LibreOffice fits the picture's width to its wide slide and cuts off the lower part of a square
+    // picture, so the text sits in the upper half.
     AddSegment({20, 20, 0}, {120, 20, 0});
     AddCircle({100, 100, 0}, 30);
     AddFilledPolygon({{130, 130, 0}, {170, 130, 0}, {170, 170, 0}}, 1, RgbColor{200, 0, 0});
+    AddText({40, 150, 0}, u"a(b)c", 12);
     ExportCgm("exported.cgm");
-    // LibreOffice reads one-octet unsigned integers as signed, so it takes the MAXIMUM COLOUR INDEX 255 for
-    // -1 and refuses the file; its copy says 127 there, every other byte is the export's.
+    // The one byte changed: LibreOffice reads the one-octet MAXIMUM COLOUR INDEX as signed, takes the 255
+    // the file declares (room for the 256 table entries) for -1 and refuses the whole file. Its copy says
+    // 127 there, above every index this drawing uses; every other byte is the export's.
     std::string bytes = GraphicsFileBytes(dir_ / "exported.cgm");
     const std::string maximum("\x11\x21\xFF\x00", 4);
     const size_t at = bytes.find(maximum);
@@ -437,6 +447,9 @@ TEST_F(GraphicsExportTest, CgmOpensInLibreOfficeImpressWhosePdfShowsTheDrawing) 
                                         "print(sum(1 for v in im.getdata() if v < 128))\" '" +
                                         page.string() + "' 2>/dev/null");
     EXPECT_GT(std::atol(dark.c_str()), 20) << "the page LibreOffice made is blank";
+    // The text reaches the page: LibreOffice refuses the whole file over a TEXT string it cannot read.
+    const std::string words = ToolOutput("pdftotext '" + (dir_ / "shown.pdf").string() + "' - 2>/dev/null");
+    EXPECT_NE(words.find("a(b)c"), std::string::npos) << "the PDF has no text a(b)c: " << words;
 }
 
 TEST_F(GraphicsExportTest, AnUnwritableCgmTargetGivesOneMessage) {
