@@ -5,6 +5,7 @@
 
 #include "SolidFixture.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisPick.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
@@ -23,6 +24,8 @@
 #include "Solids/SolidPrimitives.h"
 #include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
+
+#include "Kernel/Api.h"
 
 #include <vector>
 
@@ -103,6 +106,9 @@ TEST_F(ProfileFeatureCommandsTest, ASquareCutThroughTheBlockConsumesOrKeepsIt) {
         EXPECT_EQ(LinkFlags(profile, cut, 59), 1);
         EXPECT_EQ(block->attributes.ownerState, c.baseOwner);
         EXPECT_EQ(undo.CountGroups(), groups + 1);
+        // The faces the cut added are handed on as the feature's marks.
+        ASSERT_GT(cut->vertexMarkCount, 0) << "keep " << c.keep;
+        EXPECT_EQ(cut->vertexMarks[0].kind, 6);
         EXPECT_NEAR(gProfileValues.extrusionDistance, 1, 1e-12);
         if (!c.keep) {
             // The block back for the next case.
@@ -122,6 +128,8 @@ TEST_F(ProfileFeatureCommandsTest, AProtrusionStandsOnTheBlockAndConsumesIt) {
     EXPECT_EQ(LinkFlags(block, boss, 60), 4);
     EXPECT_EQ(block->attributes.ownerState, kOwnerConsumed);
     EXPECT_NEAR(BodyVolume(boss), 14, 1e-6);
+    ASSERT_GT(boss->vertexMarkCount, 0) << "the faces the protrusion added";
+    EXPECT_EQ(boss->vertexMarks[0].kind, 6);
 }
 
 TEST_F(ProfileFeatureCommandsTest, ThickeningEveryFaceStoresMinusOne) {
@@ -289,6 +297,57 @@ TEST_F(ProfileFeatureCommandsTest, ABranchSkinsATrunkIntoTwoBranchesAndStoresThe
         ++after;
     EXPECT_EQ(after, entities);
     EXPECT_FALSE(HasLinkOfKind(static_cast<DrawingEntity*>(short0.At(0)), 119));
+}
+
+// The option item decides how many of the branches the solid takes: with all six lists filled, item 1 (choice
+// 2) links and counts the trunk and two branches, item 4 (choice 5) all six, each branch's count in its
+// own field.
+TEST_F(ProfileFeatureCommandsTest, TheBranchItemDecidesHowManyBranchesAreLinkedAndCounted) {
+    auto circle = [&](double x, double y, double z, double radius) {
+        auto* c = new CircleEntity(Vec3{x, y, z}, Vec3{0, 0, 1}, Vec3{1, 0, 0}, radius, 0, 360);
+        drawing.AddEntity(c);
+        return c;
+    };
+    // Branches 2 to 6 around the trunk's top, each one small circle, spread within the trunk's radius.
+    const double spots[5][2] = {{-1.2, 0}, {1.2, 0}, {0, 1.2}, {0, -1.2}, {0, 0}};
+    struct Case {
+        int item;
+        int branches;
+    };
+    for (const Case c : {Case{1, 3}, Case{4, 6}}) {
+        DynArray lists[6];
+        DynArray* branches[6];
+        for (int i = 0; i < 6; ++i)
+            branches[i] = &lists[i];
+        const double x = 10.0 * c.item;
+        lists[0].Append(circle(x, 0, 0, 2));
+        lists[0].Append(circle(x, 0, 2, 2));
+        for (int i = 1; i < 6; ++i)
+            lists[i].Append(circle(x + spots[i - 1][0], spots[i - 1][1], 4, 0.3));
+        const int16_t choice = int16_t(c.item + 1);
+        const int32_t groups = undo.CountGroups();
+        SolidEntity* branch = MakeBranchSolid(branches, choice);
+        ASSERT_NE(branch, nullptr) << "item " << c.item;
+        EXPECT_EQ(branch->optionWords[0], 2) << "the trunk's curves, item " << c.item;
+        EXPECT_EQ(branch->optionWords[1], choice);
+        for (int i = 1; i < 6; ++i)
+            EXPECT_EQ(branch->paramValues[i - 1], i < c.branches ? 1 : 0)
+                << "branch " << i + 1 << ", item " << c.item;
+        std::vector<DrawingEntity*> linked;
+        DrawingEntity* input = nullptr;
+        for (int n = 1; FindLinkedFrom(branch->links, 119, n, &input) && input; ++n, input = nullptr)
+            linked.push_back(input);
+        ASSERT_EQ(linked.size(), size_t(c.branches + 1)) << "item " << c.item;
+        EXPECT_EQ(linked.back(), lists[c.branches - 1].At(0)) << "the last branch asked, item " << c.item;
+        for (int i = c.branches; i < 6; ++i)
+            EXPECT_FALSE(HasLinkOfKind(static_cast<DrawingEntity*>(lists[i].At(0)), 119))
+                << "branch " << i + 1 << " not asked, item " << c.item;
+        // The trunk's sheet and one sheet up to each branch asked, sewn into one body.
+        ENTITY_LIST faces;
+        api_get_faces(AcisGetEntity(branch), faces);
+        EXPECT_EQ(faces.count(), c.branches) << "item " << c.item;
+        EXPECT_EQ(undo.CountGroups(), groups + 1);
+    }
 }
 
 } // namespace
