@@ -46,11 +46,11 @@ protected:
     const std::vector<std::string> viewsCell{"AUXVIEW_SHEET",   "AUXVIEW_PRINCIPLE", "AUXVIEW_AUXVIEW",
                                              "AUXVIEW_SECTION", "AUXVIEW_DETAIL",    "AUXVIEW_REGEN"};
 
-    // Copies the fixture under the name into the scenario's files, starts the program, opens it and finds
-    // the sheet on the screen.
-    bool OpenSheetOfViews(const std::string& name) {
+    // Copies the fixture (the box with its views, or that drawing with more on the sheet) under the name
+    // into the scenario's files, starts the program, opens it and finds the sheet on the screen.
+    bool OpenSheetOfViews(const std::string& name, const char* fixture = "BoxWithViews.mvu") {
         const std::string drawing = FilesFolder() + "/" + name;
-        if (!QFile::copy(MORVELTA_TEST_DATA "/Views/BoxWithViews.mvu", QString::fromStdString(drawing)) ||
+        if (!QFile::copy(QString(MORVELTA_TEST_DATA "/Views/") + fixture, QString::fromStdString(drawing)) ||
             !StartAndWait() || !OpenFile(drawing))
             return false;
         TopWindow frame;

@@ -7,8 +7,10 @@
 // and its X and Y axes in the world; for an auxiliary view, its scale, its window box (x min, x max, y min,
 // y max), its own camera's eye, reference and up points, its frozen value, its points (count, then each)
 // and, after a "|", its name; for a view's callout (a dimension of subtype 99 to 102), its points (count,
-// then each) and, each after a "|", its first two texts; for a text, after a "|", its words. Exit code 2 when
-// the file does not open as a drawing.
+// then each) and, each after a "|", its first two texts; for a text, its first point, the line of the view
+// its aux-view id names and the line of the view that links to it as a pasted copy (each counted from 0
+// among the printed lines; -1 for none) and, after a "|", its words. Exit code 2 when the file does not open
+// as a drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
@@ -19,6 +21,7 @@
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityKinds.h"
+#include "Model/EntityLink.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Views/AuxViewEntity.h"
@@ -28,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +83,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s does not open as a drawing\n", argv[1]);
         return 2;
     }
+    // The printed line of each view by its entity id, and of the view that links each pasted copy.
+    std::map<int32_t, int> viewLine;
+    std::map<const DrawingEntity*, int> pastedBy;
+    int line = 0;
+    for (EntityListNode* node = read.drawing.head; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        if (!entity || entity->IsErased())
+            continue;
+        if (AsAuxView(entity)) {
+            viewLine[entity->attributes.entityId] = line;
+            DrawingEntity* copy = nullptr;
+            for (int n = 1; FindLinkedTo(entity->links, kLinkAuxPasted, n, &copy); ++n)
+                pastedBy[copy] = line;
+        }
+        ++line;
+    }
+    auto lineOf = [](const auto& lines, const auto& key) {
+        const auto found = lines.find(key);
+        return found == lines.end() ? -1 : found->second;
+    };
     for (EntityListNode* node = read.drawing.head; node; node = node->next) {
         DrawingEntity* entity = node->entity;
         if (!entity || entity->IsErased())
@@ -133,6 +157,10 @@ int main(int argc, char** argv) {
             }
         } else if (auto* text = dynamic_cast<TextEntity*>(entity); text && entity->Kind() == kTextKind) {
             char words[1024] = {};
+            const Vec3 at = entity->pointCount > 0 ? entity->points[0] : Vec3{0, 0, 0};
+            std::printf(" %.9g %.9g %.9g %d %d", at.x, at.y, at.z,
+                        entity->attributes.auxViewId ? lineOf(viewLine, entity->attributes.auxViewId) : -1,
+                        lineOf(pastedBy, static_cast<const DrawingEntity*>(entity)));
             std::printf(" |%s",
                         text->GetText() ? String(text->GetText()).ToUtf8(words, int(sizeof(words))) : "");
         } else if (entity->Kind() == 15)
