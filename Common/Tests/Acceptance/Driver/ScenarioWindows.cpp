@@ -327,6 +327,25 @@ bool Scenario::TypeBesideLabel(const TopWindow& window, const std::string& label
     return true;
 }
 
+bool Scenario::TypeInFieldRightOf(const TopWindow& window, const QRect& label, const std::string& text) {
+    const QImage screen = desktop.Grab(window.frame);
+    QPoint field;
+    for (int x = label.right() + 4; x < label.right() + 160 && field.isNull(); ++x) {
+        const QPoint at = QPoint(x, label.center().y()) - screen.offset();
+        if (screen.rect().contains(at) && qGray(screen.pixel(at)) >= 250)
+            field = QPoint(x + 12, label.center().y());
+    }
+    if (field.isNull()) {
+        Note("no field right of the label");
+        return false;
+    }
+    desktop.Click(field.x(), field.y());
+    desktop.Key("a", Control);
+    desktop.Key("BackSpace");
+    desktop.Type(text);
+    return true;
+}
+
 bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later) {
     QRect box;
     if (!FindLabel(window, label, &box, later))
