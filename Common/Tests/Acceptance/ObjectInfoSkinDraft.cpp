@@ -55,23 +55,10 @@ TEST_F(SkinDraftScenario, ObjectInfoSkinDraft) {
     TopWindow dialog;
     ASSERT_TRUE(DoubleClickForObjectInfo(QPoint(box.center().x(), box.top() + box.height() / 4), &dialog))
         << "a double click on the skin opened no Object Info";
-    std::vector<TextLine> lines;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            lines = ReadText(desktop.Grab(dialog.frame), dialog.frame);
-            return FindText(lines, "Draft angles") && FindText(lines, "Start Angle");
-        },
-        seconds(10)))
-        << JoinWords(lines);
     // The draft edits wait, disabled, for the draft box; checked, they show the angle 0.
-    ASSERT_TRUE(ClickText("the draft box", dialog.frame, "Draft"));
     double start = -1;
     QRect label;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return FindLabel(dialog, "Start Angle", &label) && ReadBesideLabel(dialog, "Start Angle", &start);
-        },
-        seconds(10)));
+    ASSERT_TRUE(CheckSkinDraftBox(dialog, &start, &label));
     EXPECT_EQ(start, 0) << "a skin without draft shows the start angle 0";
     ASSERT_TRUE(TypeInFieldRightOf(dialog, label, "20"));
     // The skin's part of the window that the dialog leaves free, as it shows before Apply.

@@ -211,6 +211,10 @@ protected:
     // field is the first white run right of the label's box, clicked, and the text typed in place of what
     // it held; false (with a note) when no field is found.
     bool TypeInFieldRightOf(const TopWindow& window, const QRect& label, const std::string& text);
+    // On a skin page of the Object Info window: waits for the draft box and the start angle, checks the box
+    // and reads the start angle that the edits then show, with the box of its label; false (with a note)
+    // when a step fails.
+    bool CheckSkinDraftBox(const TopWindow& window, double* start, QRect* startLabel);
     // The number the field right of the label shows, read off the screen; false when none reads.
     bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later = 0);
     // Clicks the Object Info dialog's Apply button.

@@ -346,6 +346,27 @@ bool Scenario::TypeInFieldRightOf(const TopWindow& window, const QRect& label, c
     return true;
 }
 
+bool Scenario::CheckSkinDraftBox(const TopWindow& window, double* start, QRect* startLabel) {
+    std::vector<TextLine> lines;
+    if (!WaitUntil(
+            [&] {
+                lines = ReadText(desktop.Grab(window.frame), window.frame);
+                return FindText(lines, "Draft angles") && FindText(lines, "Start Angle");
+            },
+            seconds(10))) {
+        Note("no draft box and start angle in the window: " + JoinWords(lines));
+        return false;
+    }
+    if (!ClickText("the draft box", window.frame, "Draft"))
+        return false;
+    return WaitUntil(
+        [&] {
+            return FindLabel(window, "Start Angle", startLabel) &&
+                   ReadBesideLabel(window, "Start Angle", start);
+        },
+        seconds(10));
+}
+
 bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later) {
     QRect box;
     if (!FindLabel(window, label, &box, later))
