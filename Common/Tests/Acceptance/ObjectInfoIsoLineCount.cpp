@@ -1,7 +1,8 @@
 // A drawing holding a red 2 inch cube is opened; the cube double-clicked with the Select tool shows its
 // display tab, whose U iso-line field shows the cube's own count. A U count of 5 and a V count of -3 typed
-// and applied: the saved cube holds 5 U lines and its V count as it was, for a negative count is no count.
-// Edit > Undo gives the first U count back on disk.
+// and applied: the tab, filled again, still offers the transparency box, and the saved cube holds 5 U lines
+// and its V count as it was, for a negative count is no count. Edit > Undo gives the first U count back on
+// disk.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -63,6 +64,14 @@ TEST_F(IsoLineCountScenario, ObjectInfoIsoLineCount) {
     Look("the counts typed");
     ClickObjectInfoApply(dialog);
 
+    // The tab filled again after Apply keeps its transparency box.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            lines = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
+            return FindText(lines, "Transparent") && FindText(lines, "Iso");
+        },
+        seconds(10)))
+        << JoinWords(lines);
     SolidVolume applied;
     ASSERT_TRUE(SavedCube("applied", &applied));
     EXPECT_EQ(applied.isoU, 5) << "the saved U count";
