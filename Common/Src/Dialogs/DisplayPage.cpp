@@ -334,6 +334,10 @@ bool DisplayEditPage::ShowValues() {
         mTransparentBox->AddValue(mTransparent);
     }
     mTransparentBox->Refresh();
+    // A refill (after Apply) shows the remembered tab before its values: the box, empty then, stayed
+    // hidden, and is shown now that it holds them.
+    if (IsShown())
+        mTransparentBox->ShowIfAny();
     // From here on the flag says whether the user clicked the box.
     mTransparentFlag = 0;
     return true;

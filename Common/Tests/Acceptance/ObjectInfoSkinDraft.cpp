@@ -36,27 +36,6 @@ protected:
         Note(path + " holds no skin");
         return false;
     }
-    // The skin page's edits stand farther from their labels than the driver's typing reaches: the field
-    // is found as the first white run right of the label, clicked, and the number typed in place of its
-    // own (the field with the caret does not read well; Apply's result is judged on disk).
-    bool TypeInDraftField(const TopWindow& dialog, const QRect& box, int number) {
-        const QImage screen = desktop.Grab(dialog.frame);
-        QPoint field;
-        for (int x = box.right() + 4; x < box.right() + 160 && field.isNull(); ++x) {
-            const QPoint at = QPoint(x, box.center().y()) - screen.offset();
-            if (screen.rect().contains(at) && qGray(screen.pixel(at)) >= 250)
-                field = QPoint(x + 12, box.center().y());
-        }
-        if (field.isNull()) {
-            Note("no field right of the label");
-            return false;
-        }
-        desktop.Click(field.x(), field.y());
-        desktop.Key("a", Control);
-        desktop.Key("BackSpace");
-        desktop.Type(std::to_string(number));
-        return true;
-    }
 };
 
 TEST_F(SkinDraftScenario, ObjectInfoSkinDraft) {
@@ -76,25 +55,12 @@ TEST_F(SkinDraftScenario, ObjectInfoSkinDraft) {
     TopWindow dialog;
     ASSERT_TRUE(DoubleClickForObjectInfo(QPoint(box.center().x(), box.top() + box.height() / 4), &dialog))
         << "a double click on the skin opened no Object Info";
-    std::vector<TextLine> lines;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            lines = ReadText(desktop.Grab(dialog.frame), dialog.frame);
-            return FindText(lines, "Draft angles") && FindText(lines, "Start Angle");
-        },
-        seconds(10)))
-        << JoinWords(lines);
     // The draft edits wait, disabled, for the draft box; checked, they show the angle 0.
-    ASSERT_TRUE(ClickText("the draft box", dialog.frame, "Draft"));
     double start = -1;
     QRect label;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            return FindLabel(dialog, "Start Angle", &label) && ReadBesideLabel(dialog, "Start Angle", &start);
-        },
-        seconds(10)));
+    ASSERT_TRUE(CheckSkinDraftBox(dialog, &start, &label));
     EXPECT_EQ(start, 0) << "a skin without draft shows the start angle 0";
-    ASSERT_TRUE(TypeInDraftField(dialog, label, 20));
+    ASSERT_TRUE(TypeInFieldRightOf(dialog, label, "20"));
     // The skin's part of the window that the dialog leaves free, as it shows before Apply.
     QRect region = box.adjusted(-20, -20, 20, 20).intersected(Area());
     if (region.intersects(dialog.frame))

@@ -113,4 +113,20 @@ TEST_F(DisplayPageTest, MeshesAloneShowOnlyTheTransparencyBox) {
         EXPECT_FALSE(ControlOf<DialogControl>(id)->IsVisible()) << id;
 }
 
+// The shown tab is filled again after an Apply: the transparency box, hidden while the page had no values
+// yet, shows again with them.
+TEST_F(DisplayPageTest, TheTransparencyBoxStaysOnTheShownTabWhenItIsFilledAgain) {
+    SolidEntity* solid = Solid(2, 3);
+    Fill({solid});
+    Page()->Show(true, false);
+    ASSERT_TRUE(ControlOf<MultiValueCheckBox>(906)->IsVisible());
+    Type(901, u"5");
+    ApplyOnly(Page());
+    ASSERT_EQ(solid->isoU, 5);
+    Fill({solid});
+    EXPECT_TRUE(ControlOf<MultiValueCheckBox>(906)->IsVisible());
+    EXPECT_TRUE(ControlOf<DialogControl>(901)->IsVisible());
+    EXPECT_EQ(Narrow(TextOf(901)), "5");
+}
+
 } // namespace

@@ -207,6 +207,14 @@ protected:
     // Clicks into the field right of the label, waits for its focus and types the text in place of what
     // it held (no key after it).
     bool TypeBesideLabel(const TopWindow& window, const std::string& label, const std::string& text);
+    // For fields that stand farther from their labels than TypeBesideLabel reaches (the skin pages'): the
+    // field is the first white run right of the label's box, clicked, and the text typed in place of what
+    // it held; false (with a note) when no field is found.
+    bool TypeInFieldRightOf(const TopWindow& window, const QRect& label, const std::string& text);
+    // On a skin page of the Object Info window: waits for the draft box and the start angle, checks the box
+    // and reads the start angle that the edits then show, with the box of its label; false (with a note)
+    // when a step fails.
+    bool CheckSkinDraftBox(const TopWindow& window, double* start, QRect* startLabel);
     // The number the field right of the label shows, read off the screen; false when none reads.
     bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later = 0);
     // Clicks the Object Info dialog's Apply button.
@@ -262,6 +270,8 @@ protected:
             double third, fourth;
         };
         std::vector<Item> items = {};
+        // How it is displayed: its U and V iso-line counts, its display style and its transparency byte.
+        int isoU = -1, isoV = -1, style = -1, transparent = -1;
     };
     bool ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids);
 
@@ -326,6 +336,9 @@ protected:
         int material = -1;
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
         double area = -1;     // a surface's body's area
+        // A surface's values P1-P7 and the x and y of its first vector (a skin's draft magnitudes).
+        double values[7] = {0, 0, 0, 0, 0, 0, 0};
+        double vector1[2] = {0, 0};
         // A polygon's width and height (inches, signed) and its defining points.
         double width = 0, height = 0;
         std::vector<std::array<double, 3>> points = {};

@@ -428,6 +428,9 @@ bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume
                 while (fields >> item.key >> item.first >> item.second >> item.face1 >> item.face2 >>
                        item.flag >> item.third >> item.fourth)
                     solid.items.push_back(item);
+            fields.clear();
+            if (fields >> bar && bar == "|")
+                fields >> solid.isoU >> solid.isoV >> solid.style >> solid.transparent;
             solids->push_back(solid);
         }
     }
@@ -572,6 +575,12 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
             int count = 0;
             if (entity.kind == 15) {
                 fields >> entity.farthest >> entity.area;
+                std::string bar;
+                if (fields >> bar && bar == "|") {
+                    for (double& value : entity.values)
+                        fields >> value;
+                    fields >> entity.vector1[0] >> entity.vector1[1];
+                }
             } else if (entity.kind == 3) {
                 fields >> entity.facets >> entity.low[0] >> entity.low[1] >> entity.low[2] >>
                     entity.high[0] >> entity.high[1] >> entity.high[2];

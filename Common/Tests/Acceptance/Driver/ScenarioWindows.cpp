@@ -327,6 +327,46 @@ bool Scenario::TypeBesideLabel(const TopWindow& window, const std::string& label
     return true;
 }
 
+bool Scenario::TypeInFieldRightOf(const TopWindow& window, const QRect& label, const std::string& text) {
+    const QImage screen = desktop.Grab(window.frame);
+    QPoint field;
+    for (int x = label.right() + 4; x < label.right() + 160 && field.isNull(); ++x) {
+        const QPoint at = QPoint(x, label.center().y()) - screen.offset();
+        if (screen.rect().contains(at) && qGray(screen.pixel(at)) >= 250)
+            field = QPoint(x + 12, label.center().y());
+    }
+    if (field.isNull()) {
+        Note("no field right of the label");
+        return false;
+    }
+    desktop.Click(field.x(), field.y());
+    desktop.Key("a", Control);
+    desktop.Key("BackSpace");
+    desktop.Type(text);
+    return true;
+}
+
+bool Scenario::CheckSkinDraftBox(const TopWindow& window, double* start, QRect* startLabel) {
+    std::vector<TextLine> lines;
+    if (!WaitUntil(
+            [&] {
+                lines = ReadText(desktop.Grab(window.frame), window.frame);
+                return FindText(lines, "Draft angles") && FindText(lines, "Start Angle");
+            },
+            seconds(10))) {
+        Note("no draft box and start angle in the window: " + JoinWords(lines));
+        return false;
+    }
+    if (!ClickText("the draft box", window.frame, "Draft"))
+        return false;
+    return WaitUntil(
+        [&] {
+            return FindLabel(window, "Start Angle", startLabel) &&
+                   ReadBesideLabel(window, "Start Angle", start);
+        },
+        seconds(10));
+}
+
 bool Scenario::ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later) {
     QRect box;
     if (!FindLabel(window, label, &box, later))

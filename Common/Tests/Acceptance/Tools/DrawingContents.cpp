@@ -2,7 +2,8 @@
 // each entity that is not erased, in the order of the drawing: its kind, its subtype and, for a solid, its
 // density (pounds per cubic inch) and material id; for a polygon, its width, height and defining points;
 // for a surface how far the point farthest from its body lies (with a points file: every line of three
-// numbers is a point; -1 without one) and its body's area (-1 without a body); for a mesh, its facet count
+// numbers is a point; -1 without one), its body's area (-1 without a body) and, after a "|", its seven
+// values and the x and y of its first vector; for a mesh, its facet count
 // and the lowest and highest x, y and z of its points; for a coordinate system (a work plane), its origin
 // and its X and Y axes in the world; for an auxiliary view, its scale, its window box (x min, x max, y min,
 // y max), its own camera's eye, reference and up points, its frozen value, its points (count, then each)
@@ -24,6 +25,7 @@
 #include "Model/EntityLink.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 #include "Views/AuxViewEntity.h"
 #include "Views/CoordSystem.h"
 #include "Views/ViewRecord.h"
@@ -163,8 +165,15 @@ int main(int argc, char** argv) {
                         lineOf(pastedBy, static_cast<const DrawingEntity*>(entity)));
             std::printf(" |%s",
                         text->GetText() ? String(text->GetText()).ToUtf8(words, int(sizeof(words))) : "");
-        } else if (entity->Kind() == 15)
+        } else if (entity->Kind() == 15) {
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
+            if (auto* surface = dynamic_cast<SurfaceEntity*>(entity)) {
+                std::printf(" |");
+                for (double value : surface->paramValues)
+                    std::printf(" %.9g", value);
+                std::printf(" %.9g %.9g", surface->xAxis.x, surface->xAxis.y);
+            }
+        }
         std::printf("\n");
     }
     return 0;

@@ -1,8 +1,9 @@
 // A tool of the acceptance suite: reads a drawing file as the program saved it and prints, one line for
 // each solid in the order of the drawing, its subtype, the volume of its body, its centroid, the ids of its
 // faces, after a "|" its four option words, after another its seven values, and after a third its
-// parameter items (key, parameters 1 and 2, the face ids 7 and 8, the flag 11, parameters 13 and 14), so
-// that a scenario can judge the solids on disk. Exit code 2 when the file does not open as a drawing.
+// parameter items (key, parameters 1 and 2, the face ids 7 and 8, the flag 11, parameters 13 and 14), and
+// after a fourth its U and V iso-line counts, display style and transparency byte, so that a scenario can
+// judge the solids on disk. Exit code 2 when the file does not open as a drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisId.h"
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
                         int(item->Get(7)), int(item->Get(8)), int(item->Get(11)), item->Get(13),
                         item->Get(14));
         }
-        std::printf("\n");
+        std::printf(" | %d %d %d %d\n", int(solid->isoU), int(solid->isoV), int(solid->GetDisplayStyle()),
+                    int(solid->displayOption));
     }
     return 0;
 }
