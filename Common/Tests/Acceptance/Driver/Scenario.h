@@ -207,6 +207,10 @@ protected:
     // Clicks into the field right of the label, waits for its focus and types the text in place of what
     // it held (no key after it).
     bool TypeBesideLabel(const TopWindow& window, const std::string& label, const std::string& text);
+    // Clicks into the field at the point, waits until the region round it shows the field's focus frame
+    // and types the text in place of what it held; false (with a note naming `what`) when it takes no focus.
+    bool TypeIntoFieldAt(const QPoint& field, const QRect& frame, const std::string& text,
+                         const std::string& what);
     // The number the field right of the label shows, read off the screen; false when none reads.
     bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later = 0);
     // Clicks the Object Info dialog's Apply button.
