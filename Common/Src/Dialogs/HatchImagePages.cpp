@@ -42,7 +42,8 @@ void HatchEditPage::Apply() {
     const bool rotationChanged = mRotationEdit->GetValue(&rotation);
     if (!scaleChanged && !rotationChanged)
         return;
-    // The pattern's spacing is divided by its scale when it is drawn: 0 or below is never stored.
+    // Every length of the pattern is multiplied by its scale when it is drawn: 0 or below is never
+    // stored.
     if (scaleChanged && RefuseScale(*this, scale, false))
         return;
     for (DrawingEntity* entity : mEntities) {

@@ -4,7 +4,7 @@
 // its lines along. With nothing selected the palette's button sets the default pattern, which the user's
 // preferences file then holds and Attributes > Hatch Selection uses. The saved drawing opened again
 // shows the hatch.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/HatchScenario.h"
 
 #include <QFile>
 
@@ -23,20 +23,8 @@ constexpr int kEmptyPixels = 40;
 
 } // namespace
 
-class HatchScenario : public ConeScenario {
+class HatchScenario : public HatchedSquareScenario {
 protected:
-    // The box of the blue outline: the extent of its busiest row across, and of its left edge down (the
-    // view's axis icon has blue in it too).
-    QRect OutlineBox(const QImage& screen) const {
-        const int row = BusiestRow(screen, Area(), kBlue);
-        if (row < 0)
-            return QRect();
-        const QRect across = BoxOfColour(screen, QRect(Area().left(), row - 3, Area().width(), 7), kBlue);
-        const QRect down = BoxOfColour(screen, QRect(across.left(), Area().top(), 5, Area().height()), kBlue);
-        return QRect(QPoint(across.left(), down.top()), QPoint(across.right(), down.bottom()));
-    }
-    // The inside of the outline's box, clear of its 5-pixel edges.
-    static QRect Inside(const QRect& outline) { return outline.adjusted(8, 8, -8, -8); }
     // A point on the outline's top edge.
     static QPoint OnTopEdge(const QRect& outline) { return QPoint(outline.center().x(), outline.top() + 2); }
     // A point on the top edge as far as can be from the hatch lines (of the colour) that end on it, so
@@ -58,23 +46,6 @@ protected:
             }
         }
         return best;
-    }
-    // Clicks the word in the window; false when it is not read there.
-    bool ClickWord(const TopWindow& window, const std::string& word) {
-        QRect box;
-        std::vector<TextLine> words;
-        const bool found = WaitUntil(
-            [&] {
-                words = ReadText(desktop.Grab(window.frame), window.frame, true);
-                return FindText(words, word, &box);
-            },
-            seconds(10));
-        if (!found) {
-            Note("\"" + word + "\" is not in the window, which reads: " + JoinText(words));
-            return false;
-        }
-        desktop.Click(box.center().x(), box.center().y());
-        return true;
     }
 };
 

@@ -215,6 +215,10 @@ protected:
     // and reads the start angle that the edits then show, with the box of its label; false (with a note)
     // when a step fails.
     bool CheckSkinDraftBox(const TopWindow& window, double* start, QRect* startLabel);
+    // Clicks into the field at the point, waits until the region round it shows the field's focus frame
+    // and types the text in place of what it held; false (with a note naming `what`) when it takes no focus.
+    bool TypeIntoFieldAt(const QPoint& field, const QRect& frame, const std::string& text,
+                         const std::string& what);
     // The number the field right of the label shows, read off the screen; false when none reads.
     bool ReadBesideLabel(const TopWindow& window, const std::string& label, double* value, int later = 0);
     // Clicks the Object Info dialog's Apply button.
@@ -328,7 +332,7 @@ protected:
 
     // The entities of a drawing file the program saved that are not erased, in the drawing's order: kind,
     // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none); for polygons, their
-    // width, height and defining points.
+    // width, height and defining points; for hatches, placed groups and views, the values below.
     struct EntityContents {
         int kind = 0;
         int subtype = 0;
@@ -345,6 +349,9 @@ protected:
         // A mesh's facet count and the box of its points (inches).
         int facets = 0;
         double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
+        // The numbers read for a hatch (its raw pattern scale, its rotation), a placed group (its origin,
+        // its three scale factors, its three angles) and a view (its scale first), in that order.
+        std::vector<double> values = {};
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.
     bool ReadDrawingContents(const std::string& path, std::vector<EntityContents>* entities,

@@ -307,9 +307,14 @@ bool Scenario::TypeBesideLabel(const TopWindow& window, const std::string& label
     QRect box;
     if (!FindLabel(window, label, &box))
         return false;
-    const QPoint field(box.right() + 30, box.center().y());
+    return TypeIntoFieldAt(QPoint(box.right() + 30, box.center().y()),
+                           QRect(box.right() + 2, box.top() - 8, 130, box.height() + 16), text,
+                           "the field beside \"" + label + "\"");
+}
+
+bool Scenario::TypeIntoFieldAt(const QPoint& field, const QRect& frame, const std::string& text,
+                               const std::string& what) {
     // The field shows its focus frame once it takes the keys.
-    const QRect frame(box.right() + 2, box.top() - 8, 130, box.height() + 16);
     bool focused = false;
     for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
         desktop.Click(field.x(), field.y());
@@ -318,7 +323,7 @@ bool Scenario::TypeBesideLabel(const TopWindow& window, const std::string& label
                       seconds(2));
     }
     if (!focused) {
-        Note("the field beside \"" + label + "\" does not take the focus");
+        Note(what + " does not take the focus");
         return false;
     }
     desktop.Key("a", Control);

@@ -10,19 +10,22 @@
 // and, after a "|", its name; for a view's callout (a dimension of subtype 99 to 102), its points (count,
 // then each) and, each after a "|", its first two texts; for a text, its first point, the line of the view
 // its aux-view id names and the line of the view that links to it as a pasted copy (each counted from 0
-// among the printed lines; -1 for none) and, after a "|", its words. Exit code 2 when the file does not open
-// as a drawing.
+// among the printed lines; -1 for none) and, after a "|", its words; for a hatch, its pattern scale (without
+// its view's factor) and rotation; for a placed group, its origin, its three scale factors and its three
+// angles. Exit code 2 when the file does not open as a drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisPick.h"
 #include "Drafting/DimensionEntity.h"
+#include "Drafting/HatchEntity.h"
 #include "Drafting/PolygonEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
+#include "Model/GroupEntity.h"
 #include "Solids/MeshEntity.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SurfaceEntity.h"
@@ -165,6 +168,16 @@ int main(int argc, char** argv) {
                         lineOf(pastedBy, static_cast<const DrawingEntity*>(entity)));
             std::printf(" |%s",
                         text->GetText() ? String(text->GetText()).ToUtf8(words, int(sizeof(words))) : "");
+        } else if (auto* hatch = dynamic_cast<HatchEntity*>(entity); hatch && entity->Kind() == kHatchKind) {
+            std::printf(" %.9g %.9g", hatch->GetScale(true), hatch->GetRotation());
+        } else if (auto* group = dynamic_cast<GroupEntity*>(entity); group && group->IsPlaced()) {
+            Vec3 origin;
+            double scale[3] = {0, 0, 0}, turn[3] = {0, 0, 0};
+            group->GetInstanceOrigin(&origin);
+            group->GetInstanceScale(&scale[0], &scale[1], &scale[2]);
+            group->GetInstanceRotation(&turn[0], &turn[1], &turn[2]);
+            std::printf(" %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", origin.x, origin.y, origin.z,
+                        scale[0], scale[1], scale[2], turn[0], turn[1], turn[2]);
         } else if (entity->Kind() == 15) {
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
             if (auto* surface = dynamic_cast<SurfaceEntity*>(entity)) {
