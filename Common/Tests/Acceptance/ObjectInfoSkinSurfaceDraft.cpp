@@ -52,7 +52,7 @@ TEST_F(SkinSurfaceDraftScenario, ObjectInfoSkinSurfaceDraft) {
         seconds(15)));
     EntityContents made;
     ASSERT_TRUE(SavedSkin("made", &made));
-    EXPECT_EQ(made.values[4], 0) << "the fixture's tube has no draft";
+    EXPECT_EQ(made.surfaceValues[4], 0) << "the fixture's tube has no draft";
     ASSERT_NEAR(made.area, 2 * kPi * 2 * 3, 0.05);
 
     TopWindow dialog;
@@ -68,8 +68,8 @@ TEST_F(SkinSurfaceDraftScenario, ObjectInfoSkinSurfaceDraft) {
 
     EntityContents drafted;
     ASSERT_TRUE(SavedSkin("drafted", &drafted));
-    EXPECT_NEAR(drafted.values[4], 20 + kSurfaceDraftOn, 1e-9) << "the saved start angle";
-    EXPECT_NEAR(drafted.values[5], kSurfaceDraftOn, 1e-9) << "the end angle is written as shown, 0";
+    EXPECT_NEAR(drafted.surfaceValues[4], 20 + kSurfaceDraftOn, 1e-9) << "the saved start angle";
+    EXPECT_NEAR(drafted.surfaceValues[5], kSurfaceDraftOn, 1e-9) << "the end angle is written as shown, 0";
     EXPECT_NEAR(drafted.vector1[0], 1, 1e-9) << "the start magnitude";
     EXPECT_NEAR(drafted.vector1[1], 1, 1e-9) << "the end magnitude";
     EXPECT_GT(std::fabs(drafted.area - made.area), 0.05) << "the tube was not skinned again with its draft";
@@ -80,7 +80,7 @@ TEST_F(SkinSurfaceDraftScenario, ObjectInfoSkinSurfaceDraft) {
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EntityContents undone;
     ASSERT_TRUE(SavedSkin("undone", &undone));
-    EXPECT_EQ(undone.values[4], 0) << "after Undo the tube drafts still";
-    EXPECT_EQ(undone.values[5], 0);
+    EXPECT_EQ(undone.surfaceValues[4], 0) << "after Undo the tube drafts still";
+    EXPECT_EQ(undone.surfaceValues[5], 0);
     EXPECT_NEAR(undone.area, made.area, 1e-6);
 }

@@ -341,7 +341,7 @@ protected:
         double farthest = -1; // a surface's, with a points file: the farthest point's distance from it
         double area = -1;     // a surface's body's area
         // A surface's values P1-P7 and the x and y of its first vector (a skin's draft magnitudes).
-        double values[7] = {0, 0, 0, 0, 0, 0, 0};
+        double surfaceValues[7] = {0, 0, 0, 0, 0, 0, 0};
         double vector1[2] = {0, 0};
         // A polygon's width and height (inches, signed) and its defining points.
         double width = 0, height = 0;

@@ -577,7 +577,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
                 fields >> entity.farthest >> entity.area;
                 std::string bar;
                 if (fields >> bar && bar == "|") {
-                    for (double& value : entity.values)
+                    for (double& value : entity.surfaceValues)
                         fields >> value;
                     fields >> entity.vector1[0] >> entity.vector1[1];
                 }
