@@ -1,8 +1,12 @@
 // The skin pages: a skin solid as a drawing gives it (a plain solid of subtype 224) and skin surfaces,
 // their options and draft shown for a selection, what Apply writes into each skin, and the controls that
-// guides and an unchecked draft disable.
+// guides and an unchecked draft disable, and a draft the kernel cannot skin with taken back.
 #include "Dialogs/SkinPages.h"
+#include "AcisGEI/AcisChecks.h"
+#include "Curves/CircleEntity.h"
 #include "Curves/LineEntity.h"
+#include "Foundation/SafeMath.h"
+#include "Foundation/StringTable.h"
 #include "Model/EntityLink.h"
 #include "PageTestSupport.h"
 #include "Solids/FeatureSolids.h"
@@ -12,6 +16,12 @@
 #include "UserIo/ToolkitEvents.h"
 
 namespace {
+
+double BodyArea(DrawingEntity* entity) {
+    double area = 0;
+    AcisGetEntityArea(entity, &area);
+    return area;
+}
 
 class SkinPagesTest : public PageTest {
 protected:
@@ -28,6 +38,19 @@ protected:
         surface->attributes.subtype = 13;
         surface->xAxis = Vec3{1, 1, 0};
         return surface;
+    }
+    // The open tube skinned through two circles of radius 2, 3 apart, as the skin drawing holds it.
+    SurfaceEntity* Tube() {
+        auto* skin = new SurfaceEntity;
+        skin->attributes.subtype = 13;
+        for (int i = 0; i < 2; ++i) {
+            auto* circle =
+                Add(new CircleEntity(Vec3{0, -3.0 * i, 0}, Vec3{0, 1, 0}, Vec3{1, 0, 0}, 2, 0, 360));
+            EXPECT_TRUE(CreateLink(circle, skin, 61, 0, 0));
+        }
+        Add(skin);
+        EXPECT_EQ(skin->Regenerate(), 1);
+        return skin;
     }
     void Guide(DrawingEntity* skin, int kind) {
         auto* curve = Add(new LineEntity(Vec3{0, 0, 0}, Vec3{0, 0, 1}));
@@ -196,6 +219,39 @@ TEST_F(SkinPagesTest, ASkinSurfacesClosureAndSwitchesAreWrittenOnlyWhereTheyDiff
     EXPECT_EQ(closedSolid->paramValues[0], 1.0);
     EXPECT_EQ(fixed->paramValues[0], 0.0);
     EXPECT_EQ(CountLastItems(kUndoData, fixed), 0) << "a surface holding every value is left alone";
+}
+
+// A start angle of 120 is stored as 90, a take-off along the circles' plane that the kernel cannot skin
+// the tube with: the kernel reports it, the dialog says the changes are undone, and the tube is as it was,
+// rebuilt and drawable, with nothing left to undo.
+TEST_F(SkinPagesTest, ADraftTheKernelRefusesLeavesTheTubeAsItWas) {
+    SurfaceEntity* tube = Tube();
+    const double area = BodyArea(tube);
+    ASSERT_NEAR(area, 2 * kPi * 2 * 3, 0.05);
+    const Vec3 magnitudes = tube->xAxis;
+    Fill({tube});
+    Click(3906, 1);
+    Type(3908, u"120");
+    // The kernel's report and the dialog's: a third box would stop the test.
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    SYS_ScriptBoxAnswer(SysButtonOk);
+    dialog->ApplyChanges();
+    EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), Narrow(StringRef(1627).GetString()));
+    ASSERT_NE(drawing.FindNode(tube), nullptr);
+    EXPECT_FALSE(tube->IsErased());
+    EXPECT_TRUE(tube->IsPickable(false));
+    EXPECT_EQ(tube->paramValues[4], 0.0);
+    EXPECT_EQ(tube->paramValues[5], 0.0);
+    EXPECT_EQ(tube->xAxis.x, magnitudes.x);
+    EXPECT_EQ(tube->xAxis.y, magnitudes.y);
+    EXPECT_EQ(tube->bodyState, kSurfaceBodyNormal) << "a surface left lost is not drawn";
+    EXPECT_NEAR(BodyArea(tube), area, 1e-6);
+    EXPECT_EQ(tube->EnsureDisplayData(), 1);
+    EXPECT_GT(tube->edgeCurves.GetCount(), 0) << "the tube has edges to draw";
+    EXPECT_EQ(UndoGroups(), 0) << "the refused change is not left to undo";
+    EXPECT_EQ(gUndoList->redoTail, nullptr) << "nor to redo";
+    Fill({tube});
+    EXPECT_TRUE(ControlOf<MultiValueCheckBox>(3906)->IsUnchecked()) << "the page shows the tube as it is";
 }
 
 TEST_F(SkinPagesTest, AnythingButASkinRemovesTheTabs) {
