@@ -17,7 +17,10 @@ const char* const kModeNames[] = {"Cone by base centre", "Cone by base and top c
 } // namespace
 
 bool ConeScenario::StartCone(ConeMode mode) {
-    if (!StartAndWait())
+    // A scenario whose program runs already (one that set a preference first) makes its cone there: a
+    // second program started on the same screen would stand over the first and take the clicks.
+    const bool running = Program() > 0 && Running(Program());
+    if (!running && !StartAndWait())
         return false;
     if (!FindDrawingArea())
         return false;
@@ -100,9 +103,11 @@ bool ConeScenario::ClickCone(ConeMode mode) {
 
 int ConeScenario::MakeShadedCone() {
     int pixels = 0;
+    // Making and shading the cone takes the program many seconds on a loaded two-core machine; a met wait
+    // ends at once.
     if (!StartCone(ConeMode::InABox) || !ClickCone(ConeMode::InABox) ||
         !WaitForCone(
-            "cone made", [](int n) { return n >= 3000; }, &pixels)) {
+            "cone made", [](int n) { return n >= 3000; }, &pixels, seconds(30))) {
         Note("no shaded cone of thousands of pixels; it shows as " + std::to_string(pixels));
         return 0;
     }

@@ -31,8 +31,8 @@ enum class ConeMode { OnePoint = 0, TwoPoints = 1, InABox = 2 };
 
 class ConeScenario : public Scenario {
 protected:
-    // Starts the program, picks the cone from the flyout by a held press and chooses the mode's sub-tool;
-    // true once the prompt bar names the mode.
+    // Starts the program (unless the scenario's program runs already), picks the cone from the flyout by a
+    // held press and chooses the mode's sub-tool; true once the prompt bar names the mode.
     bool StartCone(ConeMode mode);
     // Chooses the mode's sub-tool of the running cone tool.
     bool ChooseConeMode(ConeMode mode);
