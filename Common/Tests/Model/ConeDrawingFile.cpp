@@ -43,6 +43,14 @@ double SolidBodyVolume(DrawingEntity* solid) {
     return volume;
 }
 
+double BodyArea(DrawingEntity* entity) {
+    double area = 0, accuracy = 0;
+    ENTITY* body = AcisGetEntity(entity);
+    if (!body || !api_ent_area(body, 0.001, area, accuracy).ok())
+        return 0;
+    return area;
+}
+
 std::vector<int32_t> SolidFaceIds(DrawingEntity* solid) {
     std::vector<int32_t> ids;
     ENTITY_LIST faces;

@@ -19,6 +19,8 @@ SolidEntity* MakeFixtureCone(double topRadius = 0);
 // The volume of a pointed cone of base radius 2 and the height.
 double ConeVolume(double height);
 double SolidBodyVolume(DrawingEntity* solid);
+// The area of the entity's body; 0 when it has none.
+double BodyArea(DrawingEntity* entity);
 std::vector<int32_t> SolidFaceIds(DrawingEntity* solid);
 // The id of the cone's base: the face whose vertices all lie in y = 0; -1 when none.
 int32_t ConeBaseFaceId(SolidEntity* cone);

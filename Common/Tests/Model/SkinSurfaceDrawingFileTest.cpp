@@ -2,7 +2,6 @@
 // the other along -y, and the green open skin surface through them (a tube with no ends), saved as a
 // native drawing file with its facets and display curves, read back with its body, and rebuilt from its
 // circles. MORVELTA_UPDATE_FIXTURES=1 writes the shipped copy in Common/Tests/Data/Solids anew.
-#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "ConeDrawingFile.h"
 #include "Curves/CircleEntity.h"
@@ -13,8 +12,6 @@
 #include "Solids/FaceList.h"
 #include "Solids/SurfaceEntity.h"
 
-#include "Kernel/Api.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,14 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-double BodyArea(DrawingEntity* entity) {
-    double area = 0, accuracy = 0;
-    ENTITY* body = AcisGetEntity(entity);
-    if (!body || !api_ent_area(body, 0.001, area, accuracy).ok())
-        return 0;
-    return area;
-}
 
 class SkinSurfaceDrawingFile : public ConeDrawingFileTest {
 protected:
