@@ -2,8 +2,8 @@
 // semi-axes 1, 2 and 3 inches about the origin, a pipe of outer diameter 10 and inner diameter 8 along a
 // 10-inch line, a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top, a 2-inch
 // cube mated half an inch off a block's side, a 10-inch block stretched 2 upward, a 4-inch plate bent 90
-// about its middle and a unit cube stitched from its six sheets, each saved as a native drawing file and
-// read back rebuilt to the volume it was made with.
+// about its middle, a unit cube stitched from its six sheets and a wall swept down onto a block, each
+// saved as a native drawing file and read back rebuilt to the volume it was made with.
 // MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
@@ -48,6 +48,17 @@ int32_t BlockFaceFacing(SolidEntity* block, const Vec3& direction) {
             return id;
     }
     return -1;
+}
+
+// A block of the sizes on the base centre, added used up by the feature made from it.
+BlockSolid* AddUsedBlock(FixtureDrawing& source, uint16_t layer, const Vec3& baseCentre, double length,
+                         double width, double height) {
+    auto* block = new BlockSolid(baseCentre, length, width, height);
+    EXPECT_GT(block->Regenerate(), 0);
+    block->SetLayer(layer);
+    block->attributes.ownerState = kOwnerConsumed;
+    source.drawing.list.AddEntity(block);
+    return block;
 }
 
 class FeaturePageDrawings : public ConeDrawingFileTest {
@@ -185,12 +196,7 @@ TEST_F(FeaturePageDrawings, ACubeMatedOffABlocksSideReadsBackPlaced) {
 // 10 x 10 x 12.
 TEST_F(FeaturePageDrawings, AStretchedBlockReadsBackWithItsStretch) {
     WriteAndReadBack("StretchedBlock.mvu", 52, 1200, [](FixtureDrawing& source, uint16_t layer) {
-        // The block is used up by the stretch.
-        auto* block = new BlockSolid(Vec3{0, 0, 0}, 10, 10, 10);
-        EXPECT_GT(block->Regenerate(), 0);
-        block->SetLayer(layer);
-        block->attributes.ownerState = kOwnerConsumed;
-        source.drawing.list.AddEntity(block);
+        BlockSolid* block = AddUsedBlock(source, layer, Vec3{0, 0, 0}, 10, 10, 10);
         auto* stretch = new SolidEntity;
         stretch->attributes.subtype = 52;
         const Vec3 axis[2] = {{0, 0, 0}, {0, 0, 10}};
@@ -214,12 +220,7 @@ TEST_F(FeaturePageDrawings, ABentBlockReadsBackWithItsBend) {
     WriteAndReadBack(
         "BentBlock.mvu", 50, 6 - 3 * kPi / 16,
         [](FixtureDrawing& source, uint16_t layer) {
-            // The block is used up by the bend.
-            auto* block = new BlockSolid(Vec3{0, 0, 0}, 4, 3, 0.5);
-            EXPECT_GT(block->Regenerate(), 0);
-            block->SetLayer(layer);
-            block->attributes.ownerState = kOwnerConsumed;
-            source.drawing.list.AddEntity(block);
+            BlockSolid* block = AddUsedBlock(source, layer, Vec3{0, 0, 0}, 4, 3, 0.5);
             auto* bend = new SolidEntity;
             bend->attributes.subtype = 50;
             const Vec3 root{0, 0, 0};
@@ -281,6 +282,27 @@ TEST_F(FeaturePageDrawings, AStitchedCubeReadsBackWithItsTolerances) {
         source.drawing.list.AddEntity(stitched);
         EXPECT_GT(stitched->Regenerate(), 0);
         return stitched;
+    });
+}
+
+// A 10 x 10 x 2 block from the origin and, along a 6-inch line 3 above its top, a wall 1 thick swept down
+// to it: 200 + 6 x 1 x 3. The block and the line are used up by the wall.
+TEST_F(FeaturePageDrawings, AWallSweptOntoABlockReadsBackWithItsThickness) {
+    WriteAndReadBack("SweptWall.mvu", 227, 218, [](FixtureDrawing& source, uint16_t layer) {
+        BlockSolid* block = AddUsedBlock(source, layer, Vec3{5, 5, 0}, 10, 10, 2);
+        LineEntity* profile = source.AddLine({Vec3{2, 5, 5}, Vec3{8, 5, 5}}, RgbColor{0, 0, 0}, layer);
+        profile->attributes.ownerState = kOwnerConsumed;
+        auto* wall = new SolidEntity;
+        wall->attributes.subtype = 227;
+        wall->paramValues[0] = 1;
+        wall->xAxis = Vec3{0, 0, -1};
+        wall->SetLayer(layer);
+        wall->attributes.lineAttributes.SetColor(kPageSolidRed);
+        EXPECT_TRUE(CreateLink(block, wall, 110, 0, 0));
+        EXPECT_TRUE(CreateLink(profile, wall, 110, 0, 0));
+        source.drawing.list.AddEntity(wall);
+        EXPECT_GT(wall->Regenerate(), 0);
+        return wall;
     });
 }
 
