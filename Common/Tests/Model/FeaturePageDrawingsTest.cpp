@@ -1,8 +1,9 @@
 // The drawings of the acceptance suite's Object Info scenarios for feature values: an ellipsoid of
 // semi-axes 1, 2 and 3 inches about the origin, a pipe of outer diameter 10 and inner diameter 8 along a
 // 10-inch line, a 10-inch block with a circle of radius 2 cut 4 deep into the middle of its top, a 2-inch
-// cube mated half an inch off a block's side and a 10-inch block stretched 2 upward, each saved as a native
-// drawing file and read back rebuilt to the volume it was made with.
+// cube mated half an inch off a block's side, a 10-inch block stretched 2 upward, a 4-inch plate bent 90
+// about its middle, a unit cube stitched from its six sheets and a wall swept down onto a block, each
+// saved as a native drawing file and read back rebuilt to the volume it was made with.
 // MORVELTA_UPDATE_FIXTURES=1 writes the shipped copies in Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
@@ -20,6 +21,8 @@
 #include "Solids/AssemblyConstraint.h"
 #include "Solids/SolidEntity.h"
 #include "Solids/SolidPrimitives.h"
+#include "Solids/SurfaceEntity.h"
+#include "Solids/SurfaceSkinSections.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,7 @@ namespace {
 
 const RgbColor kPageSolidRed{200, 60, 40};
 const RgbColor kPartGrey{110, 110, 130};
+constexpr double kBentVolumeTolerance = 1e-3;
 
 // The id of the block's face whose outward normal at its middle is the direction; -1 when none is.
 int32_t BlockFaceFacing(SolidEntity* block, const Vec3& direction) {
@@ -46,15 +50,27 @@ int32_t BlockFaceFacing(SolidEntity* block, const Vec3& direction) {
     return -1;
 }
 
+// A block of the sizes on the base centre, added used up by the feature made from it.
+BlockSolid* AddUsedBlock(FixtureDrawing& source, uint16_t layer, const Vec3& baseCentre, double length,
+                         double width, double height) {
+    auto* block = new BlockSolid(baseCentre, length, width, height);
+    EXPECT_GT(block->Regenerate(), 0);
+    block->SetLayer(layer);
+    block->attributes.ownerState = kOwnerConsumed;
+    source.drawing.list.AddEntity(block);
+    return block;
+}
+
 class FeaturePageDrawings : public ConeDrawingFileTest {
 protected:
     FeaturePageDrawings() : ConeDrawingFileTest("featurepagefiles") {}
 
     // Writes the drawing `make` fills (on a layer of solids) as the file, reads it back and expects the
-    // solid of the subtype with the volume, before and after a rebuild (within 1e-5: the kernel measures a
-    // curved body's volume to about a millionth of its size).
+    // solid of the subtype with the volume, before and after a rebuild (within 1e-5 unless told: the kernel
+    // measures a curved body's volume to about a millionth of its size).
     void WriteAndReadBack(const std::string& name, int subtype, double volume,
-                          const std::function<SolidEntity*(FixtureDrawing&, uint16_t layer)>& make) {
+                          const std::function<SolidEntity*(FixtureDrawing&, uint16_t layer)>& make,
+                          double tolerance = 1e-5) {
         const fs::path path = folder / name;
         {
             FixtureDrawing source;
@@ -64,7 +80,7 @@ protected:
             ASSERT_EQ(AcisStartModeller(), 1);
             SolidEntity* solid = make(source, layer);
             ASSERT_NE(solid, nullptr);
-            ASSERT_NEAR(SolidBodyVolume(solid), volume, 1e-5);
+            ASSERT_NEAR(SolidBodyVolume(solid), volume, tolerance);
             ASSERT_TRUE(source.Write(path));
             AcisStopModeller();
         }
@@ -76,9 +92,9 @@ protected:
             if (auto* s = dynamic_cast<SolidEntity*>(copy.At(i)); s && s->attributes.subtype == subtype)
                 solid = s;
         ASSERT_NE(solid, nullptr);
-        EXPECT_NEAR(SolidBodyVolume(solid), volume, 1e-5);
+        EXPECT_NEAR(SolidBodyVolume(solid), volume, tolerance);
         ASSERT_GT(solid->Regenerate(), 0);
-        EXPECT_NEAR(SolidBodyVolume(solid), volume, 1e-5);
+        EXPECT_NEAR(SolidBodyVolume(solid), volume, tolerance);
         AcisStopModeller();
         UpdateShippedFixture(path, fs::path(MORVELTA_TEST_DATA) / "Solids" / name);
     }
@@ -180,12 +196,7 @@ TEST_F(FeaturePageDrawings, ACubeMatedOffABlocksSideReadsBackPlaced) {
 // 10 x 10 x 12.
 TEST_F(FeaturePageDrawings, AStretchedBlockReadsBackWithItsStretch) {
     WriteAndReadBack("StretchedBlock.mvu", 52, 1200, [](FixtureDrawing& source, uint16_t layer) {
-        // The block is used up by the stretch.
-        auto* block = new BlockSolid(Vec3{0, 0, 0}, 10, 10, 10);
-        EXPECT_GT(block->Regenerate(), 0);
-        block->SetLayer(layer);
-        block->attributes.ownerState = kOwnerConsumed;
-        source.drawing.list.AddEntity(block);
+        BlockSolid* block = AddUsedBlock(source, layer, Vec3{0, 0, 0}, 10, 10, 10);
         auto* stretch = new SolidEntity;
         stretch->attributes.subtype = 52;
         const Vec3 axis[2] = {{0, 0, 0}, {0, 0, 10}};
@@ -198,6 +209,100 @@ TEST_F(FeaturePageDrawings, AStretchedBlockReadsBackWithItsStretch) {
         source.drawing.list.AddEntity(stretch);
         EXPECT_GT(stretch->Regenerate(), 0);
         return stretch;
+    });
+}
+
+// A 4 x 3 x 0.5 plate lying along x about the origin, its bottom on z = 0, bent about the middle of its
+// bottom: radius 1 about the y axis, 90 degrees shared by both sides, the ends turned up. Each slice at
+// height z wraps round the radius 1 - z, so the span bent (radius times angle) loses the angle (radians)
+// times the width times the height squared over 2 of its volume: 6 - 3 pi / 16.
+TEST_F(FeaturePageDrawings, ABentBlockReadsBackWithItsBend) {
+    WriteAndReadBack(
+        "BentBlock.mvu", 50, 6 - 3 * kPi / 16,
+        [](FixtureDrawing& source, uint16_t layer) {
+            BlockSolid* block = AddUsedBlock(source, layer, Vec3{0, 0, 0}, 4, 3, 0.5);
+            auto* bend = new SolidEntity;
+            bend->attributes.subtype = 50;
+            const Vec3 root{0, 0, 0};
+            bend->SetPoints(&root, 1);
+            bend->xAxis = Vec3{0, 1, 0};
+            bend->yAxis = Vec3{0, 0, 1};
+            bend->paramValues[0] = 1;
+            bend->paramValues[1] = 90;
+            // The bend about its middle: both sides turn.
+            bend->optionWords[0] = 1;
+            bend->SetLayer(layer);
+            bend->attributes.lineAttributes.SetColor(kPageSolidRed);
+            EXPECT_TRUE(CreateLink(block, bend, 102, 0, kLinkOwned));
+            source.drawing.list.AddEntity(bend);
+            EXPECT_GT(bend->Regenerate(), 0);
+            return bend;
+        },
+        // The bent faces are splines fitted to the bend, whose volume comes within about a ten-thousandth.
+        kBentVolumeTolerance);
+}
+
+// The six sheets of a unit cube on the origin, each the ruled sheet between two opposite edges, stitched
+// into a solid of volume 1 with the tolerances 0.01 and 0.02 (the second one used); the sheets are used up.
+TEST_F(FeaturePageDrawings, AStitchedCubeReadsBackWithItsTolerances) {
+    WriteAndReadBack("StitchedCube.mvu", 223, 1, [](FixtureDrawing& source, uint16_t layer) {
+        const Vec3 edges[6][4] = {
+            {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}},
+            {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}}, {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}},
+            {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}}, {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}},
+        };
+        auto* stitched = new SolidEntity;
+        stitched->attributes.subtype = 223;
+        // Rebuilt closed or not at all, with the second tolerance for the geometry.
+        stitched->optionWords[1] = 1;
+        stitched->paramValues[0] = 0.01;
+        stitched->paramValues[1] = 1;
+        stitched->paramValues[2] = 0.02;
+        stitched->SetLayer(layer);
+        stitched->attributes.lineAttributes.SetColor(kPageSolidRed);
+        for (const auto& e : edges) {
+            LineEntity first(e[0], e[1]);
+            LineEntity second(e[2], e[3]);
+            DynArray sections;
+            sections.Append(&first);
+            sections.Append(&second);
+            SurfaceEntity* sheet = BuildSectionSkin(&sections, nullptr, nullptr, 0);
+            EXPECT_NE(sheet, nullptr);
+            if (!sheet)
+                return static_cast<SolidEntity*>(nullptr);
+            // A plain sheet that keeps its body without the lines.
+            sheet->DetachLinks(false, false);
+            sheet->SetLayer(layer);
+            sheet->attributes.ownerState = kOwnerConsumed;
+            // The skin joined the fixture's drawing, the current one, as it was made.
+            if (!source.drawing.list.FindNode(sheet))
+                source.drawing.list.AddEntity(sheet);
+            EXPECT_TRUE(CreateLink(sheet, stitched, 63, 0, 1));
+        }
+        source.drawing.list.AddEntity(stitched);
+        EXPECT_GT(stitched->Regenerate(), 0);
+        return stitched;
+    });
+}
+
+// A 10 x 10 x 2 block from the origin and, along a 6-inch line 3 above its top, a wall 1 thick swept down
+// to it: 200 + 6 x 1 x 3. The block and the line are used up by the wall.
+TEST_F(FeaturePageDrawings, AWallSweptOntoABlockReadsBackWithItsThickness) {
+    WriteAndReadBack("SweptWall.mvu", 227, 218, [](FixtureDrawing& source, uint16_t layer) {
+        BlockSolid* block = AddUsedBlock(source, layer, Vec3{5, 5, 0}, 10, 10, 2);
+        LineEntity* profile = source.AddLine({Vec3{2, 5, 5}, Vec3{8, 5, 5}}, RgbColor{0, 0, 0}, layer);
+        profile->attributes.ownerState = kOwnerConsumed;
+        auto* wall = new SolidEntity;
+        wall->attributes.subtype = 227;
+        wall->paramValues[0] = 1;
+        wall->xAxis = Vec3{0, 0, -1};
+        wall->SetLayer(layer);
+        wall->attributes.lineAttributes.SetColor(kPageSolidRed);
+        EXPECT_TRUE(CreateLink(block, wall, 110, 0, 0));
+        EXPECT_TRUE(CreateLink(profile, wall, 110, 0, 0));
+        source.drawing.list.AddEntity(wall);
+        EXPECT_GT(wall->Regenerate(), 0);
+        return wall;
     });
 }
 
