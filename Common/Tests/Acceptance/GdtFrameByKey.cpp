@@ -13,72 +13,13 @@ constexpr int kFrameReach = 70;
 
 } // namespace
 
-class GdtFrameScenario : public DimensionToolScenario {
-protected:
-    // Clicks the leader's two points and waits for the Feature Control dialog; a box warning of the
-    // missing symbol font, shown once before it, is closed first.
-    bool OpenFeatureControl(const QPoint& start, const QPoint& place, TopWindow* dialog) {
-        std::set<unsigned long> before = WindowIds();
-        ClickPoints({start, place});
-        TopWindow shown;
-        if (!WaitForNewWindow(before, &shown)) {
-            Note("the two points opened no window");
-            return false;
-        }
-        if (shown.title.find("Feature Control") == std::string::npos) {
-            Note("a box \"" + shown.title + "\" came first; it is closed");
-            before = WindowIds();
-            if (!DismissBox(shown) || !WaitForNewWindow(before, &shown) ||
-                shown.title.find("Feature Control") == std::string::npos) {
-                Note("no Feature Control dialog after the box");
-                return false;
-            }
-        }
-        *dialog = shown;
-        return true;
-    }
-    // Clicks the dialog's button that reads the word (Apply, Cancel) and waits until the dialog is gone.
-    bool CloseWith(const TopWindow& dialog, const std::string& word) {
-        std::vector<TextLine> words;
-        QRect button;
-        if (!WaitUntil(
-                [&] {
-                    // Word by word: a button's word shares its row with the tabs and check boxes.
-                    words = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
-                    for (const TextLine& read : words)
-                        if (Reads(read.text, word) &&
-                            Simplified(read.text).size() <= Simplified(word).size() + 1) {
-                            button = read.box;
-                            return true;
-                        }
-                    return false;
-                },
-                seconds(10))) {
-            Note("the Feature Control dialog shows no " + word + ": " + JoinWords(words));
-            return false;
-        }
-        desktop.Click(button.center().x(), button.center().y());
-        if (!WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10))) {
-            Note(word + " left the Feature Control dialog open");
-            return false;
-        }
-        return true;
-    }
-};
+class GdtFrameScenario : public DimensionToolScenario {};
 
 TEST_F(GdtFrameScenario, GdtFrameByKey) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
     const QRect area = Area();
-    ASSERT_TRUE(BindGdtKey("F7"));
-
-    desktop.MoveTo(area.center().x(), area.center().y());
-    desktop.Key("F7");
-    ASSERT_TRUE(WaitForPrompt("Datum feature: click the feature")) << "F7 did not start the GD&T tool";
-    std::vector<QPoint> cells;
-    ASSERT_TRUE(WaitForSubTools(3, &cells));
-    desktop.Click(cells[2].x(), cells[2].y());
-    ASSERT_TRUE(WaitForPrompt("Feature control frame: click where the leader starts"));
+    ASSERT_TRUE(StartFrameTool());
 
     const QImage empty = Look("empty");
     // Both points clear of the middle of the screen, where the dialog opens over the drawing.

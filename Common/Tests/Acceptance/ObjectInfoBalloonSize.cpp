@@ -18,21 +18,7 @@ constexpr int kBalloonReach = 160;
 
 } // namespace
 
-class BalloonSizeScenario : public DimensionToolScenario {
-protected:
-    // The saved drawing's one balloon; false (with a note) when it holds not exactly one dimension.
-    bool SavedBalloon(const std::string& name, Dimension* balloon) {
-        std::vector<Dimension> dimensions;
-        if (!SaveAndRead(FilesFolder() + "/" + name + ".mvu", &dimensions))
-            return false;
-        if (dimensions.size() != 1) {
-            Note(name + " holds " + std::to_string(dimensions.size()) + " dimensions");
-            return false;
-        }
-        *balloon = dimensions[0];
-        return true;
-    }
-};
+class BalloonSizeScenario : public DimensionToolScenario {};
 
 TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
     ASSERT_TRUE(StartAndWait());
@@ -66,7 +52,7 @@ TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
     const int madeInk = InkNear(empty, made, place, kBalloonReach);
     ASSERT_TRUE(ChooseSelectTool());
     Dimension balloon;
-    ASSERT_TRUE(SavedBalloon("made", &balloon));
+    ASSERT_TRUE(SavedOnlyDimension("made", &balloon));
     ASSERT_EQ(balloon.subtype, kCircleBalloon);
     const double madeSize = balloon.size;
     ASSERT_GT(madeSize, 0);
@@ -91,7 +77,7 @@ TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
         },
         seconds(15)))
         << "the balloon's ink is " << ink << " pixels, " << madeInk << " before";
-    ASSERT_TRUE(SavedBalloon("wide", &balloon));
+    ASSERT_TRUE(SavedOnlyDimension("wide", &balloon));
     EXPECT_NEAR(balloon.size, 1, 1e-9);
     EXPECT_EQ(balloon.subtype, kCircleBalloon);
 
@@ -109,8 +95,9 @@ TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
         << JoinWords(lines);
     ASSERT_TRUE(TypeBesideLabel(dialog, "Second text", "B"));
     ClickObjectInfoApply(dialog);
-    EXPECT_TRUE(WaitUntil([&] { return SavedBalloon("target", &balloon) && balloon.subtype == kDatumTarget; },
-                          seconds(20)))
+    EXPECT_TRUE(
+        WaitUntil([&] { return SavedOnlyDimension("target", &balloon) && balloon.subtype == kDatumTarget; },
+                  seconds(20)))
         << "the saved balloon's subtype is " << balloon.subtype;
     ASSERT_GE(balloon.texts.size(), 2u);
     EXPECT_EQ(balloon.texts[0], text);
@@ -118,11 +105,12 @@ TEST_F(BalloonSizeScenario, ObjectInfoBalloonSize) {
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitUntil(
-        [&] { return SavedBalloon("unshaped", &balloon) && balloon.subtype == kCircleBalloon; }, seconds(20)))
+        [&] { return SavedOnlyDimension("unshaped", &balloon) && balloon.subtype == kCircleBalloon; },
+        seconds(20)))
         << "after Undo the saved balloon's subtype is " << balloon.subtype;
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitUntil(
-        [&] { return SavedBalloon("narrow", &balloon) && std::fabs(balloon.size - madeSize) < 1e-9; },
+        [&] { return SavedOnlyDimension("narrow", &balloon) && std::fabs(balloon.size - madeSize) < 1e-9; },
         seconds(20)))
         << "after a second Undo the saved size is " << balloon.size;
 }

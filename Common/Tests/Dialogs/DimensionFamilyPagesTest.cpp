@@ -193,3 +193,14 @@ TEST_F(DimensionFamilyPagesTest, EachPageTakesItsSubtypesAlone) {
 }
 
 } // namespace
+
+TEST_F(DimensionFamilyPagesTest, AFrameLeaderTypedIsStored) {
+    auto* frame = Add(new GdtDimension(gDefaultDimStyle));
+    frame->SetArrowLeader(0.5, true);
+    const std::vector<int32_t> tabs = Fill({frame});
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.front(), kFeatureControlPageCode);
+    Type(4001, u"0.75");
+    dialog->ApplyAsButton();
+    EXPECT_NEAR(frame->GetArrowLeader(true), 0.75, 1e-9);
+}

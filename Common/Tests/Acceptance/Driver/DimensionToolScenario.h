@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,85 @@ protected:
     }
 
     // Ends the running tool with the tool bar's Select tool, so that Edit menu commands act on the drawing.
+    // Clicks the leader's two points and waits for the Feature Control dialog; a box warning of the
+    // missing symbol font, shown once before it, is closed first.
+    bool OpenFeatureControl(const QPoint& start, const QPoint& place, TopWindow* dialog) {
+        std::set<unsigned long> before = WindowIds();
+        ClickPoints({start, place});
+        TopWindow shown;
+        if (!WaitForNewWindow(before, &shown)) {
+            Note("the two points opened no window");
+            return false;
+        }
+        if (shown.title.find("Feature Control") == std::string::npos) {
+            Note("a box \"" + shown.title + "\" came first; it is closed");
+            before = WindowIds();
+            if (!DismissBox(shown) || !WaitForNewWindow(before, &shown) ||
+                shown.title.find("Feature Control") == std::string::npos) {
+                Note("no Feature Control dialog after the box");
+                return false;
+            }
+        }
+        *dialog = shown;
+        return true;
+    }
+    // Clicks the dialog's button that reads the word (Apply, Cancel) and waits until the dialog is gone.
+    bool CloseWith(const TopWindow& dialog, const std::string& word) {
+        std::vector<TextLine> words;
+        QRect button;
+        if (!WaitUntil(
+                [&] {
+                    // Word by word: a button's word shares its row with the tabs and check boxes.
+                    words = ReadText(desktop.Grab(dialog.frame), dialog.frame, true);
+                    for (const TextLine& read : words)
+                        if (Reads(read.text, word) &&
+                            Simplified(read.text).size() <= Simplified(word).size() + 1) {
+                            button = read.box;
+                            return true;
+                        }
+                    return false;
+                },
+                seconds(10))) {
+            Note("the Feature Control dialog shows no " + word + ": " + JoinWords(words));
+            return false;
+        }
+        desktop.Click(button.center().x(), button.center().y());
+        if (!WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10))) {
+            Note(word + " left the Feature Control dialog open");
+            return false;
+        }
+        return true;
+    }
+
+    // F7 bound to the GD&T tool and pressed over the drawing, and its third sub-tool (the feature-control
+    // frame) chosen: the tool then asks where the leader starts.
+    bool StartFrameTool() {
+        if (!BindGdtKey("F7"))
+            return false;
+        desktop.MoveTo(Area().center().x(), Area().center().y());
+        desktop.Key("F7");
+        if (!WaitForPrompt("Datum feature: click the feature")) {
+            Note("F7 did not start the GD&T tool");
+            return false;
+        }
+        std::vector<QPoint> cells;
+        if (!WaitForSubTools(3, &cells))
+            return false;
+        desktop.Click(cells[2].x(), cells[2].y());
+        return WaitForPrompt("Feature control frame: click where the leader starts");
+    }
+    // The saved drawing's one dimension; false (with a note) when it holds not exactly one.
+    bool SavedOnlyDimension(const std::string& name, Dimension* dimension) {
+        std::vector<Dimension> dimensions;
+        if (!SaveAndRead(FilesFolder() + "/" + name + ".mvu", &dimensions))
+            return false;
+        if (dimensions.size() != 1) {
+            Note(name + " holds " + std::to_string(dimensions.size()) + " dimensions");
+            return false;
+        }
+        *dimension = dimensions[0];
+        return true;
+    }
     bool ChooseSelectTool() { return ClickToolBarIcon("SELECT_TOOL") && WaitForPrompt("Select"); }
 
     // Saves the drawing under the path and reads back its dimensions.
