@@ -80,7 +80,7 @@ TEST_F(SailvaneScenario, AirplaneImportFromPalette) {
     ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "the import cell opened no file dialog";
     WaitUntilPainted(dialog.frame, empty);
     Keep("the Open dialog", desktop.Grab());
-    desktop.Type(geo);
+    desktop.TypePath(geo);
     desktop.Key("Return");
     ASSERT_TRUE(WaitForScreen(
         "the wing drawn", [&](const QImage& s) { return CountChanged(empty, s, Area()) > 2000; },

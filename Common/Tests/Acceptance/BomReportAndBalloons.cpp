@@ -44,7 +44,7 @@ TEST_F(BomReportScenario, BomReportAndBalloons) {
     ASSERT_TRUE(
         WaitUntil([&] { return FindLabel(save, "File name", &field) || FindLabel(save, "Name", &field); },
                   seconds(10)));
-    desktop.Type(report);
+    desktop.TypePath(report);
     desktop.Key("Return");
     QStringList lines;
     ASSERT_TRUE(WaitUntil(

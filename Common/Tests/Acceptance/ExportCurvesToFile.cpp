@@ -75,7 +75,7 @@ protected:
             return false;
         }
         Keep("the export's save dialog", desktop.Grab());
-        desktop.Type(path);
+        desktop.TypePath(path);
         desktop.Key("Return");
         // Written once both blocks read whole: the last one's points all there.
         const auto whole = [&] {

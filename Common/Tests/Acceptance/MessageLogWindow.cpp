@@ -59,7 +59,7 @@ TEST_F(ConeScenario, MessageLogWindow) {
     ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "Save showed no file dialog";
     WaitUntilPainted(dialog.frame, under);
     const std::string saved = FilesFolder() + "/messages.log";
-    desktop.Type(saved);
+    desktop.TypePath(saved);
     desktop.Key("Return");
     std::string content;
     ASSERT_TRUE(WaitUntil(

@@ -62,7 +62,7 @@ protected:
         }
         WaitUntilPainted(files.frame, tableShown);
         Keep("file dialog of " + item, desktop.Grab());
-        desktop.Type(path);
+        desktop.TypePath(path);
         desktop.Key("Return");
         return true;
     }

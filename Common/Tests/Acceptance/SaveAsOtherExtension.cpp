@@ -15,7 +15,7 @@ TEST_F(Scenario, SaveAsOtherExtension) {
     ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "File > Save As showed no dialog";
     WaitUntilPainted(dialog.frame, under);
     const std::set<unsigned long> withDialog = WindowIds();
-    desktop.Type(FilesFolder() + "/part.stl");
+    desktop.TypePath(FilesFolder() + "/part.stl");
     desktop.Key("Return");
 
     TopWindow question;

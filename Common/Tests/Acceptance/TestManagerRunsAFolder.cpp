@@ -78,7 +78,7 @@ TEST_F(Scenario, TestManagerRunsAFolder) {
     ASSERT_TRUE(WaitForNewWindow(before, &folders, seconds(20))) << "no folder dialog";
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)));
     Keep("folder dialog", desktop.Grab());
-    desktop.Type(tests);
+    desktop.TypePath(tests);
     desktop.Key("Return");
 
     const std::string log = tests + "/test.log";

@@ -311,10 +311,11 @@ int Desktop::KeyCodeOf(unsigned long keysym, bool* needsShift) const {
     return code;
 }
 
-void Desktop::SendKey(int keycode, bool down) {
+void Desktop::SendKey(int keycode, bool down, bool rest) {
     XTestFakeKeyEvent(display, unsigned(keycode), down ? True : False, CurrentTime);
     XSync(display, False);
-    Pause(kInputRest);
+    if (rest)
+        Pause(kInputRest);
 }
 
 void Desktop::Key(const std::string& keyName, int modifiers) {
@@ -360,6 +361,15 @@ void Desktop::HoldModifiers(int modifiers, bool down) {
 }
 
 void Desktop::Type(const std::string& text) {
+    TypeKeys(text, true);
+}
+
+void Desktop::TypePath(const std::string& path) {
+    TypeKeys(path, false);
+    Pause(kInputRest);
+}
+
+void Desktop::TypeKeys(const std::string& text, bool rest) {
     for (char c : text) {
         // Printable ASCII characters are their own key symbols.
         const KeySym keysym = c == ' ' ? XK_space : KeySym(static_cast<unsigned char>(c));
@@ -369,11 +379,11 @@ void Desktop::Type(const std::string& text) {
             continue;
         const int shift = KeyCodeOf(XK_Shift_L, nullptr);
         if (shifted)
-            SendKey(shift, true);
-        SendKey(code, true);
-        SendKey(code, false);
+            SendKey(shift, true, rest);
+        SendKey(code, true, rest);
+        SendKey(code, false, rest);
         if (shifted)
-            SendKey(shift, false);
+            SendKey(shift, false, rest);
     }
 }
 

@@ -71,6 +71,9 @@ public:
     void HoldModifiers(int modifiers, bool down);
     // Types the text key by key (printable ASCII), holding Shift where the keyboard needs it.
     void Type(const std::string& text);
+    // Types into a Qt file dialog, which reads its keys from the event queue in order and never polls the
+    // keyboard: no rest between keys is needed, where a long path at a hand's pace cost seconds a save.
+    void TypePath(const std::string& path);
     // Holds a key by its X name ("Control_L", "Shift_L") down until KeyUp, as a user keeps it pressed.
     void KeyDown(const std::string& keyName);
     void KeyUp(const std::string& keyName);
@@ -81,7 +84,9 @@ public:
 
 private:
     int KeyCodeOf(unsigned long keysym, bool* needsShift) const;
-    void SendKey(int keycode, bool down);
+    // Each key event is followed by a hand's rest unless rest is false.
+    void SendKey(int keycode, bool down, bool rest = true);
+    void TypeKeys(const std::string& text, bool rest);
     void Pause(int milliseconds) const;
 
     // A scenario grabs the screen many times a second while it waits. Each grab is written into a

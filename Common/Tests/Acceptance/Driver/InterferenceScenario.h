@@ -88,7 +88,7 @@ protected:
         }
         std::this_thread::sleep_for(milliseconds(500));
         desktop.Key("a", Control);
-        desktop.Type(path);
+        desktop.TypePath(path);
         desktop.Key("Return");
         QFile file(QString::fromStdString(path));
         if (!WaitUntil([&] { return QFileInfo(file).size() > 0; }, seconds(10)) ||

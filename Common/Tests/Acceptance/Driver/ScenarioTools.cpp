@@ -354,7 +354,7 @@ bool Scenario::SaveAs(const std::string& path) {
     WaitUntilPainted(dialog.frame, under);
     Keep("save dialog", desktop.Grab());
     // The file name field has the focus: a full path in it names the folder too.
-    desktop.Type(path);
+    desktop.TypePath(path);
     desktop.Key("Return");
     // Written means there and no longer growing.
     qint64 size = -1;
@@ -393,8 +393,14 @@ bool Scenario::ChooseFileThrough(const std::string& item, const std::string& pat
     }
     WaitUntilPainted(dialog.frame, under);
     Keep(item + " dialog", desktop.Grab());
-    desktop.Type(path);
+    desktop.TypePath(path);
     desktop.Key("Return");
+    // Gone before what the file brings is looked for, so that the dialog is never taken for a box it
+    // brings.
+    if (!WaitUntil([&] { return WindowIds().count(dialog.id) == 0; }, seconds(10))) {
+        Note("the " + item + " dialog stayed after Return");
+        return false;
+    }
     return true;
 }
 

@@ -791,7 +791,7 @@ bool Scenario::TransferThroughTable(
     }
     WaitUntilPainted(files.frame, tableShown);
     Keep("file dialog of the " + format + " " + menuItem, desktop.Grab());
-    desktop.Type(path);
+    desktop.TypePath(path);
     desktop.Key("Return");
     return true;
 }
