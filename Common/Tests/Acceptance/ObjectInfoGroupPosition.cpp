@@ -1,7 +1,7 @@
 // Two lines selected and put in a placed group with Edit > Group > Group; Object Info from the Window menu
 // shows the group's placement. A new X typed for its origin and applied moves the saved group's origin to
 // that X and both lines by the same distance along X, their Y and Z kept; Edit > Undo puts the lines back.
-#include "Acceptance/Driver/ConeScenario.h"
+#include "Acceptance/Driver/PlacedGroupScenario.h"
 
 #include <QFile>
 
@@ -15,42 +15,14 @@ const QRgb kGreen = qRgb(0, 160, 0);
 
 } // namespace
 
-class GroupPositionScenario : public ConeScenario {
+class GroupPositionScenario : public PlacedGroupScenario {
 protected:
-    // The saved drawing's one placed group (its origin, scale and angles) and its curves; false (with a
-    // note) when it holds not exactly one placed group.
     bool SavedGroup(const std::string& name, std::vector<double>* placement, std::vector<Curve>* curves) {
-        const std::string path = FilesFolder() + "/" + name + ".mvu";
-        std::vector<EntityContents> read;
-        if (!SaveAs(path) || !ReadDrawingContents(path, &read) || !ReadCurves(path, curves))
-            return false;
-        int groups = 0;
-        for (const EntityContents& entity : read)
-            if (entity.kind == 22 && entity.values.size() == 9) {
-                *placement = entity.values;
-                ++groups;
-            }
-        if (groups != 1)
-            Note(path + " holds " + std::to_string(groups) + " placed groups");
-        return groups == 1;
+        return SavedPlacedGroup(name, 3, placement, curves);
     }
-    // Whether every point of the curves lies `dx` along X from the same point of the first curves (the
-    // reader gives six decimals).
+    // Whether the curves are the first curves moved `dx` along X alone.
     static bool MovedAlongX(const std::vector<Curve>& first, const std::vector<Curve>& now, double dx) {
-        if (first.size() != now.size() || first.empty())
-            return false;
-        for (size_t c = 0; c < first.size(); ++c) {
-            if (first[c].points.size() != now[c].points.size())
-                return false;
-            for (size_t i = 0; i < first[c].points.size(); ++i) {
-                const auto& a = first[c].points[i];
-                const auto& b = now[c].points[i];
-                if (std::fabs(b[0] - a[0] - dx) > 1e-5 || std::fabs(b[1] - a[1]) > 1e-5 ||
-                    std::fabs(b[2] - a[2]) > 1e-5)
-                    return false;
-            }
-        }
-        return true;
+        return CurvesMappedBy(first, now, [&](const Point& p) { return Point{p[0] + dx, p[1], p[2]}; });
     }
 };
 
@@ -79,18 +51,9 @@ TEST_F(GroupPositionScenario, ObjectInfoGroupPosition) {
     ASSERT_TRUE(ChooseMenuItem("Window", "Object Info"));
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Object Info", &dialog)) << "no Object Info window from the Window menu";
-    // The rows' labels stand above their edits, the first edit of a row at its left, a little over half a
-    // row's pitch below the label's top.
-    QRect origin, scale;
-    ASSERT_TRUE(WaitUntil([&] { return FindLabel(dialog, "Rotation Origin", &origin); }, seconds(10)));
-    ASSERT_TRUE(FindLabel(dialog, "Scale", &scale));
-    const int pitch = scale.top() - origin.top();
-    ASSERT_GT(pitch, origin.height()) << "the scale row stands below the origin row";
-    const QPoint xField(origin.left() + pitch / 3, origin.top() + pitch * 30 / 52);
     const std::string typedX = std::to_string(int(std::lround(placement[0])) + 3);
     const double dx = std::stod(typedX) - placement[0];
-    ASSERT_TRUE(TypeIntoFieldAt(xField, QRect(origin.left() - 4, origin.bottom() + 2, pitch, pitch * 2 / 3),
-                                typedX, "the origin's X field"));
+    ASSERT_TRUE(TypeIntoPlacementRow(dialog, 0, typedX, "the origin's X field"));
     ClickObjectInfoApply(dialog);
 
     std::vector<double> moved;
