@@ -20,6 +20,14 @@ outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file) {
         ENTITY* root = RootOf(entity);
         const TopoDS_Shape& shape = Data(entity).shape;
         BRepCheck_Analyzer analyzer(shape);
+        // The whole shape is sound only when every part below it is, as the checker answers it part by
+        // part on the way down: the parts are looked at one by one only to name the faulty ones. Asked
+        // part by part first, a sound body would be walked twice, each edge once for every face it bounds.
+        if (analyzer.IsValid()) {
+            if (file)
+                std::fprintf(file, "0 faults found\n");
+            return;
+        }
         int errors = 0;
         const struct {
             TopAbs_ShapeEnum type;
@@ -41,7 +49,7 @@ outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file) {
                         problems->add(handle);
             }
         }
-        if (errors == 0 && !analyzer.IsValid()) {
+        if (errors == 0) {
             ++errors;
             if (file)
                 std::fprintf(file, "Error: the %s is not sound\n", entity->type_name());

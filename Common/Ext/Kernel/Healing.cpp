@@ -10,6 +10,7 @@
 #include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRep_Builder.hxx>
@@ -24,6 +25,7 @@
 #include <ShapeCustom_Surface.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <ShapeFix_ShapeTolerance.hxx>
+#include <ShapeFix_Shell.hxx>
 #include <ShapeUpgrade_UnifySameDomain.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -373,6 +375,16 @@ outcome api_hh_geombuild_auto(BODY* body, void*) {
             return;
         }
         Handle(ShapeFix_Shape) fix = new ShapeFix_Shape(Data(body).shape);
+        // Faces that the engine's checker already finds sound (as sewing mostly leaves them) have no
+        // geometry to build: their curves lie on them within their tolerances. Only how the faces are put
+        // together (the shells' orientation, the solids) is fixed then, not face by face, which costs far
+        // more than the check.
+        if (BRepCheck_Analyzer(Data(body).shape).IsValid()) {
+            fix->FixShellTool()->FixFaceMode() = 0;
+            fix->FixFreeFaceMode() = 0;
+            fix->FixFreeWireMode() = 0;
+            fix->FixSameParameterMode() = 0;
+        }
         fix->SetPrecision(std::max(options.tolerance, Precision::Confusion()));
         fix->SetMaxTolerance(std::max(options.max_tolerance, Precision::Confusion()));
         Handle(InterruptProgress) progress = new InterruptProgress;
