@@ -55,16 +55,17 @@ protected:
         if (!ClickPackCell("SAIL_EXPORTCURVE") || !WaitForPrompt("Pick the curves to export"))
             return false;
         const std::set<unsigned long> before = WindowIds();
+        const QImage under = desktop.Grab();
         FenceBelowPackPalette();
         // The fence's own rubber band is a window too, without a title: the dialog is the new window with
-        // a title (read by its text only once it is there: a loaded machine reads slowly).
-        bool found = false;
-        WaitUntil(
+        // a title, typed into once it is painted. Its words are not what finds it: the file list's dates
+        // change from run to run, and with some of them the whole dialog reads without its buttons.
+        TopWindow dialog;
+        const bool found = WaitUntil(
             [&] {
                 for (const TopWindow& w : desktop.Windows())
-                    if (!before.count(w.id) && w.frame.width() > 200 && !w.title.empty() &&
-                        FindText(ReadWindowText(w), "Cancel")) {
-                        found = true;
+                    if (!before.count(w.id) && w.frame.width() > 200 && !w.title.empty()) {
+                        dialog = w;
                         return true;
                     }
                 return false;
@@ -74,6 +75,7 @@ protected:
             Note("the fence opened no save dialog");
             return false;
         }
+        WaitUntilPainted(dialog.frame, under);
         Keep("the export's save dialog", desktop.Grab());
         desktop.TypePath(path);
         desktop.Key("Return");
