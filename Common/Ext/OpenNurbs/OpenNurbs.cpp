@@ -1,6 +1,7 @@
 // The classes of our 3DM reader: each one's data as a record holds it (Read), its text for the dump log
 // (Dump) and the few geometric queries the import asks of it; the text log and the file calls.
 #include "OpenNurbs/OpenNurbs.h"
+#include "OpenNurbs/OpenNurbsFields.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -43,17 +44,6 @@ void OnDumpPoints(ON_TextLog& log, const char* title, const std::vector<ON_3dPoi
     log.PopIndent();
 }
 
-bool OnReadPoints(ON_BinaryArchive& archive, std::vector<ON_3dPoint>& points) {
-    int32_t count = 0;
-    if (!archive.ReadCount(count, 24))
-        return false;
-    points.resize(size_t(count));
-    for (ON_3dPoint& point : points)
-        if (!archive.ReadPoint(point))
-            return false;
-    return true;
-}
-
 bool OnReadDoubles(ON_BinaryArchive& archive, std::vector<double>& values, size_t count) {
     // Checked before the allocation: a damaged count must not ask for memory the record cannot fill.
     if (count > archive.RecordBytesLeft() / 8)
@@ -80,6 +70,17 @@ std::unique_ptr<T> OnReadNested(ON_BinaryArchive& archive) {
 }
 
 } // namespace
+
+bool OnReadPoints(ON_BinaryArchive& archive, std::vector<ON_3dPoint>& points) {
+    int32_t count = 0;
+    if (!archive.ReadCount(count, 24))
+        return false;
+    points.resize(size_t(count));
+    for (ON_3dPoint& point : points)
+        if (!archive.ReadPoint(point))
+            return false;
+    return true;
+}
 
 // --- Files and the text log ---
 
