@@ -144,21 +144,22 @@ function lineModel(units, length) {
     return doc;
 }
 
-// The acceptance scenario's drawing: a red line, a circle on a blue layer and a mesh, in inches.
+// The import scenario's drawing, in millimetres: a red line from (0, 0, 0) to (50.8, 25.4, 0), a circle of
+// radius 25.4 about (101.6, 0, 0) on a blue layer in the layer's colour, and a green quad mesh.
 function scenarioModel() {
     const doc = new rhino3dm.File3dm();
-    doc.settings().modelUnitSystem = rhino3dm.UnitSystem.Inches;
+    doc.settings().modelUnitSystem = rhino3dm.UnitSystem.Millimeters;
     const base = addLayer(doc, "Default", 0, 0, 0);
     const blue = addLayer(doc, "Blue", 0, 0, 255);
-    doc.objects().add(new rhino3dm.LineCurve([1, 1, 0], [4, 1, 0]),
-        attributes(base, { colorSource: rhino3dm.ObjectColorSource.ColorFromObject, objectColor: { r: 255, g: 0, b: 0, a: 255 } }));
-    doc.objects().add(rhino3dm.ArcCurve.createFromCircle(new rhino3dm.Circle([6, 3, 0], 1.5)), attributes(blue));
+    const own = (r, g, b) =>
+        attributes(base, { colorSource: rhino3dm.ObjectColorSource.ColorFromObject, objectColor: { r, g, b, a: 255 } });
+    doc.objects().add(new rhino3dm.LineCurve([0, 0, 0], [50.8, 25.4, 0]), own(255, 0, 0));
+    doc.objects().add(rhino3dm.ArcCurve.createFromCircle(new rhino3dm.Circle([101.6, 0, 0], 25.4)), attributes(blue));
     const mesh = new rhino3dm.Mesh();
-    mesh.vertices().add(1, 3, 0);
-    mesh.vertices().add(3, 3, 0);
-    mesh.vertices().add(2, 5, 0);
-    mesh.faces().addTriFace(0, 1, 2);
-    doc.objects().add(mesh, attributes(base));
+    for (const [x, y] of [[0, -50.8], [50.8, -50.8], [50.8, -25.4], [0, -25.4]])
+        mesh.vertices().add(x, y, 0);
+    mesh.faces().addQuadFace(0, 1, 2, 3);
+    doc.objects().add(mesh, own(0, 255, 0));
     return doc;
 }
 
