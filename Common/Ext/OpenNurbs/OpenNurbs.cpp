@@ -82,6 +82,25 @@ bool OnReadPoints(ON_BinaryArchive& archive, std::vector<ON_3dPoint>& points) {
     return true;
 }
 
+bool OnReadIndex(ON_BinaryArchive& archive, int& out, size_t size, bool noneAllowed) {
+    int32_t value = 0;
+    if (!archive.ReadInt(value) || value < (noneAllowed ? -1 : 0) || (value >= 0 && size_t(value) >= size))
+        return false;
+    out = value;
+    return true;
+}
+
+bool OnReadIndexList(ON_BinaryArchive& archive, std::vector<int>& out, size_t size) {
+    int32_t items = 0;
+    if (!archive.ReadCount(items, 4))
+        return false;
+    out.resize(size_t(items));
+    for (int& index : out)
+        if (!OnReadIndex(archive, index, size, false))
+            return false;
+    return true;
+}
+
 // --- Files and the text log ---
 
 std::FILE* ON::OpenFile(const wchar_t* path, const wchar_t* mode) {
@@ -600,22 +619,10 @@ bool ON_Brep::Read(ON_BinaryArchive& archive) {
     }
     // Every index must name an item of its table: the converters follow them without checking again.
     auto readIndex = [&](int& out, size_t size, bool noneAllowed) {
-        int32_t value = 0;
-        if (!archive.ReadInt(value) || value < (noneAllowed ? -1 : 0) ||
-            (value >= 0 && size_t(value) >= size))
-            return false;
-        out = value;
-        return true;
+        return OnReadIndex(archive, out, size, noneAllowed);
     };
     auto readIndexList = [&](std::vector<int>& out, size_t size) {
-        int32_t items = 0;
-        if (!archive.ReadCount(items, 4))
-            return false;
-        out.resize(size_t(items));
-        for (int& index : out)
-            if (!readIndex(index, size, false))
-                return false;
-        return true;
+        return OnReadIndexList(archive, out, size);
     };
     if (!archive.ReadCount(count, 4))
         return false;

@@ -10,3 +10,7 @@ inline bool OnSoundCoordinate(double value) {
 
 // An int32 count, then that many points.
 bool OnReadPoints(ON_BinaryArchive& archive, std::vector<ON_3dPoint>& points);
+
+// An index into a table of `size` items (or -1 when `noneAllowed`); a list of such indices.
+bool OnReadIndex(ON_BinaryArchive& archive, int& out, size_t size, bool noneAllowed);
+bool OnReadIndexList(ON_BinaryArchive& archive, std::vector<int>& out, size_t size);

@@ -26,6 +26,8 @@ constexpr OnClassId kOnPointId = {0x1d, 0x1a, 0x10, 0xc3, 0x57, 0xf1, 0xd3, 0x11
                                   0xbf, 0xe7, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
 constexpr OnClassId kOnPointCloudId = {0x47, 0xf3, 0x88, 0x24, 0xfa, 0xf8, 0xd3, 0x11,
                                        0xbf, 0xec, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
+constexpr OnClassId kOnBrepId = {0xc5, 0xdb, 0xb5, 0x60, 0x60, 0xe6, 0xd3, 0x11,
+                                 0xbf, 0xe4, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
 constexpr OnClassId kOnArcCurveId = {0x2a, 0xbe, 0x33, 0xcf, 0xb4, 0x09, 0xd4, 0x11,
                                      0xbf, 0xfb, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
 // The line, NURBS curve and surface, polycurve, mesh and polyline share all but the first byte.
@@ -253,6 +255,87 @@ bool OnReadLayer(ON_BinaryArchive& archive, ON_Layer& layer) {
     return true;
 }
 
+// One of a brep's tables: a chunk of its own with a version byte and a count of items of at least
+// `itemSize` bytes; `readItem(k)` reads item k.
+template <class ReadItem>
+bool OnReadBrepTable(ON_BinaryArchive& archive, size_t itemSize, ReadItem readItem) {
+    uint32_t typecode = 0;
+    int64_t value = 0;
+    unsigned char version = 0;
+    int32_t count = 0;
+    if (!archive.EnterChunk(typecode, value) || typecode != kOnAnonymousChunk || !archive.ReadByte(version) ||
+        !archive.ReadCount(count, itemSize))
+        return false;
+    for (int32_t k = 0; k < count; ++k)
+        if (!readItem(k))
+            return false;
+    return archive.LeaveChunk();
+}
+
+// Curves or surfaces: a flag of 1 and a class chunk each.
+template <class T>
+bool OnReadBrepGeometry(ON_BinaryArchive& archive, std::vector<std::unique_ptr<T>>& out) {
+    return OnReadBrepTable(archive, 16, [&](int32_t) {
+        int32_t present = 0;
+        if (!archive.ReadInt(present) || present != 1)
+            return false;
+        std::unique_ptr<ON_Object> object = archive.ReadStandardClass();
+        if (!dynamic_cast<T*>(object.get()))
+            return false;
+        out.emplace_back(static_cast<T*>(object.release()));
+        return true;
+    });
+}
+
+// The 2D and 3D curves, the surfaces, the vertices (not kept), edges, trims, loops and faces, each
+// item starting with its own index; every index must name an item of its table, since the converters
+// follow them without checking again.
+bool OnReadBrep(ON_BinaryArchive& archive, ON_Brep& brep) {
+    auto index = [&](int& out, size_t size, bool noneAllowed) {
+        return OnReadIndex(archive, out, size, noneAllowed);
+    };
+    auto indexList = [&](std::vector<int>& out, size_t size) { return OnReadIndexList(archive, out, size); };
+    auto itemIndex = [&](int32_t k) {
+        int32_t value = 0;
+        return archive.ReadInt(value) && value == k;
+    };
+    int32_t ignored = 0;
+    uint32_t typecode = 0;
+    int64_t value = 0;
+    if (!OnReadBrepGeometry(archive, brep.m_C2) || !OnReadBrepGeometry(archive, brep.m_C3) ||
+        !OnReadBrepGeometry(archive, brep.m_S) || !archive.EnterChunk(typecode, value) ||
+        !archive.LeaveChunk())
+        return false;
+    // An edge: its 3D curve, a flag, its domain, vertices, trims, tolerance and its curve's domain.
+    if (!OnReadBrepTable(archive, 72, [&](int32_t k) {
+            brep.m_E.emplace_back();
+            return itemIndex(k) && index(brep.m_E.back().m_c3i, brep.m_C3.size(), false) &&
+                   OnSkip(archive, 28) && archive.ReadCount(ignored, 4) &&
+                   OnSkip(archive, size_t(ignored) * 4 + 24);
+        }))
+        return false;
+    // A trim: its 2D curve, its domain, its edge (-1 for none), then fields of a fixed size.
+    if (!OnReadBrepTable(archive, 132, [&](int32_t k) {
+            brep.m_T.emplace_back();
+            return itemIndex(k) && index(brep.m_T.back().m_c2i, brep.m_C2.size(), false) &&
+                   OnSkip(archive, 16) && index(brep.m_T.back().m_ei, brep.m_E.size(), true) &&
+                   OnSkip(archive, 104);
+        }))
+        return false;
+    // A loop: its trims, its type and its face.
+    if (!OnReadBrepTable(archive, 16, [&](int32_t k) {
+            brep.m_L.emplace_back();
+            return itemIndex(k) && indexList(brep.m_L.back().m_ti, brep.m_T.size()) && OnSkip(archive, 8);
+        }))
+        return false;
+    // A face: its loops, its surface, its orientation and material channel.
+    return OnReadBrepTable(archive, 20, [&](int32_t k) {
+        brep.m_F.emplace_back();
+        return itemIndex(k) && indexList(brep.m_F.back().m_li, brep.m_L.size()) &&
+               index(brep.m_F.back().m_si, brep.m_S.size(), false) && OnSkip(archive, 8);
+    });
+}
+
 // The object a class id names, its data read; a plain ON_Object for another class or version; null when
 // the data are damaged.
 std::unique_ptr<ON_Object> OnReadClassData(ON_BinaryArchive& archive, const unsigned char* id) {
@@ -278,6 +361,12 @@ std::unique_ptr<ON_Object> OnReadClassData(ON_BinaryArchive& archive, const unsi
                     [](ON_BinaryArchive& a, ON_PointCloud& c) { return OnReadPoints(a, c.m_P); });
     if (OnSameId(id, kOnArcCurveId))
         return read(std::make_unique<ON_ArcCurve>(), 1, OnReadArc);
+    if (OnSameId(id, kOnBrepId)) {
+        // A brep in a form this reader does not follow (a surface class it does not know, a table of
+        // another size) is another object, not damage: its chunk's CRC vouches for the bytes.
+        std::unique_ptr<ON_Object> brep = read(std::make_unique<ON_Brep>(), 3, OnReadBrep);
+        return brep ? std::move(brep) : std::make_unique<ON_Object>();
+    }
     if (std::memcmp(id + 1, kOnCurveFamilyId + 1, 15) != 0)
         return std::make_unique<ON_Object>();
     switch (id[0]) {

@@ -9,6 +9,7 @@
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Files/DrawingFileName.h"
+#include "Files/FormatPanels.h"
 #include "Files/RhinoModel.h"
 #include "Foundation/EntityBuilders.h"
 #include "Foundation/Vec3.h"
@@ -55,14 +56,14 @@ protected:
         ToolsFixture::TearDown();
     }
     // Imports a fixture; `expectBox` when the summary box is to say that some objects were not converted.
-    int16_t Import(const std::string& name, bool expectBox) {
+    int16_t Import(const std::string& name, bool expectBox, FormatDescriptor* descriptor = nullptr) {
         if (expectBox)
             SYS_ScriptBoxAnswer(SysButtonOk);
         else
             SYS_ScriptMenuAnswer(0);
         const std::string path = kFixtures + name;
         const int16_t result = ImportRhinoFile(
-            DrawingFileName::FromPath(std::u16string(path.begin(), path.end()).c_str()), nullptr);
+            DrawingFileName::FromPath(std::u16string(path.begin(), path.end()).c_str()), descriptor);
         SYS_EndScriptedAnswers();
         return result;
     }
@@ -105,10 +106,9 @@ TEST_F(RhinoFixtureImportTest, EveryArchiveVersionBringsInTheSameObjectsLayersAn
     for (int version = 4; version <= 8; ++version) {
         SCOPED_TRACE(version);
         list.Clear(true);
-        // The box brep is not converted: the summary box says so, and nothing else is left over.
-        ASSERT_EQ(Import("objects-v" + std::to_string(version) + ".3dm", true), 1);
+        ASSERT_EQ(Import("objects-v" + std::to_string(version) + ".3dm", false), 1);
         for (int counter = 0; counter < kRhinoCounterCount; ++counter)
-            EXPECT_EQ(gRhinoNotConverted[counter], counter == kRhinoOthers ? 1 : 0) << "counter " << counter;
+            EXPECT_EQ(gRhinoNotConverted[counter], 0) << "counter " << counter;
 
         // The red line, the polycurve's line, the hidden line and the polyline, in that order.
         const std::vector<DrawingEntity*> lines = Entities(kLineKind);
@@ -146,7 +146,7 @@ TEST_F(RhinoFixtureImportTest, EveryArchiveVersionBringsInTheSameObjectsLayersAn
         EXPECT_EQ(Entities(kPointKind).size(), 5u);
         EXPECT_EQ(Entities(kGroupKind).size(), 1u);
         EXPECT_EQ(Entities(kMeshKind).size(), 2u) << "the small mesh and the compressed grid";
-        EXPECT_EQ(Entities(kSurfaceKind).size(), 1u);
+        EXPECT_EQ(Entities(kSurfaceKind).size(), 7u) << "the patch and the box's six faces";
         EXPECT_EQ(Entities(kLightKind).size(), 1u) << "the spot light; a point light makes nothing";
 
         // The rational quadratic's middle control point (20, 40) has weight 1/2 (and is stored times it),
@@ -166,8 +166,23 @@ TEST_F(RhinoFixtureImportTest, EveryArchiveVersionBringsInTheSameObjectsLayersAn
     EXPECT_GE(layers.CountLayers(-1, true, 0), 3);
     const int32_t layerCount = layers.CountLayers(-1, true, 0);
     list.Clear(true);
-    ASSERT_EQ(Import("objects-v8.3dm", true), 1);
+    ASSERT_EQ(Import("objects-v8.3dm", false), 1);
     EXPECT_EQ(layers.CountLayers(-1, true, 0), layerCount);
+}
+
+TEST_F(RhinoFixtureImportTest, TheBoxBrepSewsIntoASolidOfItsVolumeInCubicInches) {
+    Rhino3dmFormat heal(nullptr);
+    heal.autoHeal = 1;
+    for (const char* file : {"objects-v4.3dm", "objects-v8.3dm"}) {
+        SCOPED_TRACE(file);
+        list.Clear(true);
+        ASSERT_EQ(Import(file, false, &heal), 1);
+        const std::vector<DrawingEntity*> solids = Entities(kSolidKind);
+        ASSERT_EQ(solids.size(), 1u);
+        MassProperties mass{};
+        ASSERT_EQ(AcisGetMassProperties(solids[0], &mass), 1);
+        EXPECT_NEAR(mass.volume, 10 * 20 * 30 / (25.4 * 25.4 * 25.4), 1e-6);
+    }
 }
 
 TEST_F(RhinoFixtureImportTest, TheModelKeepsTheLayersVisibilityAndTheObjectsNamesAndClasses) {
@@ -181,7 +196,10 @@ TEST_F(RhinoFixtureImportTest, TheModelKeepsTheLayersVisibilityAndTheObjectsName
         EXPECT_TRUE(gRhinoModel.layers[1].IsVisible());
         EXPECT_FALSE(gRhinoModel.layers[2].IsVisible()) << "the layer Off";
         ASSERT_EQ(gRhinoModel.objects.size(), 15u);
-        EXPECT_STREQ(gRhinoModel.objects[13].object->ClassName(), "ON_Object") << "the box brep";
+        const ON_Brep* box = ON_Brep::Cast(gRhinoModel.objects[13].object.get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->IsSolid());
+        EXPECT_EQ(box->m_F.size(), 6u);
         EXPECT_EQ(gRhinoModel.objects[14].attributes.m_name, L"Patch");
         ASSERT_EQ(gRhinoModel.lights.size(), 2u);
         EXPECT_TRUE(gRhinoModel.lights[0].light.IsSpotLight());
