@@ -781,6 +781,9 @@ public:
     // stay inside its content (its CRC checked and left out) until LeaveChunk steps past it.
     bool EnterChunk(uint32_t& typecode, int64_t& value);
     bool LeaveChunk();
+    // False when the chunk entered last has a CRC that differs over all its content: damage, for a
+    // chunk that holds no chunks.
+    bool IsChunkCrcSound() const { return mOpenChunks.empty() || !mOpenChunks.back().pending; }
     // A buffer of the 3DM layout, of at most `maxSize` raw bytes.
     bool ReadStandardBuffer(std::string& raw, std::size_t maxSize);
     // A class chunk inside the current record: the object, a plain ON_Object for a class this reader does

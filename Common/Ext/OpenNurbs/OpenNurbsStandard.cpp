@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -345,6 +346,12 @@ std::unique_ptr<ON_Object> OnReadClassData(ON_BinaryArchive& archive, const unsi
     auto read = [&](auto object, int knownMajor, auto reader) -> std::unique_ptr<ON_Object> {
         if (major != knownMajor)
             return std::make_unique<ON_Object>();
+        // The data of these classes hold chunks, which their CRC leaves out; any other's CRC is final.
+        using T = typename decltype(object)::element_type;
+        constexpr bool holdsChunks = std::is_same_v<T, ON_Layer> || std::is_same_v<T, ON_PolyCurve> ||
+                                     std::is_same_v<T, ON_Mesh> || std::is_same_v<T, ON_Brep>;
+        if (!holdsChunks && !archive.IsChunkCrcSound())
+            return nullptr;
         if (!reader(archive, *object))
             return nullptr;
         return object;

@@ -25,6 +25,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -208,5 +210,68 @@ TEST_F(RhinoFixtureImportTest, TheModelKeepsTheLayersVisibilityAndTheObjectsName
         EXPECT_EQ(gRhinoModel.userData.size(), 1u);
         EXPECT_EQ(gRhinoModel.fileLength, int(fs::file_size(kFixtures + file)));
         gRhinoModel.Clear();
+    }
+}
+
+// Damage to a file another program wrote: a record whose CRC differs, a compressed buffer that does not
+// inflate, a table that runs past the end and an unknown version are refused whole, adding nothing; a
+// file cut after its object table still comes in.
+TEST_F(RhinoFixtureImportTest, DamagedFilesAreRefusedWholeOrComeInWhole) {
+    std::ifstream in(kFixtures + "scenario.3dm", std::ios::binary);
+    const std::string sound((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The data of the class whose id starts with these bytes: past the id's chunk and the data's header.
+    auto classData = [&](const std::string& idStart) {
+        const size_t id = sound.find(idStart);
+        return id == std::string::npos ? id : id + 16 + 4 + 12;
+    };
+    const size_t lineData = classData("\xdb\xd4\xd7\x4e");
+    const size_t meshData = classData("\xe4\xd4\xd7\x4e");
+    const size_t objectTable = sound.find(std::string("\x13\x00\x00\x10", 4));
+    const size_t userTable = sound.find(std::string("\x17\x00\x00\x10", 4));
+    ASSERT_NE(lineData, std::string::npos);
+    ASSERT_NE(meshData, std::string::npos);
+    ASSERT_NE(objectTable, std::string::npos);
+    ASSERT_NE(userTable, std::string::npos);
+    // The mesh's vertices are stored raw: their buffer follows the faces.
+    const size_t vertices = sound.find(std::string("\x30\x00\x00\x00", 4), meshData);
+    ASSERT_NE(vertices, std::string::npos);
+    const struct {
+        const char* name;
+        size_t offset; // of the byte changed, or the length kept
+        bool cut;
+        int16_t result;
+        size_t entities;
+    } cases[] = {
+        {"a flipped bit in the line's end point", lineData + 30, false, 0, 0},
+        {"a flipped bit in the mesh's vertices", vertices + 20, false, 0, 0},
+        {"the object table's length past the end", objectTable + 10, false, 0, 0},
+        {"version 90", 30, false, 0, 0},
+        {"cut after the object table", userTable, true, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = sound;
+        if (c.cut)
+            bytes.resize(c.offset);
+        else if (c.offset == 30)
+            bytes[30] = '9';
+        else
+            bytes[c.offset] = char(bytes[c.offset] ^ (c.offset == objectTable + 10 ? 0x7F : 0x10));
+        const std::string name = "damaged.3dm";
+        std::ofstream(dir_ / "temp" / name, std::ios::binary) << bytes;
+        const std::string path = (dir_ / "temp" / name).string();
+        if (c.result == 0)
+            SYS_ScriptBoxAnswer(SysButtonOk);
+        else
+            SYS_ScriptMenuAnswer(0);
+        EXPECT_EQ(ImportRhinoFile(DrawingFileName::FromPath(std::u16string(path.begin(), path.end()).c_str()),
+                                  nullptr),
+                  c.result);
+        SYS_EndScriptedAnswers();
+        size_t entities = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            ++entities;
+        EXPECT_EQ(entities, c.entities);
+        list.Clear(true);
     }
 }
