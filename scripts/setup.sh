@@ -21,6 +21,22 @@ packages=(
   python3-fonttools hershey-fonts-data xfoil
 )
 
+# The 3DM test fixtures are written by npm's rhino3dm (Common/Tests/Data/Files/Rhino3dm/make-fixtures.mjs),
+# kept in build/node at a pinned version. The fixtures are committed, so only writing them again needs it:
+# without npm or a network the set-up says so and goes on.
+rhino3dm_version=8.17.0
+node_dir="$(cd "$(dirname "$0")/.." && pwd)/build/node"
+if ! grep -qs "\"version\": \"$rhino3dm_version\"" "$node_dir/node_modules/rhino3dm/package.json"; then
+  if command -v npm >/dev/null 2>&1; then
+    echo "setup: installing rhino3dm $rhino3dm_version into build/node"
+    mkdir -p "$node_dir"
+    npm install --no-audit --no-fund --silent --prefix "$node_dir" "rhino3dm@$rhino3dm_version" >/dev/null ||
+      echo "setup: rhino3dm could not be installed; only the 3DM fixtures' generator needs it"
+  else
+    echo "setup: no npm, so no rhino3dm; only the 3DM fixtures' generator needs it"
+  fi
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,6 +1,7 @@
 // The classes of our 3DM reader: each one's data as a record holds it (Read), its text for the dump log
 // (Dump) and the few geometric queries the import asks of it; the text log and the file calls.
 #include "OpenNurbs/OpenNurbs.h"
+#include "OpenNurbs/OpenNurbsFields.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -43,17 +44,6 @@ void OnDumpPoints(ON_TextLog& log, const char* title, const std::vector<ON_3dPoi
     log.PopIndent();
 }
 
-bool OnReadPoints(ON_BinaryArchive& archive, std::vector<ON_3dPoint>& points) {
-    int32_t count = 0;
-    if (!archive.ReadCount(count, 24))
-        return false;
-    points.resize(size_t(count));
-    for (ON_3dPoint& point : points)
-        if (!archive.ReadPoint(point))
-            return false;
-    return true;
-}
-
 bool OnReadDoubles(ON_BinaryArchive& archive, std::vector<double>& values, size_t count) {
     // Checked before the allocation: a damaged count must not ask for memory the record cannot fill.
     if (count > archive.RecordBytesLeft() / 8)
@@ -80,6 +70,36 @@ std::unique_ptr<T> OnReadNested(ON_BinaryArchive& archive) {
 }
 
 } // namespace
+
+bool OnReadPoints(ON_BinaryArchive& archive, std::vector<ON_3dPoint>& points) {
+    int32_t count = 0;
+    if (!archive.ReadCount(count, 24))
+        return false;
+    points.resize(size_t(count));
+    for (ON_3dPoint& point : points)
+        if (!archive.ReadPoint(point))
+            return false;
+    return true;
+}
+
+bool OnReadIndex(ON_BinaryArchive& archive, int& out, size_t size, bool noneAllowed) {
+    int32_t value = 0;
+    if (!archive.ReadInt(value) || value < (noneAllowed ? -1 : 0) || (value >= 0 && size_t(value) >= size))
+        return false;
+    out = value;
+    return true;
+}
+
+bool OnReadIndexList(ON_BinaryArchive& archive, std::vector<int>& out, size_t size) {
+    int32_t items = 0;
+    if (!archive.ReadCount(items, 4))
+        return false;
+    out.resize(size_t(items));
+    for (int& index : out)
+        if (!OnReadIndex(archive, index, size, false))
+            return false;
+    return true;
+}
 
 // --- Files and the text log ---
 
@@ -599,22 +619,10 @@ bool ON_Brep::Read(ON_BinaryArchive& archive) {
     }
     // Every index must name an item of its table: the converters follow them without checking again.
     auto readIndex = [&](int& out, size_t size, bool noneAllowed) {
-        int32_t value = 0;
-        if (!archive.ReadInt(value) || value < (noneAllowed ? -1 : 0) ||
-            (value >= 0 && size_t(value) >= size))
-            return false;
-        out = value;
-        return true;
+        return OnReadIndex(archive, out, size, noneAllowed);
     };
     auto readIndexList = [&](std::vector<int>& out, size_t size) {
-        int32_t items = 0;
-        if (!archive.ReadCount(items, 4))
-            return false;
-        out.resize(size_t(items));
-        for (int& index : out)
-            if (!readIndex(index, size, false))
-                return false;
-        return true;
+        return OnReadIndexList(archive, out, size);
     };
     if (!archive.ReadCount(count, 4))
         return false;

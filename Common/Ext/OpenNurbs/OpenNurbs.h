@@ -20,8 +20,19 @@
 //   what follows is the class's data, written as ON_Object::Read of each class reads it (OpenNurbs.cpp).
 // - A compressed buffer (a mesh's vertex list) is its raw size, its stored size (int32 each) and the
 //   stored bytes, a zlib stream that must inflate to exactly the raw size.
-// The class data are our own layout: a file from another writer reads its container, and its records come
-// back as damaged or as other objects.
+//
+// That is the compact layout our test writer makes. Files of other writers are in the 3DM layout, which
+// this reader reads too (OpenNurbsStandard.cpp); the comment block tells them apart, since only the
+// compact one holds a string with a CRC there:
+// - Versions 4, 50, 60, 70 and 80 ("      50"); chunk lengths as above. A typecode with bit 0x80000000 is a
+//   short chunk, whose length field is its value and which has no content; one with bit 0x8000 ends its
+//   content with a CRC-32 of the rest. Chunks nest inside records the same way.
+// - Tables the import does not read (texture mappings, line types, fonts, ...) are stepped over. A table
+//   item is a record chunk of chunks; an object's class is a class chunk holding the class's 16-byte id,
+//   its data and its end; the data start with a version byte (major << 4 | minor).
+// - A string is an int32 count of UTF-16 units, its terminating zero included, and the units.
+// - A buffer (a mesh's vertices) is its raw size and CRC, a flag byte and the raw bytes, or with the flag
+//   set a chunk of a zlib stream.
 #pragma once
 
 #include <cmath>
@@ -29,6 +40,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Table, record and end typecodes of the archive.
@@ -47,6 +59,21 @@ enum : uint32_t {
     kOnEndOfFile = 0x00007FFF,
     kOnRecord = 0x20008000, // an item of any table
     kOnUserRecord = 0x20008001,
+    // The 3DM layout's typecode bits and records.
+    kOnShortBit = 0x80000000,
+    kOnCrcBit = 0x00008000,
+    kOnStandardUnits = 0x20008031,
+    kOnLayerRecord = 0x20008050,
+    kOnLightRecord = 0x20008060,
+    kOnLightAttributes = 0x02008061,
+    kOnObjectRecord = 0x20008070,
+    kOnObjectAttributes = 0x02008072,
+    kOnStandardUserHeader = 0x20008080,
+    kOnStandardUserRecord = 0x20000081,
+    kOnClass = 0x00027FFA,
+    kOnClassId = 0x0002FFFB,
+    kOnClassData = 0x0002FFFC,
+    kOnAnonymousChunk = 0x40008000,
 };
 
 // The class codes of object records; a code not listed reads as a plain ON_Object.
@@ -729,6 +756,8 @@ public:
     bool Read3dmEndMark(std::size_t* fileLength);
 
     int Archive3dmVersion() const { return mVersion; }
+    // The compact layout of our test writer rather than the 3DM layout of other writers.
+    bool IsCompactLayout() const { return mCompact; }
 
     // Field reads inside the current record: false once the record's content is exhausted.
     bool ReadInt(int32_t& value);
@@ -741,9 +770,25 @@ public:
     // A count of items of `itemSize` bytes each that the record can still hold.
     bool ReadCount(int32_t& count, std::size_t itemSize);
     bool ReadCompressedBuffer(std::string& raw);
-    std::size_t RecordBytesLeft() const { return mRecord.size() - mRecordPos; }
+    std::size_t RecordBytesLeft() const { return mRecordEnd - mRecordPos; }
     // A nested curve or surface of a polycurve or brep: its class code, version and data.
     std::unique_ptr<ON_Object> ReadNestedObject();
+
+    // Fields of the 3DM layout inside the current record.
+    bool ReadByte(unsigned char& value);
+    bool ReadUtf16String(ON_wString& text);
+    // A chunk inside the current record: its typecode and, for a short chunk, its value. The field reads
+    // stay inside its content (its CRC checked and left out) until LeaveChunk steps past it.
+    bool EnterChunk(uint32_t& typecode, int64_t& value);
+    bool LeaveChunk();
+    // False when the chunk entered last has a CRC that differs over all its content: damage, for a
+    // chunk that holds no chunks.
+    bool IsChunkCrcSound() const { return mOpenChunks.empty() || !mOpenChunks.back().pending; }
+    // A buffer of the 3DM layout, of at most `maxSize` raw bytes.
+    bool ReadStandardBuffer(std::string& raw, std::size_t maxSize);
+    // A class chunk inside the current record: the object, a plain ON_Object for a class this reader does
+    // not know, null when damaged.
+    std::unique_ptr<ON_Object> ReadStandardClass();
 
 protected:
     explicit ON_BinaryArchive(std::FILE* file);
@@ -764,6 +809,21 @@ private:
     bool LoadRecord(const Chunk& chunk);
     template <class T>
     int ReadTableItem(T** item);
+    // The 3DM layout's start, settings, items and user tables (OpenNurbsStandard.cpp).
+    bool ReadStandardStart(const Chunk& comment, ON_String& comments);
+    bool ReadStandardSettings(ON_3dmSettings& settings);
+    int ReadStandardLayer(ON_Layer** layer);
+    int ReadStandardLight(ON_Light** light, ON_3dmObjectAttributes* attributes);
+    int ReadStandardObject(ON_Object** object, ON_3dmObjectAttributes* attributes);
+    // A light's or object's record: its class chunk and its attributes chunk.
+    int ReadStandardItem(uint32_t record, uint32_t attributesChunk, std::unique_ptr<ON_Object>& object,
+                         ON_3dmObjectAttributes& attributes);
+    bool ReadStandardAttributes(ON_3dmObjectAttributes& attributes);
+    bool BeginStandardUserTable(unsigned char id[16]);
+    // The id and data of the class chunk just entered, its data chunk left again.
+    std::unique_ptr<ON_Object> ReadClassContent();
+    // Steps over the rest of the open table's items: 0 at its end, -1 when it has no sound end.
+    int SkipRecords();
 
     std::FILE* mFile;
     uint64_t mFileSize = 0;
@@ -771,6 +831,18 @@ private:
     std::vector<Chunk> mTables;
     std::string mRecord;
     std::size_t mRecordPos = 0;
+    std::size_t mRecordEnd = 0; // where the field reads stop: the record's or a chunk's end
+    // A chunk entered inside the record. Its CRC covers its own bytes but not those of the chunks it
+    // holds: one whose CRC differs over all its content is checked again on leaving, without the
+    // chunks entered inside it, when it has been read to its end.
+    struct OpenChunk {
+        std::size_t start = 0, contentEnd = 0, end = 0, outerEnd = 0;
+        bool pending = false;
+        uint32_t stored = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> inner;
+    };
+    std::vector<OpenChunk> mOpenChunks;
+    bool mCompact = true;
     int mNesting = 0;
 };
 

@@ -1,9 +1,11 @@
 // The archive's container: start section, chunks, tables, records with their CRCs, compressed buffers
 // and the end mark. Every length and count is checked against what the file or the record still holds.
 #include "OpenNurbs/OpenNurbs.h"
+#include "OpenNurbs/OpenNurbsFields.h"
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -13,6 +15,21 @@ constexpr int kOnFirstVersion = 4;
 constexpr int kOnLastVersion = 8;
 // Tables hold tables only one deep (a user table holds its record); more is a damaged file.
 constexpr int kOnMaxNesting = 16;
+
+// The tables of the 3DM layout that the import does not ask for.
+bool OnSkippedTable(uint32_t typecode) {
+    switch (typecode) {
+    case kOnBitmapTable:
+    case kOnMaterialTable:
+    case kOnLayerTable:
+    case kOnGroupTable:
+    case kOnLightTable:
+    case kOnObjectTable:
+    case kOnUserTable:
+        return false;
+    }
+    return (typecode & 0xFFFFFF00u) == 0x10000000u;
+}
 
 } // namespace
 
@@ -65,19 +82,30 @@ bool ON_BinaryArchive::PeekTypecode(uint32_t& typecode) {
 
 bool ON_BinaryArchive::LoadRecord(const Chunk& chunk) {
     const uint64_t length = chunk.end - chunk.begin;
-    if (length < 4)
+    mRecordPos = 0;
+    mRecordEnd = 0;
+    mOpenChunks.clear();
+    // In the 3DM layout only a typecode with the CRC bit has a CRC; in the compact one every record has.
+    const bool crc = mCompact || (chunk.typecode & kOnCrcBit) != 0;
+    if (length < (crc ? 4u : 0u))
         return false;
     mRecord.assign(size_t(length), '\0');
-    if (std::fread(&mRecord[0], 1, mRecord.size(), mFile) != mRecord.size())
+    if (length && std::fread(&mRecord[0], 1, mRecord.size(), mFile) != mRecord.size())
         return false;
+    if (!crc) {
+        mRecordEnd = mRecord.size();
+        return true;
+    }
     const size_t content = mRecord.size() - 4;
     uint32_t stored = 0;
     for (int k = 0; k < 4; ++k)
         stored |= uint32_t(static_cast<unsigned char>(mRecord[content + size_t(k)])) << (8 * k);
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(mRecord.data()), uInt(content));
+    const uLong sum = crc32(0L, reinterpret_cast<const Bytef*>(mRecord.data()), uInt(content));
     mRecord.resize(content);
-    mRecordPos = 0;
-    return uint32_t(crc) == stored;
+    mRecordEnd = content;
+    // In the 3DM layout a record's CRC leaves out the chunks it holds, which carry their own CRCs and
+    // are checked as they are read (EnterChunk).
+    return uint32_t(sum) == stored || !mCompact;
 }
 
 bool ON_BinaryArchive::Read3dmStartSection(int* version, ON_String& comments) {
@@ -85,6 +113,7 @@ bool ON_BinaryArchive::Read3dmStartSection(int* version, ON_String& comments) {
     if (!mFile || std::fread(head, 1, 32, mFile) != 32 || std::memcmp(head, kOnSignature, 24) != 0)
         return false;
     int value = 0;
+    int32_t length = 0;
     int k = 24;
     while (k < 32 && head[k] == ' ')
         ++k;
@@ -95,11 +124,25 @@ bool ON_BinaryArchive::Read3dmStartSection(int* version, ON_String& comments) {
             return false;
         value = value * 10 + (head[k] - '0');
     }
-    if (value < kOnFirstVersion || value > kOnLastVersion)
+    // Versions 5 to 8 of the 3DM layout are written 50 to 80.
+    const bool standardVersion =
+        value == kOnFirstVersion || (value % 10 == 0 && value / 10 >= 5 && value / 10 <= kOnLastVersion);
+    if ((value < kOnFirstVersion || value > kOnLastVersion) && !standardVersion)
         return false;
     mVersion = value;
     Chunk chunk;
-    if (!ReadChunkHeader(chunk) || chunk.typecode != kOnCommentBlock || !LoadRecord(chunk))
+    if (!ReadChunkHeader(chunk) || chunk.typecode != kOnCommentBlock)
+        return false;
+    // Only the compact layout holds a string with a CRC here; the 3DM layout holds plain text.
+    if (!LoadRecord(chunk) || !ReadCount(length, 1) || size_t(length) != RecordBytesLeft()) {
+        mCompact = false;
+        if (!standardVersion || !Seek(chunk.begin))
+            return false;
+        *version = mVersion;
+        return ReadStandardStart(chunk, comments);
+    }
+    mRecordPos = 0;
+    if (value > kOnLastVersion)
         return false;
     ON_wString text;
     if (!ReadString(text))
@@ -113,12 +156,16 @@ bool ON_BinaryArchive::Read3dmStartSection(int* version, ON_String& comments) {
 
 bool ON_BinaryArchive::Read3dmProperties(ON_3dmProperties& properties) {
     Chunk chunk;
+    if (!mCompact) // the application and revision records are not read: only the table is stepped over
+        return ReadChunkHeader(chunk) && chunk.typecode == kOnProperties && Seek(chunk.end);
     if (!ReadChunkHeader(chunk) || chunk.typecode != kOnProperties || !LoadRecord(chunk))
         return false;
     return ReadString(properties.m_application_name) && ReadString(properties.m_notes);
 }
 
 bool ON_BinaryArchive::Read3dmSettings(ON_3dmSettings& settings) {
+    if (!mCompact)
+        return ReadStandardSettings(settings);
     Chunk chunk;
     int32_t units = 0;
     if (!ReadChunkHeader(chunk) || chunk.typecode != kOnSettings || !LoadRecord(chunk) || !ReadInt(units))
@@ -129,7 +176,15 @@ bool ON_BinaryArchive::Read3dmSettings(ON_3dmSettings& settings) {
 
 bool ON_BinaryArchive::BeginTable(uint32_t typecode) {
     uint32_t next = 0;
-    if (!mFile || mNesting >= kOnMaxNesting || !PeekTypecode(next) || next != typecode)
+    if (!mFile || mNesting >= kOnMaxNesting || !PeekTypecode(next))
+        return false;
+    // The 3DM layout has tables the import does not ask for between those it does: each is stepped over.
+    while (!mCompact && mTables.empty() && next != typecode && OnSkippedTable(next)) {
+        Chunk skipped;
+        if (!ReadChunkHeader(skipped) || !Seek(skipped.end) || !PeekTypecode(next))
+            return false;
+    }
+    if (next != typecode)
         return false;
     const long here = std::ftell(mFile);
     Chunk chunk;
@@ -178,9 +233,25 @@ int ON_BinaryArchive::NextRecord(uint32_t typecode) {
     return sound ? 1 : -1;
 }
 
+int ON_BinaryArchive::SkipRecords() {
+    for (;;) {
+        uint32_t next = 0;
+        if (!PeekTypecode(next))
+            return -1;
+        if (next == kOnEndOfTable)
+            return NextRecord(kOnEndOfTable);
+        Chunk chunk;
+        if (!ReadChunkHeader(chunk) || !Seek(chunk.end))
+            return -1;
+    }
+}
+
 template <class T>
 int ON_BinaryArchive::ReadTableItem(T** item) {
     *item = nullptr;
+    // Bitmaps, materials and groups of the 3DM layout are not converted: their tables read as empty.
+    if (!mCompact)
+        return SkipRecords();
     const int next = NextRecord(kOnRecord);
     if (next != 1)
         return next;
@@ -200,6 +271,8 @@ int ON_BinaryArchive::Read3dmMaterial(ON_Material** material) {
 }
 
 int ON_BinaryArchive::Read3dmLayer(ON_Layer** layer) {
+    if (!mCompact)
+        return ReadStandardLayer(layer);
     return ReadTableItem(layer);
 }
 
@@ -209,6 +282,8 @@ int ON_BinaryArchive::Read3dmGroup(ON_Group** group) {
 
 int ON_BinaryArchive::Read3dmLight(ON_Light** light, ON_3dmObjectAttributes* attributes) {
     *light = nullptr;
+    if (!mCompact)
+        return ReadStandardLight(light, attributes);
     const int next = NextRecord(kOnRecord);
     if (next != 1)
         return next;
@@ -224,6 +299,8 @@ int ON_BinaryArchive::Read3dmLight(ON_Light** light, ON_3dmObjectAttributes* att
 
 int ON_BinaryArchive::Read3dmObject(ON_Object** object, ON_3dmObjectAttributes* attributes, unsigned int) {
     *object = nullptr;
+    if (!mCompact)
+        return ReadStandardObject(object, attributes);
     const int next = NextRecord(kOnRecord);
     if (next != 1)
         return next;
@@ -260,6 +337,8 @@ std::unique_ptr<ON_Object> ON_BinaryArchive::ReadNestedObject() {
 bool ON_BinaryArchive::BeginRead3dmUserTable(unsigned char id[16]) {
     if (!BeginTable(kOnUserTable))
         return false;
+    if (!mCompact)
+        return BeginStandardUserTable(id);
     if (std::fread(id, 1, 16, mFile) != 16 || mTables.back().end - mTables.back().begin < 16) {
         EndTable();
         return false;
@@ -268,7 +347,7 @@ bool ON_BinaryArchive::BeginRead3dmUserTable(unsigned char id[16]) {
 }
 
 bool ON_BinaryArchive::Read3dmAnonymousUserTable(ON_3dmGoo& goo) {
-    if (NextRecord(kOnUserRecord) != 1)
+    if (NextRecord(mCompact ? kOnUserRecord : kOnStandardUserRecord) != 1)
         return false;
     goo.m_value = mRecord;
     return true;
@@ -295,7 +374,7 @@ bool ON_BinaryArchive::Read3dmEndMark(std::size_t* fileLength) {
 // --- Fields ---
 
 bool ON_BinaryArchive::ReadBytes(void* out, std::size_t count) {
-    if (count > mRecord.size() - mRecordPos)
+    if (count > mRecordEnd - mRecordPos)
         return false;
     std::memcpy(out, mRecord.data() + mRecordPos, count);
     mRecordPos += count;
@@ -319,11 +398,14 @@ bool ON_BinaryArchive::ReadDouble(double& value) {
     for (int k = 0; k < 8; ++k)
         word |= uint64_t(bytes[k]) << (8 * k);
     std::memcpy(&value, &word, 8);
-    return true;
+    // No writer stores a number that is not finite: it is a damaged field, and would make points that
+    // are not.
+    return std::isfinite(value);
 }
 
 bool ON_BinaryArchive::ReadPoint(ON_3dPoint& point) {
-    return ReadDouble(point.x) && ReadDouble(point.y) && ReadDouble(point.z);
+    return ReadDouble(point.x) && ReadDouble(point.y) && ReadDouble(point.z) && OnSoundCoordinate(point.x) &&
+           OnSoundCoordinate(point.y) && OnSoundCoordinate(point.z);
 }
 
 bool ON_BinaryArchive::ReadPlane(ON_Plane& plane) {
@@ -339,7 +421,7 @@ bool ON_BinaryArchive::ReadColor(ON_Color& color) {
 }
 
 bool ON_BinaryArchive::ReadCount(int32_t& count, std::size_t itemSize) {
-    return ReadInt(count) && count >= 0 && uint64_t(count) * itemSize <= mRecord.size() - mRecordPos;
+    return ReadInt(count) && count >= 0 && uint64_t(count) * itemSize <= mRecordEnd - mRecordPos;
 }
 
 bool ON_BinaryArchive::ReadString(ON_wString& text) {

@@ -1,13 +1,13 @@
-// File > Import of a 3DM file in millimetres made by the tests' 3DM writer: "Rhino 3DM" chosen, the file
+// File > Import of a 3DM file in millimetres that another program wrote (the fixture scenario.3dm, made by
+// npm's rhino3dm; Common/Tests/Data/Files/Rhino3dm/make-fixtures.mjs): "Rhino 3DM" chosen, the file
 // typed into the file dialog. Its red line, its circle on a blue layer and its green mesh show in their
 // colours; one Undo takes all three away and Redo brings them back; the drawing saved then holds the line
 // from (0, 0, 0) to (2, 1, 0) and the circle of radius 1 about (4, 0, 0), in inches; the dump log
 // "3dmInputResults.log" is in the program's temporary folder.
 #include "Acceptance/Driver/Scenario.h"
 
-#include "Exchange/Rhino3dmWriter.h"
-
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,20 +32,11 @@ int RhinoColourPixels(const QImage& screen, const QRect& area, int channel) {
 } // namespace
 
 TEST_F(Scenario, Rhino3dmImportUndoSave) {
-    using namespace rhino3dm_test;
     const std::string path = FilesFolder() + "/parts.3dm";
-    {
-        File file(5, ON::millimeters);
-        file.Layer("Default", 0, 0, 0);
-        file.Layer("Blue", 0, 0, 255);
-        file.Object(ON_ClassCode::LineCurve, LineData(0, 0, 0, 50.8, 25.4, 0), {"line", 0, 255, 0, 0, 1});
-        file.Object(ON_ClassCode::ArcCurve, ArcData(101.6, 0, 0, 25.4, 0, 2 * 3.14159265358979323846),
-                    {"circle", 1});
-        file.Object(ON_ClassCode::Mesh,
-                    MeshData({0, -50.8f, 0, 50.8f, -50.8f, 0, 50.8f, -25.4f, 0, 0, -25.4f, 0}, {0, 1, 2, 3}),
-                    {"mesh", 0, 0, 255, 0, 1});
-        std::ofstream(path, std::ios::binary) << file.Bytes();
-    }
+    std::error_code copied;
+    std::filesystem::copy_file(MORVELTA_TEST_DATA "/Files/Rhino3dm/scenario.3dm", path,
+                               std::filesystem::copy_options::overwrite_existing, copied);
+    ASSERT_FALSE(copied) << copied.message();
     ASSERT_TRUE(StartAndWait());
     TopWindow frame;
     ASSERT_TRUE(WaitForFrame(&frame));
