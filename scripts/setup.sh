@@ -30,7 +30,7 @@ if ! grep -qs "\"version\": \"$rhino3dm_version\"" "$node_dir/node_modules/rhino
   if command -v npm >/dev/null 2>&1; then
     echo "setup: installing rhino3dm $rhino3dm_version into build/node"
     mkdir -p "$node_dir"
-    npm install --no-audit --no-fund --silent --prefix "$node_dir" "rhino3dm@$rhino3dm_version" >/dev/null ||
+    timeout 180 npm install --no-audit --no-fund --silent --prefix "$node_dir" "rhino3dm@$rhino3dm_version" >/dev/null ||
       echo "setup: rhino3dm could not be installed; only the 3DM fixtures' generator needs it"
   else
     echo "setup: no npm, so no rhino3dm; only the 3DM fixtures' generator needs it"
