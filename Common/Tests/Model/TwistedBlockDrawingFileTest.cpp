@@ -5,6 +5,7 @@
 // Common/Tests/Data/Solids anew.
 #include "ConeDrawingFile.h"
 
+#include "AcisGEI/AcisBody.h"
 #include "AcisGEI/AcisGei.h"
 #include "FixtureDrawing.h"
 #include "Foundation/String.h"
