@@ -332,7 +332,7 @@ protected:
 
     // The entities of a drawing file the program saved that are not erased, in the drawing's order: kind,
     // subtype and, for solids, density (pounds per cubic inch) and material id (-1 none); for polygons, their
-    // width, height and defining points; for hatches, placed groups and views, the values below.
+    // width, height and defining points; for hatches, placed groups, views and images, the values below.
     struct EntityContents {
         int kind = 0;
         int subtype = 0;
@@ -350,7 +350,8 @@ protected:
         int facets = 0;
         double low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
         // The numbers read for a hatch (its raw pattern scale, its rotation), a placed group (its origin,
-        // its three scale factors, its three angles) and a view (its scale first), in that order.
+        // its three scale factors, its three angles), a view (its scale first) and an image (its stretch
+        // flag), in that order.
         std::vector<double> values = {};
     };
     // With a points file (lines of three numbers), each surface's farthest point is measured as well.

@@ -596,7 +596,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
                     if (fields >> p[0] >> p[1] >> p[2])
                         entity.points.push_back(p);
                 }
-            } else if (entity.kind == 37 || entity.kind == 22 || entity.kind == 31) {
+            } else if (entity.kind == 37 || entity.kind == 22 || entity.kind == 31 || entity.kind == 26) {
                 double value = 0;
                 while (fields >> value)
                     entity.values.push_back(value);

@@ -12,7 +12,8 @@
 // its aux-view id names and the line of the view that links to it as a pasted copy (each counted from 0
 // among the printed lines; -1 for none) and, after a "|", its words; for a hatch, its pattern scale (without
 // its view's factor) and rotation; for a placed group, its origin, its three scale factors and its three
-// angles. Exit code 2 when the file does not open as a drawing.
+// angles; for an image (a raster marker), its stretch flag. Exit code 2 when the file does not open as a
+// drawing.
 #include "ToolDrawing.h"
 
 #include "AcisGEI/AcisChecks.h"
@@ -20,6 +21,7 @@
 #include "Drafting/DimensionEntity.h"
 #include "Drafting/HatchEntity.h"
 #include "Drafting/PolygonEntity.h"
+#include "Drafting/RasterMarkerEntity.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/String.h"
 #include "Foundation/Vec3.h"
@@ -178,6 +180,9 @@ int main(int argc, char** argv) {
             group->GetInstanceRotation(&turn[0], &turn[1], &turn[2]);
             std::printf(" %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g", origin.x, origin.y, origin.z,
                         scale[0], scale[1], scale[2], turn[0], turn[1], turn[2]);
+        } else if (auto* image = dynamic_cast<RasterMarkerEntity*>(entity);
+                   image && entity->Kind() == kRasterMarkerKind) {
+            std::printf(" %d", int(image->stretched));
         } else if (entity->Kind() == 15) {
             std::printf(" %.6f %.6f", points.empty() ? -1.0 : Farthest(entity, points), Area(entity));
             if (auto* surface = dynamic_cast<SurfaceEntity*>(entity)) {
