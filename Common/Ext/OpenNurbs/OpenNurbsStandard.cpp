@@ -29,15 +29,19 @@ constexpr OnClassId kOnPointCloudId = {0x47, 0xf3, 0x88, 0x24, 0xfa, 0xf8, 0xd3,
                                        0xbf, 0xec, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
 constexpr OnClassId kOnBrepId = {0xc5, 0xdb, 0xb5, 0x60, 0x60, 0xe6, 0xd3, 0x11,
                                  0xbf, 0xe4, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
+constexpr OnClassId kOnRevSurfaceId = {0xd3, 0x20, 0x62, 0xa1, 0x3b, 0x16, 0xd4, 0x11,
+                                       0x80, 0x00, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
 constexpr OnClassId kOnArcCurveId = {0x2a, 0xbe, 0x33, 0xcf, 0xb4, 0x09, 0xd4, 0x11,
                                      0xbf, 0xfb, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
-// The line, NURBS curve and surface, polycurve, mesh and polyline share all but the first byte.
+// The line, NURBS curve and surface, plane surface, polycurve, mesh and polyline share all but the first
+// byte.
 constexpr OnClassId kOnCurveFamilyId = {0x00, 0xd4, 0xd7, 0x4e, 0x47, 0xe9, 0xd3, 0x11,
                                         0xbf, 0xe5, 0x00, 0x10, 0x83, 0x01, 0x22, 0xf0};
 enum : unsigned char {
     kOnLineFirst = 0xdb,
     kOnNurbsCurveFirst = 0xdd,
     kOnNurbsSurfaceFirst = 0xde,
+    kOnPlaneSurfaceFirst = 0xdf,
     kOnPolyCurveFirst = 0xe0,
     kOnMeshFirst = 0xe4,
     kOnPolylineFirst = 0xe6,
@@ -147,6 +151,18 @@ bool OnReadNurbsSurface(ON_BinaryArchive& archive, ON_NurbsSurface& surface) {
     for (double& value : surface.m_cv)
         if (!archive.ReadDouble(value) || !OnSoundCoordinate(value))
             return false;
+    return true;
+}
+
+// A plane (origin, axes, normal and equation), the parameter intervals, then the extents in the plane.
+// The extents alone place the surface, so the parameters are passed over.
+bool OnReadPlaneSurface(ON_BinaryArchive& archive, ON_PlaneSurface& surface) {
+    if (!archive.ReadPlane(surface.m_plane) || !OnSkip(archive, 7 * 8 + 4 * 8))
+        return false;
+    for (auto& extent : surface.m_extents)
+        for (double& value : extent)
+            if (!archive.ReadDouble(value) || !OnSoundCoordinate(value))
+                return false;
     return true;
 }
 
@@ -374,6 +390,9 @@ std::unique_ptr<ON_Object> OnReadClassData(ON_BinaryArchive& archive, const unsi
         std::unique_ptr<ON_Object> brep = read(std::make_unique<ON_Brep>(), 3, OnReadBrep);
         return brep ? std::move(brep) : std::make_unique<ON_Object>();
     }
+    // A surface of revolution is a surface the import does not convert; its data are not needed.
+    if (OnSameId(id, kOnRevSurfaceId))
+        return std::make_unique<ON_RevSurface>();
     if (std::memcmp(id + 1, kOnCurveFamilyId + 1, 15) != 0)
         return std::make_unique<ON_Object>();
     switch (id[0]) {
@@ -383,6 +402,8 @@ std::unique_ptr<ON_Object> OnReadClassData(ON_BinaryArchive& archive, const unsi
         return read(std::make_unique<ON_NurbsCurve>(), 1, OnReadNurbsCurve);
     case kOnNurbsSurfaceFirst:
         return read(std::make_unique<ON_NurbsSurface>(), 1, OnReadNurbsSurface);
+    case kOnPlaneSurfaceFirst:
+        return read(std::make_unique<ON_PlaneSurface>(), 1, OnReadPlaneSurface);
     case kOnPolyCurveFirst:
         return read(std::make_unique<ON_PolyCurve>(), 1, OnReadPolyCurve);
     case kOnMeshFirst:

@@ -4,8 +4,11 @@
 
 #include "Tools/ToolsFixture.h"
 
+#include "../Foundation/TextTestSupport.h"
+
 #include "AcisGEI/AcisChecks.h"
 #include "AcisGEI/AcisGei.h"
+#include "AcisGEI/AcisSplineSurface.h"
 #include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
 #include "Files/DrawingFileName.h"
@@ -19,6 +22,7 @@
 #include "Model/RgbColor.h"
 #include "Platform/ScriptedAnswers.h"
 #include "Platform/SysFolders.h"
+#include "Solids/SurfacePointGrid.h"
 #include "Views/LightEntity.h"
 
 #include <gtest/gtest.h>
@@ -273,5 +277,46 @@ TEST_F(RhinoFixtureImportTest, DamagedFilesAreRefusedWholeOrComeInWhole) {
             ++entities;
         EXPECT_EQ(entities, c.entities);
         list.Clear(true);
+    }
+}
+
+// A plane surface comes in through its NURBS form, placed by its extents (its parameters run elsewhere);
+// a surface of revolution has none and stays counted as a surface not converted, not as another object.
+TEST_F(RhinoFixtureImportTest, APlaneSurfaceBecomesASurfaceAtItsExtentsAndARevolvedOneIsCounted) {
+    constexpr double kMm = 1 / 25.4;
+    for (int version = 4; version <= 8; ++version) {
+        SCOPED_TRACE(version);
+        list.Clear(true);
+        ASSERT_EQ(Import("surfaces-v" + std::to_string(version) + ".3dm", true), 1);
+        for (int counter = 0; counter < kRhinoCounterCount; ++counter)
+            EXPECT_EQ(gRhinoNotConverted[counter], counter == kRhinoSurfaces ? 1 : 0)
+                << "counter " << counter;
+        EXPECT_EQ(Narrow(SYS_LastScriptedBox().text), "\nSurfaces:\t   1");
+        const std::vector<DrawingEntity*> surfaces = Entities(kSurfaceKind);
+        ASSERT_EQ(surfaces.size(), 1u) << "the plane surface only";
+        size_t entities = 0;
+        for (EntityListNode* node = list.head; node; node = node->next)
+            ++entities;
+        EXPECT_EQ(entities, 1u);
+
+        struct Net : SurfacePointGrid {
+            Net() { Clear(); }
+            ~Net() { Free(); }
+        } net;
+        ASSERT_EQ(AcisDumpSplineSurface(surfaces[0], &net), 1);
+        ASSERT_EQ(net.countU * net.countV, 4);
+        const Vec3 corners[] = {{0, 0, 10 * kMm},
+                                {0, 30 * kMm, 10 * kMm},
+                                {20 * kMm, 0, 10 * kMm},
+                                {20 * kMm, 30 * kMm, 10 * kMm}};
+        for (const Vec3& corner : corners) {
+            bool found = false;
+            for (int k = 0; k < 4; ++k) {
+                const Vec3& p = net.controlPoints[k];
+                found = found || (std::fabs(p.x - corner.x) < 1e-6 && std::fabs(p.y - corner.y) < 1e-6 &&
+                                  std::fabs(p.z - corner.z) < 1e-6);
+            }
+            EXPECT_TRUE(found) << "corner (" << corner.x << ", " << corner.y << ", " << corner.z << ")";
+        }
     }
 }

@@ -163,8 +163,28 @@ function scenarioModel() {
     return doc;
 }
 
+// Two surfaces that are not NURBS surfaces, in millimetres: a plane surface at z = 10 over 0..20 x 0..30,
+// its parameters not its extents, and a cylinder of revolution of radius 40 about the z axis.
+function surfacesModel() {
+    const doc = new rhino3dm.File3dm();
+    doc.settings().modelUnitSystem = rhino3dm.UnitSystem.Millimeters;
+    const base = addLayer(doc, "Default", 0, 0, 0);
+    const plane = rhino3dm.Plane.worldXY();
+    plane.origin = [0, 0, 10];
+    const flat = new rhino3dm.PlaneSurface(plane, [0, 20], [0, 30]);
+    flat.setDomain(0, [0, 1]);
+    flat.setDomain(1, [5, 7]);
+    doc.objects().add(flat, attributes(base, { name: "Flat" }));
+    const generatrix = new rhino3dm.LineCurve([40, 0, 0], [40, 0, 10]);
+    const axis = new rhino3dm.Line([0, 0, 0], [0, 0, 10]);
+    doc.objects().add(rhino3dm.RevSurface.create(generatrix, axis, 0, 2 * Math.PI), attributes(base));
+    return doc;
+}
+
 for (let version = 4; version <= 8; ++version)
     save(objectsModel(), `objects-v${version}.3dm`, version);
+for (let version = 4; version <= 8; ++version)
+    save(surfacesModel(), `surfaces-v${version}.3dm`, version);
 save(lineModel(rhino3dm.UnitSystem.Millimeters, 25.4), "line-mm.3dm", 8);
 save(lineModel(rhino3dm.UnitSystem.Centimeters, 2.54), "line-cm.3dm", 8);
 save(lineModel(rhino3dm.UnitSystem.Meters, 1), "line-m.3dm", 8);
