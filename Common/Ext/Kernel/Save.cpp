@@ -13,6 +13,7 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_TShape.hxx>
 
 #include <algorithm>
@@ -353,17 +354,10 @@ void SaveTransform(Sink& out, const ENTITY* root) {
 // read as unchecked, so that it saves the same however it came to be; the marks come back afterwards.
 class UncheckedWhileWritten {
 public:
-    explicit UncheckedWhileWritten(const TopoDS_Shape& shape) {
-        TopTools_IndexedMapOfShape all;
-        TopExp::MapShapes(shape, all);
-        for (int i = 1; i <= all.Extent(); ++i) {
-            const Handle(TopoDS_TShape)& own = all(i).TShape();
-            if (!own.IsNull() && own->Checked()) {
-                own->Checked(Standard_False);
-                checked_.push_back(own);
-            }
-        }
-    }
+    // A walk down the shape rather than a map of it: the map costs as much as writing a small body. A
+    // shared shape is walked through each of its owners, which the few levels of a body keep to a few
+    // times.
+    explicit UncheckedWhileWritten(const TopoDS_Shape& shape) { Uncheck(shape); }
     ~UncheckedWhileWritten() {
         for (const Handle(TopoDS_TShape) & own : checked_)
             own->Checked(Standard_True);
@@ -372,6 +366,18 @@ public:
     UncheckedWhileWritten& operator=(const UncheckedWhileWritten&) = delete;
 
 private:
+    void Uncheck(const TopoDS_Shape& shape) {
+        const Handle(TopoDS_TShape)& own = shape.TShape();
+        if (own.IsNull())
+            return;
+        if (own->Checked()) {
+            own->Checked(Standard_False);
+            checked_.push_back(own);
+        }
+        for (TopoDS_Iterator it(shape, Standard_False, Standard_False); it.More(); it.Next())
+            Uncheck(it.Value());
+    }
+
     std::vector<Handle(TopoDS_TShape)> checked_;
 };
 
