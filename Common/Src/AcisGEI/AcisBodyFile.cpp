@@ -340,7 +340,7 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
         if (body.saved)
             work.index.emplace(entity, i);
         // The workers are woken for a few bodies at a time: waking one costs about as much as packing one.
-        constexpr size_t kWakeEvery = 8;
+        constexpr size_t kWakeEvery = 32;
         if ((i + 1) % kWakeEvery != 0 && i + 1 < solids.size())
             continue;
         {
