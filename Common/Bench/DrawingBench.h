@@ -5,6 +5,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Files/FormatNames.h"
 #include "Model/AppState.h"
 #include "Model/EntityList.h"
 #include "Model/LayerTree.h"
@@ -65,8 +66,23 @@ inline bool SaveDrawing(const std::string& path, int type) {
     return false;
 }
 
-// Reads the file's entities into the current drawing.
+// The name a drawing of the type is saved under in `folder`, one that the program's Open takes for that
+// type: a text drawing that ends in another name is opened as something else and refused.
+inline std::string DrawingPath(const std::string& folder, const std::string& stem, int type) {
+    return folder + "/" + stem + (type == kFileTextDrawing ? ".asc" : ".mvu");
+}
+
+// The type the program's Open reads the file as, from its name, as its Open command decides it.
+inline int TypeOpenedAs(const std::string& path) {
+    return FormatIdOfFileName(DrawingFileName::FromPath(Wide(path).c_str())) == 2 ? kFileTextDrawing
+                                                                                  : kFileBinaryDrawing;
+}
+
+// Reads the file's entities into the current drawing, as the type the program's Open takes it for; false
+// as well when that is not the type it was saved as.
 inline bool OpenDrawing(const std::string& path, int type) {
+    if (TypeOpenedAs(path) != type)
+        return false;
     double version = 0;
     std::FILE* file = OpenDrawingFile(type, kFileModeRead, Wide(path).c_str(), &version);
     if (!file)

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     bool met = true;
     for (int type : {kFileBinaryDrawing, kFileTextDrawing}) {
         const bool text = type == kFileTextDrawing;
-        const std::string path = folder + (text ? "/lines.mvt" : "/lines.mvu");
+        const std::string path = bench::DrawingPath(folder, "lines", type);
         if (!Save(path, type) || !Open(path, type)) {
             std::fprintf(stderr, "the drawing of lines did not save and open again\n");
             return 1;

@@ -1,7 +1,7 @@
-// A native drawing of 1,000 cones, binary and text: opening it through the drawing file's own reader,
-// against reading the file's bytes and the same 1,000 bodies with the engine's own readers on as many
-// threads, mapping their faces, edges and vertices; and saving it, against the engine's own writers of the
-// same bodies and writing their bytes to a file.
+// Native drawings of 100 and of 1,000 cones, binary and text: opening one through the drawing file's own
+// reader, against reading the file's bytes and the same bodies with the engine's own reader, one after
+// another as the engine reads them, mapping their faces, edges and vertices; and saving it, against the
+// engine's own writers of the same bodies and writing their bytes to a file.
 #include "BenchSupport.h"
 #include "DrawingBench.h"
 #include "EngineShapes.h"
@@ -23,18 +23,15 @@
 #include <gp_Ax2.hxx>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kCones = 1000;
 constexpr double kOpenGoal = 1.5;
 constexpr double kSaveGoal = 2.0;
 
@@ -42,8 +39,8 @@ SPAposition Base(int i) {
     return SPAposition(3.0 * (i % 40), 3.0 * (i / 40), 0);
 }
 
-void AddCones() {
-    for (int i = 0; i < kCones; ++i) {
+void AddCones(int cones) {
+    for (int i = 0; i < cones; ++i) {
         BODY* cone = nullptr;
         const SPAposition base = Base(i);
         if (!api_solid_cylinder_cone(base, base + SPAvector(0, 0, 2), 1, 1, 0.5, nullptr, cone).ok())
@@ -86,16 +83,8 @@ void EngineRead(const std::string& bytes, bool text, EngineBody& body) {
         std::abort();
 }
 
-// As many threads as the drawing's reader takes for the bodies of `shapes` shapes: up to four workers
-// beside the reading thread, none below three.
-size_t ReadThreads(size_t shapes) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    const size_t workers = std::min<size_t>({cores > 1 ? cores - 1 : 0, 4, shapes > 0 ? shapes - 1 : 0});
-    return 1 + (workers >= 3 ? workers : 0);
-}
-
-// The file's bytes read from disk, as the reader reads them, then the bodies read on as many threads as it
-// takes: the same work as the open, in the engine's own form.
+// The file's bytes read from disk, as the reader reads them, then the bodies read by the engine: the same
+// work as the open, in the engine's own form.
 int BareOpen(const std::string& path, const std::vector<std::string>& engine, bool text) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     std::string bytes;
@@ -106,27 +95,72 @@ int BareOpen(const std::string& path, const std::vector<std::string>& engine, bo
         std::abort();
     std::fclose(file);
     std::vector<EngineBody> bodies(engine.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i; (i = next++) < engine.size();)
-            EngineRead(engine[i], text, bodies[i]);
-    };
-    std::vector<std::thread> workers;
-    for (size_t w = 1; w < ReadThreads(engine.size()); ++w)
-        workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers)
-        worker.join();
+    for (size_t i = 0; i < engine.size(); ++i)
+        EngineRead(engine[i], text, bodies[i]);
     int read = 0;
     for (const EngineBody& body : bodies)
         read += body.faces.Extent() == 3;
     return read;
 }
 
+// The engine's writing of the bodies and writing its bytes to a file; the number of bodies written.
+int BareSave(const std::string& path, const std::vector<TopoDS_Shape>& shapes, bool text) {
+    std::string bytes;
+    for (const TopoDS_Shape& shape : shapes)
+        bytes += bench::EngineBytes(shape, text);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+        std::abort();
+    std::fclose(file);
+    return static_cast<int>(shapes.size());
+}
+
+// Opens and saves a drawing of `cones` cones of the type against the engine's own; false when a goal is
+// missed or the two did not do the same work.
+bool Compare(const std::string& folder, int cones, int type, int runs) {
+    const bool text = type == kFileTextDrawing;
+    const std::string count = cones == 100 ? "100" : "1,000";
+    const std::string kind = text ? ", text" : ", binary";
+    bench::DrawingScope drawing;
+    AddCones(cones);
+    std::vector<TopoDS_Shape> shapes;
+    std::vector<std::string> engine;
+    for (int i = 0; i < cones; ++i) {
+        const SPAposition base = Base(i);
+        shapes.push_back(
+            BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(base.x(), base.y(), 0), gp::DZ()), 1.0, 0.5, 2.0).Shape());
+        engine.push_back(bench::EngineBytes(shapes.back(), text));
+    }
+    const std::string path = bench::DrawingPath(folder, "cones", type);
+    if (!bench::SaveDrawing(path, type) || Open(path, type) != cones) {
+        std::fprintf(stderr, "the drawing of cones did not save and open again\n");
+        return false;
+    }
+    bool met = true;
+    int opened = 0, bareOpened = 0;
+    const bench::Timings open = bench::Interleaved(
+        runs, [&] { opened = Open(path, type); }, [&] { bareOpened = BareOpen(path, engine, text); });
+    met = bench::SameCount("solids opened", opened, bareOpened) && met;
+    met = bench::ReportGoal(("open a drawing of " + count + " cones" + kind).c_str(), open, kOpenGoal) && met;
+    const std::string plain = folder + "/plain";
+    int bareSaved = 0;
+    const bench::Timings save = bench::Interleaved(
+        runs,
+        [&] {
+            if (!bench::SaveDrawing(path, type))
+                std::abort();
+        },
+        [&] { bareSaved = BareSave(plain, shapes, text); });
+    // What the last save wrote must open again, every solid with its body.
+    met = bench::SameCount("solids saved", Open(path, type), bareSaved) && met;
+    met = bench::ReportGoal(("save a drawing of " + count + " cones" + kind).c_str(), save, kSaveGoal) && met;
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = bench::Runs(argc, argv, 3);
+    const int runs = bench::Runs(argc, argv, 7);
     SYS_OverrideBaseFolder(0, std::u16string(u"" MORVELTA_RESOURCES).c_str());
     if (!LoadStringTable())
         return 1;
@@ -136,54 +170,11 @@ int main(int argc, char** argv) {
     const std::string folder = "/tmp/drawing-solids-bench-" + std::to_string(getpid());
     if (std::system(("mkdir -p " + folder).c_str()) != 0)
         return 1;
-    std::vector<TopoDS_Shape> shapes;
-    for (int i = 0; i < kCones; ++i) {
-        const SPAposition base = Base(i);
-        shapes.push_back(
-            BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(base.x(), base.y(), 0), gp::DZ()), 1.0, 0.5, 2.0).Shape());
-    }
-    AddCones();
     bool met = true;
-    for (int type : {kFileBinaryDrawing, kFileTextDrawing}) {
-        const bool text = type == kFileTextDrawing;
-        const std::string path = folder + (text ? "/cones.mvt" : "/cones.mvu");
-        if (!bench::SaveDrawing(path, type) || Open(path, type) != kCones) {
-            std::fprintf(stderr, "the drawing of cones did not save and open again\n");
-            return 1;
-        }
-        std::vector<std::string> engine;
-        for (const TopoDS_Shape& shape : shapes)
-            engine.push_back(bench::EngineBytes(shape, text));
-        int opened = 0, bareOpened = 0;
-        const bench::Timings open = bench::Interleaved(
-            runs, [&] { opened = Open(path, type); }, [&] { bareOpened = BareOpen(path, engine, text); });
-        met = bench::SameCount("solids opened", opened, bareOpened) && met;
-        met = bench::ReportGoal(text ? "open a drawing of 1,000 cones, text"
-                                     : "open a drawing of 1,000 cones, binary",
-                                open, kOpenGoal) &&
-              met;
-        // Against the engine's writing of the same bodies, and writing its bytes to a file.
-        const std::string plain = folder + "/plain";
-        const bench::Timings save = bench::Interleaved(
-            runs,
-            [&] {
-                if (!bench::SaveDrawing(path, type))
-                    std::abort();
-            },
-            [&] {
-                std::string bytes;
-                for (const TopoDS_Shape& shape : shapes)
-                    bytes += bench::EngineBytes(shape, text);
-                std::FILE* file = std::fopen(plain.c_str(), "wb");
-                if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-                    std::abort();
-                std::fclose(file);
-            });
-        met = bench::ReportGoal(text ? "save a drawing of 1,000 cones, text"
-                                     : "save a drawing of 1,000 cones, binary",
-                                save, kSaveGoal) &&
-              met;
-    }
+    // A small drawing takes as many runs as the large one takes time.
+    for (int cones : {100, 1000})
+        for (int type : {kFileBinaryDrawing, kFileTextDrawing})
+            met = Compare(folder, cones, type, cones == 100 ? 10 * runs : runs) && met;
     std::system(("rm -rf " + folder).c_str());
     drawing.list.Clear(true);
     AcisStopModeller();

@@ -13,6 +13,7 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_TShape.hxx>
 
 #include <algorithm>
@@ -353,16 +354,14 @@ void SaveTransform(Sink& out, const ENTITY* root) {
 // read as unchecked, so that it saves the same however it came to be; the marks come back afterwards.
 class UncheckedWhileWritten {
 public:
-    explicit UncheckedWhileWritten(const TopoDS_Shape& shape) {
-        TopTools_IndexedMapOfShape all;
-        TopExp::MapShapes(shape, all);
-        for (int i = 1; i <= all.Extent(); ++i) {
-            const Handle(TopoDS_TShape)& own = all(i).TShape();
-            if (!own.IsNull() && own->Checked()) {
-                own->Checked(Standard_False);
-                checked_.push_back(own);
-            }
-        }
+    // A walk down the shape rather than a map of it, which costs as much as writing a small body: the
+    // entity's own maps of its edges and vertices stand for the levels below its wires, which most of its
+    // sharing lies in; the few levels above them are walked through each owner.
+    UncheckedWhileWritten(const TopoDS_Shape& shape, const Topology& topology) {
+        Uncheck(shape, true);
+        for (HandleKind kind : {kEdge, kVertex})
+            for (int i = 1; i <= topology.maps[kind].Extent(); ++i)
+                Uncheck(topology.maps[kind](i), false);
     }
     ~UncheckedWhileWritten() {
         for (const Handle(TopoDS_TShape) & own : checked_)
@@ -372,12 +371,27 @@ public:
     UncheckedWhileWritten& operator=(const UncheckedWhileWritten&) = delete;
 
 private:
+    void Uncheck(const TopoDS_Shape& shape, bool down) {
+        const Handle(TopoDS_TShape)& own = shape.TShape();
+        if (own.IsNull())
+            return;
+        if (own->Checked()) {
+            own->Checked(Standard_False);
+            checked_.push_back(own);
+        }
+        const TopAbs_ShapeEnum type = shape.ShapeType();
+        if (!down || type == TopAbs_WIRE || type == TopAbs_EDGE || type == TopAbs_VERTEX)
+            return;
+        for (TopoDS_Iterator it(shape, Standard_False, Standard_False); it.More(); it.Next())
+            Uncheck(it.Value(), true);
+    }
+
     std::vector<Handle(TopoDS_TShape)> checked_;
 };
 
-std::string ShapeBytes(const TopoDS_Shape& shape, bool text) {
+std::string ShapeBytes(const TopoDS_Shape& shape, const Topology& topology, bool text) {
     std::ostringstream os(std::ios::binary);
-    const UncheckedWhileWritten unchecked(shape);
+    const UncheckedWhileWritten unchecked(shape, topology);
     if (text)
         BRepTools::Write(shape, os, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
     else
@@ -417,9 +431,9 @@ std::string Payload(const ENTITY_LIST& list, bool text) {
         }
         out.Int(is_BODY(e) ? 1 : is_EDGE(e) ? 2 : 3);
         SaveTransform(out, e);
-        out.Bytes(ShapeBytes(Data(e).shape, text));
-        SaveAttribs(out, e);
         Topology& topo = *Data(e).topology;
+        out.Bytes(ShapeBytes(Data(e).shape, topo, text));
+        SaveAttribs(out, e);
         for (int k = 0; k < kCoedge; ++k) {
             out.Int(static_cast<int64_t>(topo.lists[k].size()));
             for (ENTITY* h : topo.lists[k]) {

@@ -7,6 +7,7 @@
 #include "AcisGEI/AcisSave.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Files/ZlibPacker.h"
 #include "Foundation/MemoryStream.h"
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
@@ -17,9 +18,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -69,70 +76,38 @@ void DeleteRestored(ENTITY_LIST& list, int from) {
         api_del_entity(list[i]);
 }
 
-// One compressor for all the bodies a thread saves: setting one up costs more than packing a small body.
-// It makes the bytes zlib's `compress` makes.
-class BodyPacker {
-public:
-    BodyPacker() = default;
-    BodyPacker(const BodyPacker&) = delete;
-    BodyPacker& operator=(const BodyPacker&) = delete;
-    ~BodyPacker() {
-        if (ready_)
-            deflateEnd(&stream_);
-    }
-    // The packed bytes, valid until the next call; null when zlib failed.
-    const std::vector<Bytef>* Pack(const std::string& input) {
-        if (!ready_) {
-            stream_ = z_stream{};
-            if (deflateInit(&stream_, Z_DEFAULT_COMPRESSION) != Z_OK)
-                return nullptr;
-            ready_ = true;
-        } else if (deflateReset(&stream_) != Z_OK) {
-            return nullptr;
-        }
-        try {
-            output_.resize(deflateBound(&stream_, static_cast<uLong>(input.size())));
-        } catch (const std::bad_alloc&) {
-            return nullptr;
-        }
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
-        stream_.avail_in = static_cast<uInt>(input.size());
-        stream_.next_out = output_.data();
-        stream_.avail_out = static_cast<uInt>(output_.size());
-        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END)
-            return nullptr;
-        output_.resize(stream_.total_out);
-        return &output_;
-    }
-
-private:
-    z_stream stream_{};
-    bool ready_ = false;
-    std::vector<Bytef> output_;
-};
-
-// Saves the list into memory and packs it: n, m and the m zlib bytes. Nothing is written into the
-// drawing unless every step succeeded.
-outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
+// The kernel data of the list saved into memory, as a packed block holds it before packing.
+outcome SaveUnpacked(const ENTITY_LIST& list, std::string& input) {
     MemoryWriter scratch;
     if (!scratch.Stream())
         return outcome(KERN_FILE_ERROR);
     outcome saved = api_save_entity_list(scratch.Stream(), 0, list);
     if (!saved.ok())
         return saved;
-    std::string input;
     if (!scratch.Take(input))
         return outcome(KERN_FILE_ERROR);
-    const size_t length = input.size();
-    if (length == 0 || length > size_t(kMostUnpacked))
+    if (input.empty() || input.size() > size_t(kMostUnpacked))
         return outcome(KERN_SAVE_FAILED);
-    thread_local BodyPacker packer;
-    const std::vector<Bytef>* packed = packer.Pack(input);
+    return outcome();
+}
+
+void WritePackedBytes(FILE* file, int fileType, size_t length, const std::vector<Bytef>& packed) {
+    WriteLongValue(file, fileType, static_cast<int32_t>(length));
+    WriteLongValue(file, fileType, static_cast<int32_t>(packed.size()));
+    WriteRawBytes(file, fileType, packed.data(), static_cast<int>(packed.size()));
+}
+
+// Saves the list into memory and packs it: n, m and the m zlib bytes. Nothing is written into the
+// drawing unless every step succeeded.
+outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
+    std::string input;
+    outcome saved = SaveUnpacked(list, input);
+    if (!saved.ok())
+        return saved;
+    const std::vector<Bytef>* packed = ZlibPacker::OfThisThread().Pack(input.data(), input.size());
     if (!packed)
         return outcome(KERN_SAVE_FAILED);
-    WriteLongValue(file, fileType, static_cast<int32_t>(length));
-    WriteLongValue(file, fileType, static_cast<int32_t>(packed->size()));
-    WriteRawBytes(file, fileType, packed->data(), static_cast<int>(packed->size()));
+    WritePackedBytes(file, fileType, input.size(), *packed);
     return outcome();
 }
 
@@ -203,6 +178,7 @@ int16_t BindRestored(DrawingEntity* entity, bool read, ENTITY_LIST& list) {
 }
 
 AcisBodiesAhead* gBodiesAhead = nullptr;
+AcisBodiesPackedAhead* gPackedAhead = nullptr;
 
 } // namespace
 
@@ -226,9 +202,26 @@ double AcisSaveVersionForFile(int* major, int* minor) {
     return version;
 }
 
+namespace {
+
+// What the kernel data of an entity is saved with, in a file of the version: the product named, the
+// kernel version and the units.
+void SetSaveSettings(int fileVersion) {
+    String productId;
+    productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
+    AcisSetProductId(productId);
+    // Below file version 8 the kernel data in an entity's own record takes the newest kernel version.
+    AcisSetSaveVersion(fileVersion < 8 ? 16 : KernelMajorOf(fileVersion), 0);
+    AcisSetFileUnits(25.4);
+}
+
+} // namespace
+
 int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int fileVersion) {
     if (!file || !entity)
         return 0;
+    if (gPackedAhead && gPackedAhead->Write(entity, file, fileType, fileVersion))
+        return 1;
     ENTITY_LIST list;
     if (AcisExportFilter(entity, gAcisExportFilterMode)) {
         if (entity->Kind() == kSolidKind || entity->Kind() == kSurfaceKind)
@@ -238,12 +231,7 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     }
     if (list.count() == 0)
         return 0;
-    String productId;
-    productId.FormatNarrow("Morvelta v%ld", kProductMajorVersion);
-    AcisSetProductId(productId);
-    // Below file version 8 the kernel data in an entity's own record takes the newest kernel version.
-    AcisSetSaveVersion(fileVersion < 8 ? 16 : KernelMajorOf(fileVersion), 0);
-    AcisSetFileUnits(25.4);
+    SetSaveSettings(fileVersion);
 
     outcome result =
         fileVersion < 9 ? api_save_entity_list(file, 0, list) : WritePacked(file, fileType, list);
@@ -258,6 +246,137 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
         return 0;
     }
     return 1;
+}
+
+struct AcisBodiesPackedAhead::Work {
+    struct Body {
+        std::string input;         // the kernel data saved, until it is packed
+        size_t length = 0;         // its length
+        std::vector<Bytef> packed; // what it packed to, once `done`
+        bool saved = false;        // false when saving it failed (the record saves it again, and reports)
+        bool done = false;
+    };
+
+    ~Work() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        ready.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    // Packs the bodies saved, in their order, until every one is packed or the scope ends.
+    void Serve() {
+        for (;;) {
+            size_t index;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                ready.wait(lock, [&] { return stop || next < saved; });
+                if (stop)
+                    return;
+                index = next++;
+            }
+            Body& body = bodies[index];
+            if (body.saved) {
+                const std::vector<Bytef>* packed =
+                    ZlibPacker::OfThisThread().Pack(body.input.data(), body.input.size());
+                if (packed)
+                    body.packed = *packed;
+                else
+                    body.saved = false;
+                std::string().swap(body.input);
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                body.done = true;
+            }
+            done.notify_all();
+        }
+    }
+
+    int fileVersion = 0;
+    std::vector<Body> bodies;
+    std::unordered_map<DrawingEntity*, size_t> index;
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable ready, done;
+    size_t saved = 0; // the bodies saved so far, which the workers may pack
+    size_t next = 0;  // the next body to pack
+    bool stop = false;
+};
+
+AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& solids, int fileVersion)
+    : outer_(gPackedAhead) {
+    // Packed blocks came with file version 9; a few bodies gain nothing from the threads.
+    constexpr size_t kLeastBodies = 8;
+    const unsigned cores = std::thread::hardware_concurrency();
+    const size_t workers = std::min<size_t>({cores > 1 ? cores - 1 : 0, 4, solids.size()});
+    if (fileVersion < 9 || solids.size() < kLeastBodies || workers == 0)
+        return;
+    work_.reset(new Work);
+    Work& work = *work_;
+    work.fileVersion = fileVersion;
+    work.bodies.resize(solids.size());
+    try {
+        for (size_t w = 0; w < workers; ++w)
+            work.workers.emplace_back([&work] { work.Serve(); });
+    } catch (const std::system_error&) {
+    }
+    if (work.workers.empty()) {
+        work_.reset();
+        return;
+    }
+    SetSaveSettings(fileVersion);
+    for (size_t i = 0; i < solids.size(); ++i) {
+        DrawingEntity* entity = solids[i];
+        Work::Body& body = work.bodies[i];
+        ENTITY_LIST list;
+        if (entity && entity->Kind() == kSolidKind && AcisExportFilter(entity, gAcisExportFilterMode))
+            AcisCollectBody(entity, list, 1, 1);
+        body.saved = list.count() > 0 && SaveUnpacked(list, body.input).ok();
+        body.length = body.input.size();
+        if (body.saved)
+            work.index.emplace(entity, i);
+        // The workers are woken for a few bodies at a time: waking one costs about as much as packing one.
+        constexpr size_t kWakeEvery = 32;
+        if ((i + 1) % kWakeEvery != 0 && i + 1 < solids.size())
+            continue;
+        {
+            std::lock_guard<std::mutex> lock(work.mutex);
+            work.saved = i + 1;
+        }
+        work.ready.notify_all();
+    }
+    // Only now: a scope whose making failed half way must not be left behind as the current one.
+    gPackedAhead = this;
+}
+
+AcisBodiesPackedAhead::~AcisBodiesPackedAhead() {
+    if (gPackedAhead == this)
+        gPackedAhead = outer_;
+}
+
+bool AcisBodiesPackedAhead::Write(DrawingEntity* entity, FILE* file, int fileType, int fileVersion) {
+    if (!work_ || fileVersion != work_->fileVersion)
+        return false;
+    Work& work = *work_;
+    const auto found = work.index.find(entity);
+    if (found == work.index.end())
+        return false;
+    Work::Body& body = work.bodies[found->second];
+    // Each body is written once: a second save of the same entity saves it afresh.
+    work.index.erase(found);
+    {
+        std::unique_lock<std::mutex> lock(work.mutex);
+        work.done.wait(lock, [&] { return body.done; });
+    }
+    if (!body.saved)
+        return false;
+    WritePackedBytes(file, fileType, body.length, body.packed);
+    std::vector<Bytef>().swap(body.packed);
+    return true;
 }
 
 struct AcisBodiesAhead::Taken {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 class DrawingEntity;
 
@@ -58,4 +59,26 @@ private:
     std::unique_ptr<Taken> taken_;
     AcisBodiesAhead* outer_;
     bool failed_ = false;
+};
+
+// While one lives, the zlib-packed kernel data of the solids given is made ahead: each body is saved into
+// memory here, in the order given, and packed on worker threads while the records before it are written;
+// AcisSaveBodyToFile then writes a solid's packed block as it would have made it. Packing is most of a
+// save of solids, and each body's is independent of the others'. A body that did not save or pack here is
+// saved by AcisSaveBodyToFile itself, which reports why it failed. Nothing is made ahead for a file version
+// without packed blocks, for a few solids, or without threads to be had.
+class AcisBodiesPackedAhead {
+public:
+    AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& solids, int fileVersion);
+    ~AcisBodiesPackedAhead();
+    AcisBodiesPackedAhead(const AcisBodiesPackedAhead&) = delete;
+    AcisBodiesPackedAhead& operator=(const AcisBodiesPackedAhead&) = delete;
+
+private:
+    friend int16_t AcisSaveBodyToFile(DrawingEntity*, FILE*, int, int);
+    // Writes the entity's block made ahead; false when there is none (the caller saves it).
+    bool Write(DrawingEntity* entity, FILE* file, int fileType, int fileVersion);
+    struct Work;
+    std::unique_ptr<Work> work_;
+    AcisBodiesPackedAhead* outer_;
 };

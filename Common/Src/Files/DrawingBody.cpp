@@ -22,6 +22,7 @@
 #include "Model/AppState.h"
 #include "Model/DrawingEntity.h"
 #include "Model/DrawingExtents.h"
+#include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
 #include "Model/EntityList.h"
 #include "Model/EntityRecord.h"
@@ -425,6 +426,14 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
     int32_t written = 0;
     int32_t step = 0;
     bool anyLinks = false;
+    // The solids' kernel data is packed on worker threads while the records are written; those that
+    // turn out not to be written only cost the work.
+    std::vector<DrawingEntity*> solids;
+    for (EntityListNode* n = gDrawing->head; n; n = n->next)
+        if (n->entity->Kind() == kSolidKind && !n->entity->IsErased() &&
+            (!selectionOnly || n->entity->attributes.selected))
+            solids.push_back(n->entity);
+    const AcisBodiesPackedAhead packedAhead(solids, saveVersion);
     for (EntityListNode* n = gDrawing->head; ok && n; n = n->next) {
         if (WriteFailed(stream)) {
             ok = false;

@@ -2,6 +2,7 @@
 #include "Solids/FaceList.h"
 
 #include "Files/FileValues.h"
+#include "Files/ZlibPacker.h"
 #include "Foundation/Geometry.h"
 #include "Foundation/MemoryStream.h"
 #include "Foundation/Vec3.h"
@@ -456,14 +457,13 @@ int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, 
     const size_t length = input.size();
     if (length == 0 || length > (size_t(1) << 30))
         return failure();
-    uLongf packedLength = 12 + static_cast<uLongf>(1.11 * static_cast<double>(length));
-    std::unique_ptr<Bytef[]> output(new (std::nothrow) Bytef[packedLength]);
-    if (!output || compress(output.get(), &packedLength, reinterpret_cast<const Bytef*>(input.data()),
-                            static_cast<uLong>(length)) != Z_OK)
+    // One compressor serves every solid's list: setting one up costs more than packing a small list.
+    const std::vector<unsigned char>* packed = ZlibPacker::OfThisThread().Pack(input.data(), length);
+    if (!packed)
         return failure();
     WriteLongValue(file, encoding, static_cast<int32_t>(length));
-    WriteLongValue(file, encoding, static_cast<int32_t>(packedLength));
-    WriteRawBytes(file, encoding, output.get(), static_cast<int>(packedLength));
+    WriteLongValue(file, encoding, static_cast<int32_t>(packed->size()));
+    WriteRawBytes(file, encoding, packed->data(), static_cast<int>(packed->size()));
     return 1;
 }
 

@@ -1,0 +1,120 @@
+// Solids' kernel data packed ahead of their records: what the records then hold against what saving each
+// body at its record writes.
+#include "AcisGEI/AcisBodyFile.h"
+
+#include "AcisGEI/AcisBody.h"
+#include "AcisTestSupport.h"
+#include "Files/FileValues.h"
+#include "Solids/SolidEntity.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class AcisBodiesPackedAheadTest : public AcisTest {
+protected:
+    void SetUp() override {
+        AcisTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("packedahead-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        gAcisExportFilterMode = 1;
+        // Boxes of different heights and colours, and one solid without a body among them.
+        for (int i = 0; i < 12; ++i) {
+            solids_.push_back(std::make_unique<SolidEntity>());
+            if (i == 4)
+                continue;
+            AcisAttachBody(solids_.back().get(), BoxAt(i, 0, 0, 1, 1, 1 + i), 1);
+            solids_.back()->SetColorRgb(static_cast<uint8_t>(20 * i), 128, 0);
+        }
+    }
+    void TearDown() override {
+        solids_.clear();
+        gAcisExportFilterMode = 1;
+        std::filesystem::remove_all(dir_);
+        AcisTest::TearDown();
+    }
+
+    // The bytes of every solid's body saved in turn into a file of the type and version, with the solids
+    // of `ahead` packed ahead when it is given, and what each save answered.
+    std::string Save(int type, int version, const std::vector<DrawingEntity*>* ahead,
+                     std::vector<int16_t>& answers) {
+        const std::filesystem::path path = dir_ / "bodies.drw";
+        const bool text = EncodingOfFileType(type) == ValueEncoding::Text;
+        FILE* out = text ? OpenTextDrawingFile(path.u16string().c_str(), kFileModeWrite)
+                         : std::fopen(path.c_str(), "wb");
+        EXPECT_NE(out, nullptr);
+        if (!out)
+            return {};
+        {
+            std::optional<AcisBodiesPackedAhead> scope;
+            if (ahead)
+                scope.emplace(*ahead, version);
+            answers.clear();
+            for (const auto& solid : solids_)
+                answers.push_back(AcisSaveBodyToFile(solid.get(), out, type, version));
+            // A second save of a solid under the scope saves it afresh.
+            answers.push_back(AcisSaveBodyToFile(solids_[7].get(), out, type, version));
+        }
+        if (text)
+            CloseTextDrawingFile(out);
+        else
+            std::fclose(out);
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path dir_;
+    std::vector<std::unique_ptr<SolidEntity>> solids_;
+};
+
+// Bodies packed ahead, of all the solids or of some (the others saved at their records), in the order
+// saved or not, write the bytes that saving each at its record writes, at every file version.
+TEST_F(AcisBodiesPackedAheadTest, RecordsHoldTheBytesOfBodiesSavedInTurn) {
+    std::vector<DrawingEntity*> all, some, reversed;
+    for (size_t i = 0; i < solids_.size(); ++i) {
+        all.push_back(solids_[i].get());
+        if (i != 2 && i != 9)
+            some.push_back(solids_[i].get());
+    }
+    reversed.assign(all.rbegin(), all.rend());
+    for (int type : {kFileBinaryDrawing, kFileTextDrawing})
+        for (int version : {8, 13}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", version " << version);
+            std::vector<int16_t> inTurn;
+            const std::string expected = Save(type, version, nullptr, inTurn);
+            ASSERT_FALSE(expected.empty());
+            EXPECT_EQ(inTurn[4], 0);
+            EXPECT_EQ(inTurn[0], 1);
+            for (const std::vector<DrawingEntity*>* ahead : {&all, &some, &reversed}) {
+                std::vector<int16_t> answers;
+                EXPECT_EQ(Save(type, version, ahead, answers), expected);
+                EXPECT_EQ(answers, inTurn);
+            }
+        }
+}
+
+// A solid that the export filter leaves out is not packed ahead either: its record holds no body.
+TEST_F(AcisBodiesPackedAheadTest, FilteredOutSolidWritesNothing) {
+    std::vector<DrawingEntity*> all;
+    for (const auto& solid : solids_) {
+        all.push_back(solid.get());
+        solid->attributes.selected = solid != solids_[3] ? 1 : 0;
+    }
+    AcisSetExportFilterMode(3);
+    std::vector<int16_t> inTurn, ahead;
+    const std::string expected = Save(kFileBinaryDrawing, 13, nullptr, inTurn);
+    EXPECT_EQ(Save(kFileBinaryDrawing, 13, &all, ahead), expected);
+    EXPECT_EQ(ahead, inTurn);
+    EXPECT_EQ(ahead[3], 0);
+}
+
+} // namespace
