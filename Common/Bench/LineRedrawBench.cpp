@@ -1,8 +1,9 @@
 // The redraw of a drawing window holding 100,000 lines in eight colours, zoomed to fit, in the default
 // display mode (OpenGL, so under an X server), against a bare OpenGL program in the same process drawing
 // the same segments in the same colours from one vertex buffer into a framebuffer of the window's size
-// and reading the picture back once; and the window's frame alone, begun and ended, against the bare
-// program's clear and read-back. Both pictures are compared: they must cover the same pixels.
+// and reading the picture back once; and the window's frame alone (an empty drawing), begun and ended,
+// against the bare program's clear and read-back. Both pictures are compared: they must cover the same
+// pixels.
 #include "BenchSupport.h"
 
 #include "Curves/LineEntity.h"
@@ -243,8 +244,10 @@ int main(int argc, char** argv) {
     bare.Draw();
     met = bench::SameCount("pixels drawn", DrawnPixels(number, background), bare.DrawnPixels()) && met;
 
-    // The frame alone, which every redraw pays: begun (cleared) and ended (its picture in the canvas),
-    // against the bare program clearing its framebuffer and reading it back.
+    // The frame alone, which every redraw pays whatever the drawing holds: begun (cleared) and ended (its
+    // picture in the canvas) for an empty drawing, against the bare program clearing its framebuffer and
+    // reading it back.
+    drawing.Clear(true);
     const auto frame = [&] {
         SYS_GLCommand(1, &view, options.StaticMode);
         SYS_GLCommand(2, &view, options.StaticMode);
@@ -255,7 +258,6 @@ int main(int argc, char** argv) {
                            bare.DrawnPixels()) &&
           met;
 
-    drawing.Clear(true);
     gDrawing = nullptr;
     gWindowView = gCurrentView = nullptr;
     SYS_3DLibClose(window);

@@ -129,7 +129,8 @@ PassResult DrawEntityPass(int pass, int value, int mode, int slot) {
     PassResult result;
     const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
     LineBatchPass drawn(slot);
-    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+    EntitiesAhead ahead(gDrawing ? gDrawing->head : nullptr);
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next, ahead.Step()) {
         DrawingEntity* entity = node->entity;
         // Auxiliary views are drawn after the frame, over the shaded picture.
         if (entity->Kind() == kAuxViewKind && !entity->IsErased()) {
