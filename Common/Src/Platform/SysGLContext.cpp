@@ -40,8 +40,6 @@ namespace {
 
 constexpr int kClipPlanes = 6;
 constexpr int kDefaultViewport = 2048;
-// GL_PACK_INVERT_MESA: glReadPixels hands the rows top first.
-constexpr GLenum kPackInvert = 0x8758;
 const char kContextName[] = "morveltaGL";
 
 // A drawing window's OpenGL: the context, its surface and the framebuffer frames are drawn into. A child
@@ -87,7 +85,6 @@ struct GLState {
     GLUnlockArraysProc unlockArrays = nullptr;
     QFunctionPointer swapHintProc = nullptr;
     QPointer<QOpenGLContext> extensionsContext; // the context the extensions were last looked up in
-    bool packInvert = false; // the context reads pixels top row first when asked (GL_MESA_pack_invert)
     SwapHint hint;
     int16_t width = 0, height = 0;
     Vec3 viewDirection{0, 0, 1};
@@ -176,7 +173,6 @@ void FindExtensions(QOpenGLContext* context) {
     }
     if (!gGL.swapHintProc)
         gGL.swapHintProc = context->getProcAddress("glAddSwapHintRectWIN");
-    gGL.packInvert = context->hasExtension("GL_MESA_pack_invert");
 }
 
 // The part of the frame that goes to the window: the swap-hint rectangle, else the whole client area.
@@ -189,9 +185,8 @@ QRect CopiedRect() {
 }
 
 // Reads the rectangle (window pixels, y downwards) of the bound framebuffer into the canvas: straight into
-// the canvas' own rows, top side up. The frame keeps its alpha opaque (see Init3DDraw), so the pixels go
-// in as read. Where the driver cannot read top row first the rows are turned in place,
-// with a row kept for the turn (made the first time a frame is that wide).
+// the canvas' own rows, which are then put top side up, opaque, in place. Nothing is allocated a frame but
+// the row kept for the turn the first time a frame is that wide.
 void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
     if (!dc || !dc->image || dc->image->isNull())
         return;
@@ -209,26 +204,27 @@ void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
     auto* first = reinterpret_cast<uint32_t*>(canvas.scanLine(rect.top())) + rect.left();
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, canvas.bytesPerLine() / 4);
-    if (gGL.packInvert)
-        gl->glPixelStorei(kPackInvert, GL_TRUE);
     gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), width, height, GL_BGRA, GL_UNSIGNED_BYTE,
                      first);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    if (gGL.packInvert) {
-        gl->glPixelStorei(kPackInvert, GL_FALSE);
-    } else {
-        // OpenGL's rows run upwards: the first read is the rectangle's bottom row.
-        static std::vector<uint32_t> kept;
-        if (kept.size() < size_t(width))
-            kept.resize(size_t(width));
-        const size_t stride = size_t(canvas.bytesPerLine()) / 4;
-        for (int row = 0; row < height / 2; ++row) {
-            uint32_t* top = first + size_t(row) * stride;
-            uint32_t* bottom = first + size_t(height - 1 - row) * stride;
-            std::copy(top, top + width, kept.data());
-            std::copy(bottom, bottom + width, top);
-            std::copy(kept.data(), kept.data() + width, bottom);
-        }
+    // OpenGL's rows run upwards: the first read is the rectangle's bottom row.
+    static std::vector<uint32_t> kept;
+    if (kept.size() < size_t(width))
+        kept.resize(size_t(width));
+    const size_t stride = size_t(canvas.bytesPerLine()) / 4;
+    for (int row = 0; row < height / 2; ++row) {
+        uint32_t* top = first + size_t(row) * stride;
+        uint32_t* bottom = first + size_t(height - 1 - row) * stride;
+        std::copy(top, top + width, kept.data());
+        for (int x = 0; x < width; ++x)
+            top[x] = bottom[x] | 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            bottom[x] = kept[size_t(x)] | 0xFF000000u;
+    }
+    if (height % 2) {
+        uint32_t* middle = first + size_t(height / 2) * stride;
+        for (int x = 0; x < width; ++x)
+            middle[x] |= 0xFF000000u;
     }
     if (dc->changed)
         dc->changed(rect);
@@ -488,11 +484,7 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     if (gPrefsManager && gPrefsManager->colorGroup)
         background = gPrefsManager->colorGroup->background;
     gl->glClearColor(background.red / 255.0f, background.green / 255.0f, background.blue / 255.0f, 1.0f);
-    // The clear makes every pixel opaque and nothing after it writes alpha (smoothed lines and blending
-    // would leave it below one), so the picture goes into the opaque canvas as it is read.
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     if (mode != 7 && mode != 9)
         BuildActiveLightList(1, 1.0, 1);
