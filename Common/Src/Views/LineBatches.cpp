@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +75,9 @@ bool DrawsBatchableLines(DrawingEntity* entity) {
     // Only these classes themselves: others draw more, or draw otherwise.
     const std::type_info& type = typeid(*entity);
     if (type == typeid(LineEntity)) {
-        if (a.subtype == kLineConstruction)
+        // Construction lines are stippled; a polyline draws itself, since one being drawn with a tangent arc
+        // did not show from the buffer as it shows drawn by itself.
+        if (a.subtype == kLineConstruction || a.subtype == kLinePolyline)
             return false;
     } else if (type == typeid(CircleEntity) || type == typeid(EllipseEntity)) {
         // Without display points they make them first, or draw nothing.
@@ -94,7 +97,8 @@ struct LineBatchSlot {
     size_t written = 0;
     bool changed = false;
     bool busy = false;
-    // In drawing order: a stretch of the buffer (first >= 0, its last entity) or an entity drawing itself.
+    // The stretch of the buffer not drawn yet and its last entity (one at most: an entity drawing itself
+    // draws the stretch before it first).
     struct Item {
         DrawingEntity* entity;
         int32_t first;
@@ -148,7 +152,8 @@ LineBatchSlot& SharedSlot(int slot) {
 
 } // namespace
 
-LineBatchPass::LineBatchPass(int slot) : slot_(&SharedSlot(slot)) {
+LineBatchPass::LineBatchPass(int slot, std::function<void(DrawingEntity*)> drawOwn)
+    : slot_(&SharedSlot(slot)), drawOwn_(std::move(drawOwn)) {
     if (slot_->busy) {
         own_ = std::make_unique<LineBatchSlot>();
         slot_ = own_.get();
@@ -167,7 +172,10 @@ LineBatchPass::~LineBatchPass() {
 void LineBatchPass::Add(DrawingEntity* entity) {
     LineBatchSlot& s = *slot_;
     if (!DrawsBatchableLines(entity)) {
-        s.items.push_back({entity, -1, 0});
+        // Drawn in its place in the walk, after the curves before it: its Draw may change what the
+        // entities after it draw.
+        Flush();
+        drawOwn_(entity);
         return;
     }
     const RgbColor pen = EntityPenColor(entity, kDrawNormal, nullptr);
@@ -178,7 +186,7 @@ void LineBatchPass::Add(DrawingEntity* entity) {
         s.PutDrawn(drawn.floats, drawn.count, drawn.pairs, colour);
     else if (drawn.points)
         s.PutDrawn(drawn.points, drawn.count, drawn.pairs, colour);
-    if (!s.items.empty() && s.items.back().first >= 0) {
+    if (!s.items.empty()) {
         LineBatchSlot::Item& run = s.items.back();
         run.entity = entity;
         run.count += int32_t(s.written - start);
@@ -187,25 +195,33 @@ void LineBatchPass::Add(DrawingEntity* entity) {
     }
 }
 
-void LineBatchPass::Draw(const std::function<void(DrawingEntity*)>& drawOwn) {
+void LineBatchPass::Flush() {
     LineBatchSlot& s = *slot_;
-    if (s.written < s.buffer.points.size() / 3) {
-        s.buffer.points.resize(3 * s.written);
-        s.buffer.colours.resize(4 * s.written);
-        s.changed = true;
-    }
+    if (s.items.empty())
+        return;
+    // The buffer holds what the arrays hold once it is loaded again; what lies beyond this frame's points
+    // is the last frame's and is not drawn.
     if (s.changed)
         ++s.buffer.version;
+    s.changed = false;
     for (const LineBatchSlot::Item& item : s.items) {
-        if (item.first < 0) {
-            drawOwn(item.entity);
-            continue;
-        }
         if (item.count > 0) {
             SYS_GLDrawLineBuffer(s.buffer, item.first, item.count);
             gAppState->somethingDrawn = 1;
         }
         // The pen the stretch's last entity leaves, as drawing them one by one would have left it.
         SetEntityDrawPen(item.entity, kDrawNormal, nullptr);
+    }
+    s.items.clear();
+}
+
+void LineBatchPass::Draw() {
+    Flush();
+    LineBatchSlot& s = *slot_;
+    // The buffer still holds the arrays' points below this frame's count: the next frame compares with
+    // them.
+    if (s.written < s.buffer.points.size() / 3) {
+        s.buffer.points.resize(3 * s.written);
+        s.buffer.colours.resize(4 * s.written);
     }
 }

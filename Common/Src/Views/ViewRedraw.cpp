@@ -128,7 +128,7 @@ struct PassResult {
 PassResult DrawEntityPass(int pass, int value, int mode, int slot) {
     PassResult result;
     const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
-    LineBatchPass drawn(slot);
+    LineBatchPass drawn(slot, [](DrawingEntity* entity) { entity->Draw(1); });
     EntitiesAhead ahead(gDrawing ? gDrawing->head : nullptr);
     for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next, ahead.Step()) {
         DrawingEntity* entity = node->entity;
@@ -163,7 +163,7 @@ PassResult DrawEntityPass(int pass, int value, int mode, int slot) {
         if (!transparency || kind == 22 || (value == 1) == marked)
             drawn.Add(entity);
     }
-    drawn.Draw([](DrawingEntity* entity) { entity->Draw(1); });
+    drawn.Draw();
     return result;
 }
 
