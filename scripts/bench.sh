@@ -9,6 +9,11 @@
 # benchmark missed.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
+# The benchmarks that draw through OpenGL need an X server: without one the script runs itself under a
+# virtual one (the others keep Qt's offscreen platform).
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
+fi
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVELTA_TESTS=OFF -DMORVELTA_BENCH=ON >/dev/null ||
     exit 1

@@ -74,6 +74,19 @@ bool ReportGoal(const char* name, const Timings& t, double goal) {
     return met;
 }
 
+bool ReportOverGoal(const char* name, const Timings& t, double goalSeconds) {
+    const double least = t.bareMin > 0 ? t.oursMin / t.bareMin : 0;
+    const double median = t.bareMedian > 0 ? t.oursMedian / t.bareMedian : 0;
+    const double over = t.oursMedian - t.bareMedian;
+    const bool met = t.bareMedian > 0 && over <= goalSeconds;
+    std::printf("%s: ours %.3f ms, bare %.3f ms, ratio %.2f / %.2f (min / median), ours over bare %.3f ms "
+                "(median), goal +%.2f ms: %s\n",
+                name, 1e3 * t.oursMedian, 1e3 * t.bareMedian, least, median, 1e3 * over, 1e3 * goalSeconds,
+                met ? "met" : "missed");
+    std::fflush(stdout);
+    return met;
+}
+
 bool SameCount(const char* what, long long ours, long long bare) {
     std::printf("%s: ours %lld, bare %lld%s\n", what, ours, bare, ours == bare ? "" : ": not the same");
     std::fflush(stdout);

@@ -29,6 +29,10 @@ Timings Interleaved(int runs, const std::function<void()>& ours, const std::func
 // true when the ratio of the medians is within the goal.
 bool ReportGoal(const char* name, const Timings& t, double goal);
 
+// As ReportGoal for a goal of a time over the bare call's: prints "..., ours over bare <ms> ms (median),
+// goal +<ms> ms: met" (or missed); true when the medians' difference is within `goalSeconds`.
+bool ReportOverGoal(const char* name, const Timings& t, double goalSeconds);
+
 // Prints "<what>: ours <a>, bare <b>", followed by ": not the same" when they differ; true when equal. The
 // outputs both sides made, so that a ratio is only judged on the same work.
 bool SameCount(const char* what, long long ours, long long bare);

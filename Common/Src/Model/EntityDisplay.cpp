@@ -89,30 +89,16 @@ void ClearEntityGhostColors() {
     GhostColors().clear();
 }
 
-void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
-    if (!entity)
-        return;
+RgbColor EntityPenColor(DrawingEntity* entity, int mode, const RgbColor* given, int* style) {
     const LineAttributes& line = entity->attributes.lineAttributes;
     RgbColor color = given ? *given : line.color;
-
-    int width;
-    if (line.lineWidth > 0) {
-        width = std::max(1, static_cast<int>(line.lineWidth));
-    } else if (gAppState && gAppState->printing) {
-        width = 1;
-    } else {
-        width = std::clamp(WidthToPixels(GetEntityLineWidth(entity, line.lineWidth)), 1, 400);
-    }
-    if (gAppState && gAppState->extraPenWidth)
-        width += gAppState->extraPenWidth;
-
     const uint16_t layer = entity->GetLayer();
     const bool layerColor = gLayers && gLayers->UsesLayerColor(layer);
     auto takeLayerColor = [&] {
         if (layerColor)
             gLayers->GetLayerColor(layer, color);
     };
-    int style = 1;
+    int penStyle = 1;
     switch (mode) {
     case 1:
     case 3:
@@ -125,12 +111,12 @@ void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
     case 0:
     case 4:
         color = BackgroundColor();
-        style = 0;
+        penStyle = 0;
         break;
     case 2:
     case -2:
         takeLayerColor();
-        style = 2;
+        penStyle = 2;
         break;
     case 10:
         if (HighlightByColor())
@@ -141,6 +127,28 @@ void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
     default:
         break;
     }
+    if (style)
+        *style = penStyle;
+    return color;
+}
+
+void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* given) {
+    if (!entity)
+        return;
+    const LineAttributes& line = entity->attributes.lineAttributes;
+    int width;
+    if (line.lineWidth > 0) {
+        width = std::max(1, static_cast<int>(line.lineWidth));
+    } else if (gAppState && gAppState->printing) {
+        width = 1;
+    } else {
+        width = std::clamp(WidthToPixels(GetEntityLineWidth(entity, line.lineWidth)), 1, 400);
+    }
+    if (gAppState && gAppState->extraPenWidth)
+        width += gAppState->extraPenWidth;
+
+    int style = 1;
+    const RgbColor color = EntityPenColor(entity, mode, given, &style);
     if (gAppState && gAppState->printing && color.red == 255 && color.green == 255 && color.blue == 255)
         SYS_SetColorIndex(0);
     else

@@ -22,6 +22,9 @@ constexpr int kDrawAlways = 20; // normal, even in a shaded display mode
 // Selects colour, width and pen style for drawing the entity in a mode; the colour given, else the
 // entity's own.
 void SetEntityDrawPen(DrawingEntity* entity, int mode, const RgbColor* color);
+// The colour SetEntityDrawPen draws the entity in (the colour given, else the entity's own, as the mode,
+// its layer and a ghost colour make it), and the pen style (0 background, 1 solid, 2 inverting) when asked.
+RgbColor EntityPenColor(DrawingEntity* entity, int mode, const RgbColor* color, int* style = nullptr);
 // Invalidates the window area that the entity covers; 0 when it has no extents.
 int16_t InvalidateEntityArea(DrawingEntity* entity);
 // Computes missing extents (and grows the drawing box by them); whether the entity has extents.

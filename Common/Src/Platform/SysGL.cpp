@@ -1,6 +1,7 @@
 // The OpenGL display primitives: colour and transparency, state switches, polylines, points, markers,
 // polygons, faceted surfaces, triangle batches and the zebra and image textures.
 #include "Platform/SysGL.h"
+#include "Platform/SysGLLineBuffer.h"
 
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/RasterMarkerEntity.h"
@@ -10,6 +11,9 @@
 #include "Platform/QtGL.h"
 #include "Platform/QtHandles.h"
 #include "Views/RenderOptions.h"
+
+#include <QOpenGLContext>
+#include <QPointer>
 
 #include <algorithm>
 #include <cfenv>
@@ -276,6 +280,76 @@ int16_t SYS_GLDrawPolylineF(const Vec3f* points, int32_t count) {
 
 int16_t SYS_GLDrawSegments(const Vec3f* ends, int32_t segments) {
     return DrawLineArray(ends, segments > 0 ? 2 * segments : 0, GL_FLOAT, GL_LINES);
+}
+
+// --- Lines kept in a vertex buffer ---
+
+struct GLLineBuffer::Loaded {
+    GLuint name = 0;
+    QPointer<QOpenGLContextGroup> group; // the contexts the name belongs to; null once they are gone
+    uint64_t version = 0;
+    size_t colourOffset = 0;
+};
+
+GLLineBuffer::GLLineBuffer() = default;
+
+GLLineBuffer::~GLLineBuffer() {
+    // The name can only be given back while a context of its group is current; otherwise the group's
+    // end frees it.
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    QOpenGLFunctions_2_1* gl = CurrentGL();
+    if (loaded && loaded->name && gl && loaded->group && current->shareGroup() == loaded->group)
+        gl->glDeleteBuffers(1, &loaded->name);
+}
+
+int16_t SYS_GLDrawLineBuffer(GLLineBuffer& lines, int32_t first, int32_t count) {
+    QOpenGLFunctions_2_1* gl = UsableGL();
+    if (!gl)
+        return 0;
+    const size_t pointCount = lines.points.size() / 3;
+    if (first < 0 || count < 2 || size_t(first) + size_t(count) > pointCount ||
+        lines.colours.size() < 4 * pointCount)
+        return 1;
+    QOpenGLContextGroup* group = QOpenGLContext::currentContext()->shareGroup();
+    if (!lines.loaded)
+        lines.loaded = std::make_unique<GLLineBuffer::Loaded>();
+    GLLineBuffer::Loaded& loaded = *lines.loaded;
+    if (!loaded.name || loaded.group != group) {
+        // A name of contexts that are gone is no name here.
+        loaded = GLLineBuffer::Loaded{};
+        gl->glGenBuffers(1, &loaded.name);
+        loaded.group = group;
+        loaded.version = lines.version - 1;
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, loaded.name);
+    if (loaded.version != lines.version) {
+        const size_t pointBytes = 3 * pointCount * sizeof(float), colourBytes = 4 * pointCount;
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(pointBytes + colourBytes), nullptr, GL_STATIC_DRAW);
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(pointBytes), lines.points.data());
+        gl->glBufferSubData(GL_ARRAY_BUFFER, GLintptr(pointBytes), GLsizeiptr(colourBytes),
+                            lines.colours.data());
+        loaded.colourOffset = pointBytes;
+        loaded.version = lines.version;
+    }
+    gl->glEnable(GL_LINE_SMOOTH);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_LIGHTING);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
+    gl->glEnableClientState(GL_COLOR_ARRAY);
+    gl->glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    gl->glColorPointer(4, GL_UNSIGNED_BYTE, 0, reinterpret_cast<const void*>(loaded.colourOffset));
+    gl->glDrawArrays(GL_LINES, first, count - count % 2);
+    gl->glDisableClientState(GL_COLOR_ARRAY);
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    // Other drawing hands OpenGL arrays of its own memory: no buffer may stay bound.
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl->glDisable(GL_LINE_SMOOTH);
+    // A colour array leaves the current colour undefined: the last segment's is sent, as drawing them
+    // one by one would have left it.
+    const uint8_t* last = &lines.colours[4 * (size_t(first) + size_t(count) - 1)];
+    GLForgetSentColor();
+    SYS_GLColor(last[0], last[1], last[2], last[3]);
+    return 1;
 }
 
 int16_t SYS_GLDrawPoint(int16_t kind, const Vec3& point) {

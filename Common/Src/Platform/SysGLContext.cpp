@@ -31,6 +31,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -83,6 +84,7 @@ struct GLState {
     GLLockArraysProc lockArrays = nullptr;
     GLUnlockArraysProc unlockArrays = nullptr;
     QFunctionPointer swapHintProc = nullptr;
+    QPointer<QOpenGLContext> extensionsContext; // the context the extensions were last looked up in
     SwapHint hint;
     int16_t width = 0, height = 0;
     Vec3 viewDirection{0, 0, 1};
@@ -161,6 +163,10 @@ void LoadClipPlanes(QOpenGLFunctions_2_1* gl, bool enable) {
 // Looks the frame's extensions up while they are missing; without them arrays are drawn unlocked and no
 // swap hint is given.
 void FindExtensions(QOpenGLContext* context) {
+    // Looked up once a context: a name the driver lacks is not looked up again every frame.
+    if (gGL.extensionsContext == context)
+        return;
+    gGL.extensionsContext = context;
     if (gGL.ntFamily && (!gGL.lockArrays || !gGL.unlockArrays)) {
         gGL.lockArrays = reinterpret_cast<GLLockArraysProc>(context->getProcAddress("glLockArraysEXT"));
         gGL.unlockArrays = reinterpret_cast<GLUnlockArraysProc>(context->getProcAddress("glUnlockArraysEXT"));
@@ -178,24 +184,47 @@ QRect CopiedRect() {
         .intersected(whole);
 }
 
-// Reads the rectangle (window pixels, y downwards) of the bound framebuffer into the canvas.
+// Reads the rectangle (window pixels, y downwards) of the bound framebuffer into the canvas: straight into
+// the canvas' own rows, which are then put top side up, opaque, in place. Nothing is allocated a frame but
+// the row kept for the turn the first time a frame is that wide.
 void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
     if (!dc || !dc->image || dc->image->isNull())
         return;
-    rect = rect.intersected(dc->image->rect());
+    QImage& canvas = *dc->image;
+    rect = rect.intersected(canvas.rect());
     if (rect.isEmpty())
         return;
-    std::vector<uint32_t> pixels(size_t(rect.width()) * size_t(rect.height()));
+    const QImage::Format format = canvas.format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        canvas.bytesPerLine() % 4 != 0)
+        return;
+    const int width = rect.width(), height = rect.height();
+    // The pixel layout of these formats is OpenGL's BGRA, a row after another canvas row.
+    auto* first = reinterpret_cast<uint32_t*>(canvas.scanLine(rect.top())) + rect.left();
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), rect.width(), rect.height(), GL_BGRA,
-                     GL_UNSIGNED_BYTE, pixels.data());
-    QImage& canvas = *dc->image;
-    for (int row = 0; row < rect.height(); ++row) {
-        // OpenGL's rows run upwards.
-        const uint32_t* source = pixels.data() + size_t(rect.height() - 1 - row) * size_t(rect.width());
-        auto* target = reinterpret_cast<uint32_t*>(canvas.scanLine(rect.top() + row)) + rect.left();
-        for (int x = 0; x < rect.width(); ++x)
-            target[x] = source[x] | 0xFF000000u;
+    gl->glPixelStorei(GL_PACK_ROW_LENGTH, canvas.bytesPerLine() / 4);
+    gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                     first);
+    gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // OpenGL's rows run upwards: the first read is the rectangle's bottom row.
+    static std::vector<uint32_t> kept;
+    if (kept.size() < size_t(width))
+        kept.resize(size_t(width));
+    const size_t stride = size_t(canvas.bytesPerLine()) / 4;
+    for (int row = 0; row < height / 2; ++row) {
+        uint32_t* top = first + size_t(row) * stride;
+        uint32_t* bottom = first + size_t(height - 1 - row) * stride;
+        std::copy(top, top + width, kept.data());
+        for (int x = 0; x < width; ++x)
+            top[x] = bottom[x] | 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            bottom[x] = kept[size_t(x)] | 0xFF000000u;
+    }
+    if (height % 2) {
+        uint32_t* middle = first + size_t(height / 2) * stride;
+        for (int x = 0; x < width; ++x)
+            middle[x] |= 0xFF000000u;
     }
     if (dc->changed)
         dc->changed(rect);

@@ -46,7 +46,9 @@ void BuildActiveLightList(int16_t openGL, double headlightIntensity, int16_t hea
     if (openGL)
         SYS_GLClearLights();
     bool ambient = false, directed = false;
-    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+    // Every frame begins with this walk: the entities are asked for ahead of it.
+    EntitiesAhead ahead(gDrawing ? gDrawing->head : nullptr);
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next, ahead.Step()) {
         DrawingEntity* entity = node->entity;
         // A deleted light waits in the list until it is purged: it lights nothing.
         if (!entity || entity->Kind() != kLightKind || entity->IsErased() ||

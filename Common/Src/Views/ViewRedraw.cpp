@@ -27,6 +27,7 @@
 #include "Solids/InfinitePlaneEntity.h"
 #include "Views/AuxView.h"
 #include "Views/CoordSystem.h"
+#include "Views/LineBatches.h"
 #include "Views/PrintLayout.h"
 #include "Views/RenderOptions.h"
 #include "Views/ShadedDisplay.h"
@@ -122,10 +123,14 @@ struct PassResult {
     bool auxView = false;
 };
 
-PassResult DrawEntityPass(int pass, int value, int mode) {
+// One entity pass of the frame; `slot` names the pass, whose plain curves are drawn from a vertex buffer
+// of its own.
+PassResult DrawEntityPass(int pass, int value, int mode, int slot) {
     PassResult result;
     const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
-    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+    LineBatchPass drawn(slot, [](DrawingEntity* entity) { entity->Draw(1); });
+    EntitiesAhead ahead(gDrawing ? gDrawing->head : nullptr);
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next, ahead.Step()) {
         DrawingEntity* entity = node->entity;
         // Auxiliary views are drawn after the frame, over the shaded picture.
         if (entity->Kind() == kAuxViewKind && !entity->IsErased()) {
@@ -156,8 +161,9 @@ PassResult DrawEntityPass(int pass, int value, int mode) {
         // the blended passes those with it.
         const bool marked = entity->displayOption != 0;
         if (!transparency || kind == 22 || (value == 1) == marked)
-            entity->Draw(1);
+            drawn.Add(entity);
     }
+    drawn.Draw();
     return result;
 }
 
@@ -170,20 +176,20 @@ int DrawGLPasses(int mode) {
     if (PrintLayoutShown())
         gCurrentView->DrawPrintLayout(1);
     gAppState->transparentMember = 0;
-    const PassResult a = DrawEntityPass(0, 0, mode);
+    const PassResult a = DrawEntityPass(0, 0, mode, 0);
     PassResult b, c;
     const bool transparency = gRenderOptions && gRenderOptions->UseTransparency;
     if ((gAppState->transparentMember || a.selected) && transparency) {
         ApplyDepthOffset(2, mode);
         SYS_GLSetTransparency(0);
-        b = DrawEntityPass(1, 1, mode);
+        b = DrawEntityPass(1, 1, mode, 1);
         SYS_GLSetTransparency(1);
         ApplyDepthOffset(3, mode);
     }
     gAppState->transparentMember = 0;
     if (transparency) {
         SYS_GLSetTransparency(0);
-        c = DrawEntityPass(0, 1, mode);
+        c = DrawEntityPass(0, 1, mode, 2);
         SYS_GLSetTransparency(1);
     }
     if (gRenderOptions && !gRenderOptions->ZBufCurves) {

@@ -150,6 +150,35 @@ TEST_F(OpenGLTest, SwapHintLimitsWhatTheFrameReplaces) {
     EXPECT_EQ(Pixel(0, 0), QColor(255, 255, 255)) << "switched off, the whole frame is copied";
 }
 
+// The frame reaches the canvas top side up and opaque (OpenGL's rows run upwards, and colours carry an
+// alpha below 255), whole and through a swap hint that covers part of it.
+TEST_F(OpenGLTest, TheFrameArrivesTopSideUpAndOpaqueWholeAndInPart) {
+    // A square in the view's upper left quarter, in a colour of alpha 128.
+    const Vec3 square[4] = {{-12, 0.5, 0}, {-0.5, 0.5, 0}, {-0.5, 9.5, 0}, {-12, 9.5, 0}};
+    const auto frame = [&] {
+        ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+        SYS_GLSetColor(RgbColor{30, 160, 60});
+        SYS_GLDrawPolygon(square, 4);
+        SYS_GLCommand(2, &view, 3);
+    };
+    for (const bool part : {false, true}) {
+        Canvas().fill(QColor(0, 0, 0));
+        if (part)
+            SYS_GLSetSwapHint(0, 0, 100, 150);
+        frame();
+        SYS_GLSetSwapHint(-1, 0, 0, 0);
+        // The hint's frame shows the whole view in its rectangle, the left half of the window.
+        EXPECT_EQ(Pixel(kWidth / 8, kHeight / 4), QColor(30, 160, 60)) << part;
+        EXPECT_EQ(Pixel(kWidth / 8, 3 * kHeight / 4), QColor(255, 255, 255)) << part;
+        EXPECT_EQ(Pixel(kWidth / 8, kHeight - 1), QColor(255, 255, 255)) << part;
+        // The stored word itself: a canvas without alpha answers every pixel opaque.
+        EXPECT_EQ(reinterpret_cast<const uint32_t*>(Canvas().constScanLine(kHeight / 4))[kWidth / 8] >> 24,
+                  255u)
+            << part;
+        EXPECT_EQ(Pixel(3 * kWidth / 4, kHeight / 4), part ? QColor(0, 0, 0) : QColor(255, 255, 255)) << part;
+    }
+}
+
 TEST_F(OpenGLTest, FramesAreRefusedDuringStartUpAndWhileNotUsable) {
     g3DDrawingSuspended = 1;
     EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
