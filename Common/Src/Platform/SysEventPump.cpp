@@ -633,8 +633,10 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
     }
     if (window && number >= 0 && (IsMouseMessage(message) || IsKeyMessage(message)))
         *window = number;
+    // A message made while no button was held reads none, though one is held now: the press came
+    // after it (a key's release read once the mouse is down on the menu bar is no click).
     if (button)
-        *button = record.pressedButton >= 0 ? record.pressedButton : gMouseButton;
+        *button = record.pressedButton >= 0 ? record.pressedButton : record.heldAfter ? gMouseButton : 0;
     if (eventCode)
         *eventCode = gEventCode;
     if (IsMouseMessage(message)) {

@@ -116,6 +116,16 @@ protected:
         record.bottom = 150;
         return SYS_CreateWindow(&record);
     }
+    // The drawing window shown and made the current one.
+    bool ShowCurrentDrawingWindow(WindowRecord& record, QWidget** drawing) {
+        if (!OpenDrawingWindow(record))
+            return false;
+        *drawing = WindowInSlot(record.windowNumber);
+        (*drawing)->show();
+        state.currentWindow = static_cast<int16_t>(record.windowNumber);
+        Drain();
+        return true;
+    }
 
     AppState state;
     QWidget* child = nullptr;
@@ -390,14 +400,43 @@ TEST_F(EventPumpTest, DrainingAfterADialogHandlesEveryWaitingMessageThroughThePu
     EXPECT_TRUE(Codes().empty());
 }
 
+TEST_F(EventPumpTest, AKeyMadeBeforeALaterPressReadsNoButtonHeld) {
+    WindowRecord record;
+    QWidget* drawing = nullptr;
+    ASSERT_TRUE(ShowCurrentDrawingWindow(record, &drawing));
+    const int32_t n = record.windowNumber;
+    // The key waits in the queue while the button goes down: a tool that reads the key must not take it
+    // for a click, and the press that follows is still read as one.
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, {});
+    QCoreApplication::sendEvent(drawing, &f5);
+    QPointF at(20, 30);
+    QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QCoreApplication::sendEvent(drawing, &press);
+    ASSERT_EQ(gMouseButton, 1);
+    int16_t code = kNoEvent, button = -1;
+    for (int i = 0; i < 10 && code == kNoEvent; ++i)
+        SYS_GetEvent(nullptr, nullptr, &code, &button, nullptr, 2);
+    EXPECT_EQ(code, 244);
+    EXPECT_EQ(button, 0) << "with the key";
+    int16_t pressed = 0;
+    for (int i = 0; i < 10 && pressed == 0 && SYS_HasWaitingEvents(); ++i)
+        SYS_GetEvent(nullptr, nullptr, nullptr, &pressed, nullptr, 2);
+    EXPECT_EQ(pressed, 1) << "with the press";
+    QMouseEvent release(QEvent::MouseButtonRelease, at, drawing->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QCoreApplication::sendEvent(drawing, &release);
+    QKeyEvent f5up(QEvent::KeyRelease, Qt::Key_F5, {});
+    QCoreApplication::sendEvent(drawing, &f5up);
+    Drain();
+    SYS_DestroyWindowNumber(n);
+    Drain();
+}
+
 TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
     WindowRecord record;
-    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = nullptr;
+    ASSERT_TRUE(ShowCurrentDrawingWindow(record, &drawing));
     const int32_t n = record.windowNumber;
-    QWidget* drawing = WindowInSlot(n);
-    drawing->show();
-    state.currentWindow = static_cast<int16_t>(n);
-    Drain();
 
     QPointF at(20, 30);
     QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
