@@ -237,6 +237,29 @@ unsigned long Desktop::TransientFor(unsigned long window) const {
     return owner;
 }
 
+unsigned long Desktop::FocusWindow() const {
+    if (!display)
+        return 0;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const Window root = DefaultRootWindow(display);
+    if (focus == None || focus == PointerRoot || focus == root)
+        return 0;
+    // Up the tree to the child of the root: the window that Windows() lists.
+    for (;;) {
+        Window rootOfTree = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, focus, &rootOfTree, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return focus;
+        focus = parent;
+    }
+}
+
 void Desktop::Pause(int milliseconds) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

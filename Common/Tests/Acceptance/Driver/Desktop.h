@@ -48,6 +48,9 @@ public:
     // The window that the window is a transient of (its WM_TRANSIENT_FOR: a window manager keeps it above
     // that one); 0 when it names none.
     unsigned long TransientFor(unsigned long window) const;
+    // The top-level window that holds the keyboard focus (the focus window or the top-level one it lies
+    // in); 0 when the focus follows the pointer or is on the root.
+    unsigned long FocusWindow() const;
 
     // Input: each call reaches the server before it returns.
     void MoveTo(int x, int y);

@@ -78,23 +78,21 @@ protected:
     // Save: the file dialog, the path typed into it, and the log once it is written; "" when none came.
     std::string SaveList(const TopWindow& report, const std::string& path) {
         const std::set<unsigned long> before = WindowIds();
+        const QImage under = desktop.Grab();
         const QPoint save = At(report, 522, 83);
         desktop.Glide(save.x(), save.y());
         desktop.Click(save.x(), save.y());
         TopWindow dialog;
-        if (!WaitForNewWindow(before, &dialog)) {
-            Note("Save showed no file dialog");
+        if (!WaitForFileDialog(before, under, "Save in the report", &dialog))
             return "";
-        }
-        std::this_thread::sleep_for(milliseconds(500));
-        desktop.Key("a", Control);
-        desktop.TypePath(path);
-        desktop.Key("Return");
+        EnterPathInFileDialog(dialog, path);
         QFile file(QString::fromStdString(path));
         if (!WaitUntil([&] { return QFileInfo(file).size() > 0; }, seconds(10)) ||
             !WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)) ||
-            !file.open(QIODevice::ReadOnly))
+            !file.open(QIODevice::ReadOnly)) {
+            NoteFileDialog(dialog, "the report's list not saved");
             return "";
+        }
         return file.readAll().toStdString();
     }
     // Print: the report in the PDF file that stands in for a printer, as text; "" when none came.

@@ -239,6 +239,17 @@ protected:
     // The File menu's item that asks for a file to open ("Open", "Insert Again"), with the path typed into
     // the file dialog it shows; false when no dialog showed.
     bool ChooseFileThrough(const std::string& item, const std::string& path);
+    // The file dialog that came up since `before` (`under`: the screen before it), painted; false, with a
+    // note and a picture, when no new window takes the keys.
+    bool WaitForFileDialog(const std::set<unsigned long>& before, const QImage& under,
+                           const std::string& what, TopWindow* dialog);
+    // The path typed over what the dialog's name field holds, then Return once no list of completions is
+    // open under the field.
+    void EnterPathInFileDialog(const TopWindow& dialog, const std::string& path);
+    // The text of the dialog's name field (empty when its label does not read).
+    std::vector<TextLine> ReadFileNameField(const TopWindow& dialog);
+    // Notes what the file dialog shows, when it should have gone, and keeps a picture of it.
+    void NoteFileDialog(const TopWindow& dialog, const std::string& what);
     // File > Import or File > Export ("Import", "Export"): the format chosen in the dialog's list of
     // formats (scrolled to when it is out of sight), OK, and the path typed into the file dialog. With a
     // key, the format's row is clicked and the key moves the choice on from it, to where the dialog then

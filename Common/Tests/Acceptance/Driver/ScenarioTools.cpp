@@ -347,15 +347,10 @@ bool Scenario::SaveAs(const std::string& path) {
     if (!ChooseMenuItem("File", "Save As"))
         return false;
     TopWindow dialog;
-    if (!WaitForNewWindow(before, &dialog)) {
-        Note("File > Save As showed no dialog");
+    if (!WaitForFileDialog(before, under, "File > Save As", &dialog))
         return false;
-    }
-    WaitUntilPainted(dialog.frame, under);
-    Keep("save dialog", desktop.Grab());
     // The file name field has the focus: a full path in it names the folder too.
-    desktop.TypePath(path);
-    desktop.Key("Return");
+    EnterPathInFileDialog(dialog, path);
     // Written means there and no longer growing.
     qint64 size = -1;
     if (!WaitUntil(
@@ -367,11 +362,13 @@ bool Scenario::SaveAs(const std::string& path) {
             },
             seconds(20))) {
         Note("no file " + path + " written after Save As");
+        NoteFileDialog(dialog, "nothing written after Save As");
         return false;
     }
     // The dialog is gone once its window is: its title may be one that other windows carry too.
     if (!WaitUntil([&] { return WindowIds().count(dialog.id) == 0; }, seconds(10))) {
         Note("the Save As dialog stayed after the file was written");
+        NoteFileDialog(dialog, "the Save As dialog stayed");
         return false;
     }
     return true;
@@ -387,18 +384,14 @@ bool Scenario::ChooseFileThrough(const std::string& item, const std::string& pat
     if (!ChooseMenuItem("File", item))
         return false;
     TopWindow dialog;
-    if (!WaitForNewWindow(before, &dialog)) {
-        Note("File > " + item + " showed no dialog");
+    if (!WaitForFileDialog(before, under, "File > " + item, &dialog))
         return false;
-    }
-    WaitUntilPainted(dialog.frame, under);
-    Keep(item + " dialog", desktop.Grab());
-    desktop.TypePath(path);
-    desktop.Key("Return");
+    EnterPathInFileDialog(dialog, path);
     // Gone before what the file brings is looked for, so that the dialog is never taken for a box it
     // brings.
     if (!WaitUntil([&] { return WindowIds().count(dialog.id) == 0; }, seconds(10))) {
         Note("the " + item + " dialog stayed after Return");
+        NoteFileDialog(dialog, "the " + item + " dialog stayed");
         return false;
     }
     return true;

@@ -785,14 +785,9 @@ bool Scenario::TransferThroughTable(
     const QImage tableShown = desktop.Grab();
     desktop.Click(f.left() + f.width() * 417 / 465, f.top() + f.height() * 22 / 221);
     TopWindow files;
-    if (!WaitForNewWindow(withTable, &files)) {
-        Note("OK in the " + menuItem + " dialog showed no file dialog");
+    if (!WaitForFileDialog(withTable, tableShown, "OK in the " + format + " " + menuItem + " dialog", &files))
         return false;
-    }
-    WaitUntilPainted(files.frame, tableShown);
-    Keep("file dialog of the " + format + " " + menuItem, desktop.Grab());
-    desktop.TypePath(path);
-    desktop.Key("Return");
+    EnterPathInFileDialog(files, path);
     return true;
 }
 

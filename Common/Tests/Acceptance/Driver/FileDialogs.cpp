@@ -1,0 +1,111 @@
+// Finding the file dialog that a menu item or button brings, and giving it a path by its keys.
+#include "Acceptance/Driver/Scenario.h"
+
+#include <QFileInfo>
+
+namespace Acceptance {
+
+bool Scenario::WaitForFileDialog(const std::set<unsigned long>& before, const QImage& under,
+                                 const std::string& what, TopWindow* dialog) {
+    // The dialog is the new window that holds the keyboard: a menu still closing, or a list that opened
+    // with the dialog, is new too but does not take the keys typed next.
+    const bool found = WaitUntil(
+        [&] {
+            const unsigned long focus = desktop.FocusWindow();
+            for (const TopWindow& window : desktop.Windows())
+                if (!before.count(window.id) && window.id == focus && window.frame.width() > 40 &&
+                    window.frame.height() > 40) {
+                    *dialog = window;
+                    return true;
+                }
+            return false;
+        },
+        seconds(10));
+    if (!found) {
+        std::string shown;
+        for (const TopWindow& window : desktop.Windows())
+            if (!before.count(window.id))
+                shown += " \"" + window.title + "\"";
+        Note(what +
+             " showed no file dialog that takes the keys; new windows:" + (shown.empty() ? " none" : shown) +
+             "; the focus is on window " + std::to_string(desktop.FocusWindow()));
+        Keep(what + " without a file dialog", desktop.Grab());
+        return false;
+    }
+    WaitUntilPainted(dialog->frame, under);
+    Keep(what + " dialog", desktop.Grab());
+    return true;
+}
+
+std::vector<TextLine> Scenario::ReadFileNameField(const TopWindow& dialog) {
+    QRect label;
+    const QImage screen = desktop.Grab(dialog.frame);
+    for (const TextLine& word : ReadText(screen, dialog.frame, true))
+        if (Reads(word.text, "File name") || Reads(word.text, "name:"))
+            label = word.box;
+    if (label.isNull())
+        return {};
+    // The field stands right of its label, up to the button beside it.
+    const QRect field(label.right() + 4, label.top() - 6, dialog.frame.right() - 94 - label.right(),
+                      label.height() + 12);
+    return ReadText(screen, field.intersected(dialog.frame));
+}
+
+void Scenario::EnterPathInFileDialog(const TopWindow& dialog, const std::string& path) {
+    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+    const std::set<unsigned long> before = WindowIds();
+    std::vector<TextLine> field;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // The field holds the proposed name, selected in whole, in part or not at all: selected in whole,
+        // it goes with the path's first key.
+        desktop.Key("a", Control);
+        desktop.TypePath(path);
+        // The dialog may still set the field's text as its folder loads; the field then reads otherwise.
+        if (WaitUntil(
+                [&] {
+                    field = ReadFileNameField(dialog);
+                    return FindText(field, name);
+                },
+                seconds(3)))
+            break;
+        Note("after the path was typed the file dialog's name field reads: " + JoinText(field));
+    }
+    // A list of completions open under the field takes Return for itself and the dialog stays.
+    std::set<unsigned long> popups;
+    for (unsigned long id : WindowIds())
+        if (!before.count(id))
+            popups.insert(id);
+    if (!popups.empty()) {
+        Note("a completion list is open under the file name; Escape closes it");
+        desktop.Key("Escape");
+        WaitUntil(
+            [&] {
+                const std::set<unsigned long> now = WindowIds();
+                for (unsigned long id : popups)
+                    if (now.count(id))
+                        return false;
+                return true;
+            },
+            seconds(3));
+    }
+    desktop.Key("Return");
+}
+
+void Scenario::NoteFileDialog(const TopWindow& dialog, const std::string& what) {
+    const QImage screen = desktop.Grab();
+    Keep(what, screen);
+    if (!WindowIds().count(dialog.id)) {
+        Note(what + ": the file dialog is closed");
+        return;
+    }
+    std::string others;
+    for (const TopWindow& window : desktop.Windows())
+        if (window.id != dialog.id && desktop.TransientFor(window.id) == dialog.id)
+            others += " \"" + window.title + "\" at " + std::to_string(window.frame.x()) + "," +
+                      std::to_string(window.frame.y());
+    Note(what + ": the file dialog is still open, its name field reading \"" +
+         JoinText(ReadFileNameField(dialog)) + "\"" + (others.empty() ? "" : "; over it:" + others) +
+         "; the whole dialog reads:\n" + JoinText(ReadText(screen, dialog.frame)));
+}
+
+} // namespace Acceptance
