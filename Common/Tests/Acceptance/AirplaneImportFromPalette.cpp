@@ -77,11 +77,8 @@ TEST_F(SailvaneScenario, AirplaneImportFromPalette) {
     const std::set<unsigned long> before = WindowIds();
     ASSERT_TRUE(ClickPackCell("SAIL_IMPORT_AIRPLANE"));
     TopWindow dialog;
-    ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "the import cell opened no file dialog";
-    WaitUntilPainted(dialog.frame, empty);
-    Keep("the Open dialog", desktop.Grab());
-    desktop.TypePath(geo);
-    desktop.Key("Return");
+    ASSERT_TRUE(WaitForFileDialog(before, empty, "the import cell", &dialog));
+    EnterPathInFileDialog(geo);
     ASSERT_TRUE(WaitForScreen(
         "the wing drawn", [&](const QImage& s) { return CountChanged(empty, s, Area()) > 2000; },
         seconds(30)))

@@ -37,15 +37,15 @@ TEST_F(BomReportScenario, BomReportAndBalloons) {
 
     const std::string report = FilesFolder() + "/report.txt";
     std::set<unsigned long> before = WindowIds();
+    const QImage under = desktop.Grab();
     ASSERT_TRUE(ClickBomButton(dialog, "Report"));
     TopWindow save;
-    ASSERT_TRUE(WaitForNewWindow(before, &save)) << "Report asked for no file";
+    ASSERT_TRUE(WaitForFileDialog(before, under, "Report", &save));
     QRect field;
     ASSERT_TRUE(
         WaitUntil([&] { return FindLabel(save, "File name", &field) || FindLabel(save, "Name", &field); },
                   seconds(10)));
-    desktop.TypePath(report);
-    desktop.Key("Return");
+    EnterPathInFileDialog(report);
     QStringList lines;
     ASSERT_TRUE(WaitUntil(
         [&] {

@@ -77,8 +77,12 @@ protected:
         }
         WaitUntilPainted(dialog.frame, under);
         Keep("the export's save dialog", desktop.Grab());
-        desktop.TypePath(path);
-        desktop.Key("Return");
+        // Typed once the dialog holds the keyboard: until then keys go to the window under it.
+        if (!WaitUntil([&] { return desktop.FocusWindow() == dialog.id; }, seconds(10))) {
+            Note("the export's save dialog never took the keyboard");
+            return false;
+        }
+        EnterPathInFileDialog(path);
         // Written once both blocks read whole: the last one's points all there.
         const auto whole = [&] {
             return ReadExportFile(path, header, blocks) && blocks->size() == 2 &&

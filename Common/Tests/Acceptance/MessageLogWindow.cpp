@@ -56,11 +56,9 @@ TEST_F(ConeScenario, MessageLogWindow) {
     const QImage under = desktop.Grab();
     desktop.Click(save.x(), save.y());
     TopWindow dialog;
-    ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "Save showed no file dialog";
-    WaitUntilPainted(dialog.frame, under);
+    ASSERT_TRUE(WaitForFileDialog(before, under, "Save in the message log", &dialog));
     const std::string saved = FilesFolder() + "/messages.log";
-    desktop.TypePath(saved);
-    desktop.Key("Return");
+    EnterPathInFileDialog(saved);
     std::string content;
     ASSERT_TRUE(WaitUntil(
         [&] {

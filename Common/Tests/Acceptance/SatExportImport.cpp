@@ -56,14 +56,9 @@ protected:
         const QImage tableShown = desktop.Grab();
         desktop.Click(f.left() + f.width() * 417 / 465, f.top() + f.height() * 22 / 221);
         TopWindow files;
-        if (!WaitForNewWindow(withTable, &files)) {
-            Note("OK in the " + item + " dialog showed no file dialog");
+        if (!WaitForFileDialog(withTable, tableShown, "OK in the " + item + " dialog", &files))
             return false;
-        }
-        WaitUntilPainted(files.frame, tableShown);
-        Keep("file dialog of " + item, desktop.Grab());
-        desktop.TypePath(path);
-        desktop.Key("Return");
+        EnterPathInFileDialog(path);
         return true;
     }
 };

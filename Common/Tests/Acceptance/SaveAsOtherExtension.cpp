@@ -12,11 +12,9 @@ TEST_F(Scenario, SaveAsOtherExtension) {
     const QImage under = desktop.Grab();
     ASSERT_TRUE(ChooseMenuItem("File", "Save As"));
     TopWindow dialog;
-    ASSERT_TRUE(WaitForNewWindow(before, &dialog)) << "File > Save As showed no dialog";
-    WaitUntilPainted(dialog.frame, under);
+    ASSERT_TRUE(WaitForFileDialog(before, under, "File > Save As", &dialog));
     const std::set<unsigned long> withDialog = WindowIds();
-    desktop.TypePath(FilesFolder() + "/part.stl");
-    desktop.Key("Return");
+    EnterPathInFileDialog(FilesFolder() + "/part.stl");
 
     TopWindow question;
     const bool asked = WaitForNewWindow(withDialog, &question, seconds(10));

@@ -78,8 +78,9 @@ TEST_F(Scenario, TestManagerRunsAFolder) {
     ASSERT_TRUE(WaitForNewWindow(before, &folders, seconds(20))) << "no folder dialog";
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)));
     Keep("folder dialog", desktop.Grab());
-    desktop.TypePath(tests);
-    desktop.Key("Return");
+    // Typed once the folder dialog holds the keyboard: until then keys go to the window under it.
+    ASSERT_TRUE(WaitUntil([&] { return desktop.FocusWindow() == folders.id; }, seconds(10)));
+    EnterPathInFileDialog(tests);
 
     const std::string log = tests + "/test.log";
     ASSERT_TRUE(WaitUntil([&] { return ReadAll(log).find("END folder") != std::string::npos; }, seconds(90)))

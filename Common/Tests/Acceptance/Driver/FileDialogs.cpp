@@ -51,25 +51,12 @@ std::vector<TextLine> Scenario::ReadFileNameField(const TopWindow& dialog) {
     return ReadText(screen, field.intersected(dialog.frame));
 }
 
-void Scenario::EnterPathInFileDialog(const TopWindow& dialog, const std::string& path) {
-    const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+void Scenario::EnterPathInFileDialog(const std::string& path) {
     const std::set<unsigned long> before = WindowIds();
-    std::vector<TextLine> field;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        // The field holds the proposed name, selected in whole, in part or not at all: selected in whole,
-        // it goes with the path's first key.
-        desktop.Key("a", Control);
-        desktop.TypePath(path);
-        // The dialog may still set the field's text as its folder loads; the field then reads otherwise.
-        if (WaitUntil(
-                [&] {
-                    field = ReadFileNameField(dialog);
-                    return FindText(field, name);
-                },
-                seconds(3)))
-            break;
-        Note("after the path was typed the file dialog's name field reads: " + JoinText(field));
-    }
+    // The field holds the proposed name, selected in whole, in part or not at all: selected in whole, it
+    // goes with the path's first key.
+    desktop.Key("a", Control);
+    desktop.TypePath(path);
     // A list of completions open under the field takes Return for itself and the dialog stays.
     std::set<unsigned long> popups;
     for (unsigned long id : WindowIds())

@@ -85,7 +85,7 @@ protected:
         TopWindow dialog;
         if (!WaitForFileDialog(before, under, "Save in the report", &dialog))
             return "";
-        EnterPathInFileDialog(dialog, path);
+        EnterPathInFileDialog(path);
         QFile file(QString::fromStdString(path));
         if (!WaitUntil([&] { return QFileInfo(file).size() > 0; }, seconds(10)) ||
             !WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(10)) ||

@@ -245,7 +245,7 @@ protected:
                            const std::string& what, TopWindow* dialog);
     // The path typed over what the dialog's name field holds, then Return once no list of completions is
     // open under the field.
-    void EnterPathInFileDialog(const TopWindow& dialog, const std::string& path);
+    void EnterPathInFileDialog(const std::string& path);
     // The text of the dialog's name field (empty when its label does not read).
     std::vector<TextLine> ReadFileNameField(const TopWindow& dialog);
     // Notes what the file dialog shows, when it should have gone, and keeps a picture of it.

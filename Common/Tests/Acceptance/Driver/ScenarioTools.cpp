@@ -350,7 +350,7 @@ bool Scenario::SaveAs(const std::string& path) {
     if (!WaitForFileDialog(before, under, "File > Save As", &dialog))
         return false;
     // The file name field has the focus: a full path in it names the folder too.
-    EnterPathInFileDialog(dialog, path);
+    EnterPathInFileDialog(path);
     // Written means there and no longer growing.
     qint64 size = -1;
     if (!WaitUntil(
@@ -386,7 +386,7 @@ bool Scenario::ChooseFileThrough(const std::string& item, const std::string& pat
     TopWindow dialog;
     if (!WaitForFileDialog(before, under, "File > " + item, &dialog))
         return false;
-    EnterPathInFileDialog(dialog, path);
+    EnterPathInFileDialog(path);
     // Gone before what the file brings is looked for, so that the dialog is never taken for a box it
     // brings.
     if (!WaitUntil([&] { return WindowIds().count(dialog.id) == 0; }, seconds(10))) {

@@ -787,7 +787,7 @@ bool Scenario::TransferThroughTable(
     TopWindow files;
     if (!WaitForFileDialog(withTable, tableShown, "OK in the " + format + " " + menuItem + " dialog", &files))
         return false;
-    EnterPathInFileDialog(files, path);
+    EnterPathInFileDialog(path);
     return true;
 }
 
