@@ -88,6 +88,11 @@ void Scenario::TearDown() {
                    << window.frame.width() << "x" << window.frame.height() << "\n";
         for (const std::string& note : notes)
             report << note << "\n";
+        // The notes in the test's own output too: a second run of a failed scenario empties its folder.
+        constexpr size_t kNoteShown = 1500;
+        for (const std::string& note : notes)
+            std::cerr << "note: " << note.substr(0, kNoteShown)
+                      << (note.size() > kNoteShown ? " ...\n" : "\n");
         std::cerr << "Screens of this failure are kept in " << shotsFolder << " (the program's output in "
                   << folder << "/program.log)\n";
     }

@@ -342,13 +342,24 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
 }
 
 bool Scenario::SaveAs(const std::string& path) {
-    const std::set<unsigned long> before = WindowIds();
-    const QImage under = desktop.Grab();
-    if (!ChooseMenuItem("File", "Save As"))
-        return false;
     TopWindow dialog;
-    if (!WaitForFileDialog(before, under, "File > Save As", &dialog))
-        return false;
+    // Entities read or changed a moment ago may still wait for their regeneration, and the program asks
+    // before it saves them so; a user answers No, lets it finish and chooses Save As again.
+    for (int attempt = 1;; ++attempt) {
+        const std::set<unsigned long> before = WindowIds();
+        const QImage under = desktop.Grab();
+        if (!ChooseMenuItem("File", "Save As"))
+            return false;
+        if (!WaitForFileDialog(before, under, "File > Save As", &dialog))
+            return false;
+        if (dialog.title.find("Pending Updates") == std::string::npos)
+            break;
+        Note("File > Save As asked first about entities waiting for regeneration (try " +
+             std::to_string(attempt) + ")");
+        desktop.Key("Escape");
+        if (!WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5)) || attempt == 6)
+            return false;
+    }
     // The file name field has the focus: a full path in it names the folder too.
     EnterPathInFileDialog(path);
     // Written means there and no longer growing.
