@@ -3,6 +3,7 @@
 #include "Platform/SysGL.h"
 
 #include "Dialogs/PreferencesManager.h"
+#include "Foundation/ChunkHelpers.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Platform/ModalRunner.h"
@@ -40,6 +41,9 @@ namespace {
 constexpr int kClipPlanes = 6;
 constexpr int kDefaultViewport = 2048;
 const char kContextName[] = "morveltaGL";
+// A frame of this many pixels or more is turned over by the helper threads beside this one, in bands.
+constexpr int64_t kPixelsToShare = 256 * 1024;
+constexpr int32_t kBands = 8;
 
 // A drawing window's OpenGL: the context, its surface and the framebuffer frames are drawn into. A child
 // of the window, so that it goes with the window even when nobody closed it.
@@ -243,10 +247,19 @@ void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
                      GL_UNSIGNED_INT_8_8_8_8_REV, first);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     // OpenGL's rows run upwards: the first read is the rectangle's bottom row. Each pair of rows changes
-    // places in one pass over both; smoothed lines leave alpha below one, the canvas is opaque.
+    // places in one pass over both, made opaque (smoothed lines leave alpha below one); a large frame's
+    // pairs are shared out in bands with the program's helper threads.
     const size_t stride = size_t(canvas.bytesPerLine()) / 4;
-    for (int row = 0; row < height / 2; ++row)
-        SwapRowsOpaque(first + size_t(row) * stride, first + size_t(height - 1 - row) * stride, width);
+    const int pairs = height / 2;
+    const int32_t bands = int64_t(width) * height >= kPixelsToShare ? kBands : 1;
+    const auto swapBand = [&](int32_t band, int32_t) {
+        for (int row = pairs * band / bands; row < pairs * (band + 1) / bands; ++row)
+            SwapRowsOpaque(first + size_t(row) * stride, first + size_t(height - 1 - row) * stride, width);
+    };
+    if (bands > 1)
+        ChunkHelpers::Shared().Run(bands, swapBand);
+    else
+        swapBand(0, 0);
     if (height % 2) {
         uint32_t* middle = first + size_t(height / 2) * stride;
         for (int x = 0; x < width; ++x)
