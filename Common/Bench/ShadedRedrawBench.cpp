@@ -101,6 +101,8 @@ public:
 
     void Draw() {
         frame_.Begin();
+        // The back faces culled, as the program culls those of solids when no clipping plane cuts them.
+        gl_->glEnable(GL_CULL_FACE);
         gl_->glEnable(GL_LIGHTING);
         gl_->glColor3ub(kColour.red, kColour.green, kColour.blue);
         gl_->glEnableClientState(GL_VERTEX_ARRAY);
@@ -111,6 +113,7 @@ public:
         gl_->glDrawArrays(GL_TRIANGLES, 0, triangleVertices_);
         gl_->glDisableClientState(GL_NORMAL_ARRAY);
         gl_->glDisable(GL_LIGHTING);
+        gl_->glDisable(GL_CULL_FACE);
         gl_->glColor3ub(0, 0, 0);
         // Smoothed, as the program draws its lines, so that both draw the same picture.
         gl_->glEnable(GL_LINE_SMOOTH);
