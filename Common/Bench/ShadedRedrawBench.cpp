@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
         drawing.AddEntity(Solid(torus, 1));
     }
     view.SetViewWindow(Vec3{-64, -40, -200}, Vec3{64, 40, 200});
-    met = Compare("shaded redraw of nine tori with their edges", std::max(5, runs / 3), run, 0, kGoal) && met;
+    met = Compare("shaded redraw of nine tori with their edges", std::max(9, runs / 2), run, 0, kGoal) && met;
 
     AcisStopModeller();
     gDrawing = nullptr;
