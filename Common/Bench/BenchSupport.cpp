@@ -93,6 +93,14 @@ bool SameCount(const char* what, long long ours, long long bare) {
     return ours == bare;
 }
 
+bool SameCountWithin(const char* what, long long ours, long long bare, double tolerance) {
+    const bool within = std::llabs(ours - bare) <= tolerance * double(std::llabs(ours));
+    std::printf("%s: ours %lld, bare %lld, within %.1f %%%s\n", what, ours, bare, 100 * tolerance,
+                within ? "" : ": not the same");
+    std::fflush(stdout);
+    return within;
+}
+
 int Runs(int argc, char** argv, int fallback) {
     const int asked = argc > 1 ? std::atoi(argv[1]) : 0;
     return asked > 0 ? asked : fallback;

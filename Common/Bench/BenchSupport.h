@@ -37,6 +37,11 @@ bool ReportOverGoal(const char* name, const Timings& t, double goalSeconds);
 // outputs both sides made, so that a ratio is only judged on the same work.
 bool SameCount(const char* what, long long ours, long long bare);
 
+// As SameCount for outputs that can only be brought near each other: prints "<what>: ours <a>, bare <b>,
+// within <tolerance> %" and ": not the same" when they are further apart than `tolerance` (a fraction of
+// ours); true when within.
+bool SameCountWithin(const char* what, long long ours, long long bare, double tolerance);
+
 // The number of runs: the first argument of the program when given, else `fallback`.
 int Runs(int argc, char** argv, int fallback);
 

@@ -4,6 +4,7 @@
 // and reading the picture back once; and the window's frame alone (an empty drawing), begun and ended,
 // against the bare program's clear and read-back. Both pictures are compared: they must cover the same
 // pixels.
+#include "BareFrame.h"
 #include "BenchSupport.h"
 
 #include "Curves/LineEntity.h"
@@ -24,16 +25,11 @@
 #include "Views/ViewRecord.h"
 
 #include <QApplication>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
-#include <QOpenGLVersionFunctionsFactory>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -68,24 +64,13 @@ std::vector<Segment> MakeSegments() {
     return segments;
 }
 
-// The bare program: its own context and framebuffer, the segments and their colours in one vertex
-// buffer, drawn in one call with the program's projection and line state, and the picture read back once
-// into memory of its own.
+// The bare program: the segments and their colours in one vertex buffer, drawn in one call with the
+// program's projection and line state into a frame of its own.
 class BareDraw {
 public:
     BareDraw(const std::vector<Segment>& segments, const double projection[16], const double modelView[16],
              RgbColor background)
-        : background_(background) {
-        std::copy(projection, projection + 16, projection_);
-        std::copy(modelView, modelView + 16, modelView_);
-        surface_.setFormat(QOpenGLContext::currentContext()->format());
-        surface_.create();
-        context_.setFormat(surface_.format());
-        if (!context_.create() || !context_.makeCurrent(&surface_))
-            std::abort();
-        gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(&context_);
-        fbo_ = std::make_unique<QOpenGLFramebufferObject>(QSize(kWidth, kHeight),
-                                                          QOpenGLFramebufferObject::Depth);
+        : frame_(kWidth, kHeight, projection, modelView, background), gl_(frame_.GL()) {
         std::vector<float> data;
         data.reserve(segments.size() * 8);
         std::vector<uint8_t> colours;
@@ -105,29 +90,15 @@ public:
         gl_->glBufferSubData(GL_ARRAY_BUFFER, GLintptr(colourOffset_), GLsizeiptr(colours.size()),
                              colours.data());
         gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
-        pixels_.resize(size_t(kWidth) * kHeight);
     }
     ~BareDraw() {
-        if (context_.makeCurrent(&surface_)) {
+        if (frame_.MakeCurrent())
             gl_->glDeleteBuffers(1, &buffer_);
-            fbo_.reset();
-            context_.doneCurrent();
-        }
     }
 
     // The frame: cleared, the segments drawn unless `empty`, the picture read back.
     void Draw(bool empty = false) {
-        context_.makeCurrent(&surface_);
-        fbo_->bind();
-        gl_->glViewport(0, 0, kWidth, kHeight);
-        gl_->glClearColor(background_.red / 255.0f, background_.green / 255.0f, background_.blue / 255.0f, 1);
-        gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl_->glMatrixMode(GL_PROJECTION);
-        gl_->glLoadMatrixd(projection_);
-        gl_->glMatrixMode(GL_MODELVIEW);
-        gl_->glLoadMatrixd(modelView_);
-        gl_->glEnable(GL_DEPTH_TEST);
-        gl_->glDepthFunc(GL_LEQUAL);
+        frame_.Begin();
         gl_->glDisable(GL_LIGHTING);
         // Smoothed, as the program draws its lines, so that both draw the same picture.
         gl_->glEnable(GL_LINE_SMOOTH);
@@ -141,43 +112,18 @@ public:
         gl_->glDisableClientState(GL_VERTEX_ARRAY);
         gl_->glBindBuffer(GL_ARRAY_BUFFER, 0);
         gl_->glDisable(GL_LINE_SMOOTH);
-        gl_->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        gl_->glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels_.data());
+        frame_.End();
     }
 
-    // The pixels of the last picture that are not the background.
-    long long DrawnPixels() const {
-        const uint32_t back =
-            uint32_t(background_.red) << 16 | uint32_t(background_.green) << 8 | background_.blue;
-        long long drawn = 0;
-        for (uint32_t p : pixels_)
-            drawn += (p & 0xFFFFFFu) != back;
-        return drawn;
-    }
+    long long DrawnPixels() const { return frame_.DrawnPixels(); }
 
 private:
-    RgbColor background_;
-    double projection_[16], modelView_[16];
-    QOffscreenSurface surface_;
-    QOpenGLContext context_;
-    QOpenGLFunctions_2_1* gl_ = nullptr;
-    std::unique_ptr<QOpenGLFramebufferObject> fbo_;
+    bench::BareFrame frame_;
+    QOpenGLFunctions_2_1* gl_;
     GLuint buffer_ = 0;
     GLsizei vertices_ = 0;
     size_t colourOffset_ = 0;
-    std::vector<uint32_t> pixels_;
 };
-
-// The pixels of the window's canvas that are not the background.
-long long DrawnPixels(int32_t window, RgbColor background) {
-    SysDC* dc = SYS_GetWindowContext(window);
-    const int32_t back = int32_t(background.red) << 16 | int32_t(background.green) << 8 | background.blue;
-    long long drawn = 0;
-    for (int32_t y = 0; y < kHeight; ++y)
-        for (int32_t x = 0; x < kWidth; ++x)
-            drawn += SYS_GetContextPixel(dc, x, y) != back;
-    return drawn;
-}
 
 } // namespace
 
@@ -242,7 +188,9 @@ int main(int argc, char** argv) {
     // The last of each drew the same picture: the same pixels covered.
     view.Redraw(options.StaticMode, 0);
     bare.Draw();
-    met = bench::SameCount("pixels drawn", DrawnPixels(number, background), bare.DrawnPixels()) && met;
+    met = bench::SameCount("pixels drawn", bench::CanvasDrawnPixels(number, kWidth, kHeight, background),
+                           bare.DrawnPixels()) &&
+          met;
 
     // The frame alone, which every redraw pays whatever the drawing holds: begun (cleared) and ended (its
     // picture in the canvas) for an empty drawing, against the bare program clearing its framebuffer and
@@ -254,9 +202,10 @@ int main(int argc, char** argv) {
     };
     const bench::Timings frames = bench::Interleaved(4 * runs, frame, [&] { bare.Draw(true); });
     met = bench::ReportOverGoal("a frame of 1600 x 1000 begun and ended", frames, kFrameGoal) && met;
-    met = bench::SameCount("pixels drawn in an empty frame", DrawnPixels(number, background),
-                           bare.DrawnPixels()) &&
-          met;
+    met =
+        bench::SameCount("pixels drawn in an empty frame",
+                         bench::CanvasDrawnPixels(number, kWidth, kHeight, background), bare.DrawnPixels()) &&
+        met;
 
     gDrawing = nullptr;
     gWindowView = gCurrentView = nullptr;

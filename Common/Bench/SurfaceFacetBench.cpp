@@ -1,5 +1,6 @@
 // Facets of a plain surface of 40 x 40 poles for display (SurfaceEntity::Facet into its face list),
-// against the engine's mesher over the same face with the same tolerances.
+// against the engine's mesher over the same face with its normal tolerance and a deflection that makes as
+// many triangles as ours, within 1 %.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisFacets.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -38,6 +40,9 @@ constexpr int kPoles = 40;
 constexpr int kDegree = 3;
 // No goal was set when the benchmark came: the 1.5 most of the others aim at.
 constexpr double kGoal = 1.5;
+// How far apart the two sides' triangle counts may be: the engine's count moves in steps as its deflection
+// changes, and rarely lands on ours exactly.
+constexpr double kCountTolerance = 0.01;
 
 // A wavy bicubic sheet of 40 x 40 poles over a 100 x 100 square, clamped at its ends.
 void FillWaves(SurfacePointGrid& grid, std::vector<double>& knots, std::vector<Vec3>& poles) {
@@ -126,16 +131,46 @@ int main(int argc, char** argv) {
     p.Relative = Standard_False;
     p.InParallel = Standard_False;
     const TopoDS_Shape engine = BRepBuilderAPI_Copy(ShapeOf(faces[0])).Shape();
-    int64_t bare = 0;
-    const bench::Timings timings = bench::Interleaved(runs, facet, [&] {
+    const auto mesh = [&](const IMeshTools_Parameters& parameters) {
         BRepTools::Clean(engine);
-        BRepMesh_IncrementalMesh(engine, p);
-        bare = Triangles(engine);
-    });
-    std::printf("%lld triangles ours, %lld the engine's (deflection %.4g, angle %.3g degrees)\n",
-                static_cast<long long>(ours), static_cast<long long>(bare), p.Deflection,
-                p.Angle * 180 / M_PI);
-    const bool same = bench::SameCount("triangles", ours, bare);
+        BRepMesh_IncrementalMesh(engine, parameters);
+        return Triangles(engine);
+    };
+    int64_t bare = mesh(p);
+    std::printf(
+        "%lld triangles ours, %lld the engine's with the same tolerances (deflection %.4g, angle %.3g "
+        "degrees)\n",
+        static_cast<long long>(ours), static_cast<long long>(bare), p.Deflection, p.Angle * 180 / M_PI);
+    // The same work on both sides: the engine's deflection (its angle kept) is moved until its count is
+    // within the tolerance of ours, doubled or halved until the two counts lie on either side, then by
+    // halving the interval between a deflection that gives more triangles and one that gives fewer.
+    const auto close = [&](int64_t n) { return std::llabs(n - ours) <= kCountTolerance * double(ours); };
+    const auto at = [&](double deflection) {
+        p.Deflection = deflection;
+        p.MinSize = std::max(deflection * 0.1, 1e-7);
+        return mesh(p);
+    };
+    double more = p.Deflection, fewer = p.Deflection; // deflections giving more and fewer triangles
+    if (bare > ours) {
+        for (int i = 0; i < 10 && bare > ours && !close(bare); ++i) {
+            more = fewer;
+            bare = at(fewer *= 2);
+        }
+    } else {
+        for (int i = 0; i < 10 && bare < ours && !close(bare); ++i) {
+            fewer = more;
+            bare = at(more /= 2);
+        }
+    }
+    for (int i = 0; i < 40 && !close(bare); ++i) {
+        const double middle = (more + fewer) / 2;
+        bare = at(middle);
+        (bare > ours ? more : fewer) = middle;
+    }
+    std::printf("the engine's mesher at deflection %.4g, angle %.3g degrees: %lld triangles\n", p.Deflection,
+                p.Angle * 180 / M_PI, static_cast<long long>(bare));
+    const bench::Timings timings = bench::Interleaved(runs, facet, [&] { bare = mesh(p); });
+    const bool same = bench::SameCountWithin("triangles", ours, bare, kCountTolerance);
     const bool met = bench::ReportGoal(
         "facets of a 40 x 40-pole surface, against the engine's mesher on the same face", timings, kGoal);
     drawing.Clear(true);

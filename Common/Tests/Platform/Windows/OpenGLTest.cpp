@@ -179,6 +179,65 @@ TEST_F(OpenGLTest, TheFrameArrivesTopSideUpAndOpaqueWholeAndInPart) {
     }
 }
 
+// The canvas takes the frame's pixels exactly as OpenGL holds them, the top row first and opaque, whole (in
+// a window of the fixture's size and in one large enough to be turned over in bands by several threads)
+// and through a swap hint of an odd number of rows, and nothing outside the hint's rectangle: a figure of
+// colours below full alpha and smoothed, blended lines, compared word for word with the frame read apart.
+TEST_F(OpenGLTest, TheCanvasHoldsTheFramesPixelsExactly) {
+    RenderOptions options{RenderOptions::NoSettingsFile{}};
+    options.AntiAlias = 1;
+    RenderOptions* previous = gRenderOptions;
+    gRenderOptions = &options;
+    const Vec3 square[4] = {{-12, 0.5, 0}, {-0.5, 0.5, 0}, {-0.5, 9.5, 0}, {-12, 9.5, 0}};
+    const Vec3 strokes[4] = {{-9, -8, 0}, {8, 7.3, 0}, {-3, 9, 0}, {6, -9.5, 0}};
+    const struct {
+        QSize window;
+        bool hint;
+        QRect copied;
+    } cases[] = {{QSize(kWidth, kHeight), false, QRect(0, 0, kWidth, kHeight)},
+                 {QSize(kWidth, kHeight), true, QRect(QPoint(30, 20), QPoint(170, 94))},
+                 {QSize(701, 451), false, QRect(0, 0, 701, 451)}};
+    for (const auto& c : cases) {
+        const int width = c.window.width(), height = c.window.height();
+        window->resize(c.window);
+        view.SetScreenRect(0, 0, width, height);
+        Canvas().fill(QColor(0, 0, 0));
+        if (c.hint)
+            SYS_GLSetSwapHint(int16_t(c.copied.left()), int16_t(c.copied.top()),
+                              int16_t(c.copied.right() + 1), int16_t(c.copied.bottom() + 1));
+        ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+        SYS_GLSetColor(RgbColor{30, 160, 60});
+        SYS_GLDrawPolygon(square, 4);
+        ASSERT_EQ(SYS_GLSetLineSmooth(1), 1);
+        SYS_GLSetColor(RgbColor{200, 40, 90});
+        SYS_GLDrawPolyline(strokes, 4);
+        SYS_GLSetLineSmooth(0);
+        std::vector<uint8_t> frame(size_t(width) * size_t(height) * 4); // RGBA, the bottom row first
+        CurrentGL()->glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        CurrentGL()->glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+        SYS_GLCommand(2, &view, 3);
+        SYS_GLSetSwapHint(-1, 0, 0, 0);
+        ASSERT_EQ(Canvas().size(), c.window);
+        int translucent = 0, drawn = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t want = 0xFF000000u; // the black the canvas was filled with
+                if (c.copied.contains(x, y)) {
+                    const uint8_t* p = &frame[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
+                    want |= uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                    translucent += p[3] < 255;
+                    drawn += (want & 0xFFFFFFu) != 0xFFFFFFu;
+                }
+                ASSERT_EQ(reinterpret_cast<const uint32_t*>(Canvas().constScanLine(y))[x], want)
+                    << "pixel " << x << ", " << y << " of " << width << " x " << height
+                    << (c.hint ? " through the hint" : "");
+            }
+        EXPECT_GT(translucent, 100) << "the frame must carry alpha below one for the test to tell";
+        EXPECT_GT(drawn, 1000);
+    }
+    gRenderOptions = previous;
+}
+
 TEST_F(OpenGLTest, FramesAreRefusedDuringStartUpAndWhileNotUsable) {
     g3DDrawingSuspended = 1;
     EXPECT_EQ(SYS_GLCommand(1, &view, 3), 0);
