@@ -18,6 +18,21 @@ build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMORVELTA_TESTS=OFF -DMORVELTA_BENCH=ON >/dev/null ||
     exit 1
 targets=${BENCH_TARGETS:-$(cd Common/Bench && ls -- *Bench.cpp | sed 's/\.cpp$//')}
+# The start-up benchmark compares with LibreCAD, an independent 2D CAD program, installed here when missing;
+# without it that benchmark reports a miss and the others still run.
+case " ${targets//$'\n'/ } " in
+*" StartupBench "*)
+    if ! dpkg-query -W -f='${Status}' librecad 2>/dev/null | grep -q "install ok installed"; then
+        sudo=""
+        if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+        echo "bench: installing librecad for StartupBench"
+        { $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends librecad ||
+            { $sudo apt-get update -qq &&
+                $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends librecad; }; } \
+            >"$build/librecad-install.log" 2>&1 || echo "bench: librecad could not be installed, see $build/librecad-install.log"
+    fi
+    ;;
+esac
 # Only the benchmarks asked for are built; CMAKE_BUILD_PARALLEL_LEVEL (or BENCH_JOBS) caps the build's jobs.
 # One that does not build is reported as missed below, and the others still run.
 # shellcheck disable=SC2086

@@ -47,29 +47,41 @@ void Report(const char* name, double ours, double bare) {
     std::fflush(stdout);
 }
 
-Timings Interleaved(int runs, const std::function<void()>& ours, const std::function<void()>& bare) {
+Timings InterleavedMeasures(int runs, const std::function<double()>& ours,
+                            const std::function<double()>& bare) {
     ours();
     bare();
     std::vector<double> a, b;
     for (int i = 0; i < std::max(runs, 1); ++i) {
         if (i % 2 == 0) {
-            a.push_back(Seconds(ours));
-            b.push_back(Seconds(bare));
+            a.push_back(ours());
+            b.push_back(bare());
         } else {
-            b.push_back(Seconds(bare));
-            a.push_back(Seconds(ours));
+            b.push_back(bare());
+            a.push_back(ours());
         }
     }
     return {*std::min_element(a.begin(), a.end()), MedianOf(a), *std::min_element(b.begin(), b.end()),
             MedianOf(b)};
 }
 
+Timings Interleaved(int runs, const std::function<void()>& ours, const std::function<void()>& bare) {
+    return InterleavedMeasures(
+        runs, [&] { return Seconds(ours); }, [&] { return Seconds(bare); });
+}
+
 bool ReportGoal(const char* name, const Timings& t, double goal) {
+    return ReportGoal(name, t, goal, "bare", "ms", 1e3);
+}
+
+bool ReportGoal(const char* name, const Timings& t, double goal, const char* other, const char* unit,
+                double scale) {
     const double least = t.bareMin > 0 ? t.oursMin / t.bareMin : 0;
     const double median = t.bareMedian > 0 ? t.oursMedian / t.bareMedian : 0;
     const bool met = t.bareMedian > 0 && median <= goal;
-    std::printf("%s: ours %.3f ms, bare %.3f ms, ratio %.2f / %.2f (min / median), goal %.2f: %s\n", name,
-                1e3 * t.oursMedian, 1e3 * t.bareMedian, least, median, goal, met ? "met" : "missed");
+    std::printf("%s: ours %.3f %s, %s %.3f %s, ratio %.2f / %.2f (min / median), goal %.2f: %s\n", name,
+                scale * t.oursMedian, unit, other, scale * t.bareMedian, unit, least, median, goal,
+                met ? "met" : "missed");
     std::fflush(stdout);
     return met;
 }

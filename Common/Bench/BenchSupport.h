@@ -25,9 +25,18 @@ struct Timings {
 // alternates (ours first, then bare first, ...), so that neither side always runs on what the other left
 // in the caches and a change of the machine's load weighs on both alike.
 Timings Interleaved(int runs, const std::function<void()>& ours, const std::function<void()>& bare);
+// As Interleaved, for work that measures itself: each call returns its own measure (seconds, or another
+// quantity such as bytes), for a measure that is only part of the call, as the start-up of a program
+// that is then ended.
+Timings InterleavedMeasures(int runs, const std::function<double()>& ours,
+                            const std::function<double()>& bare);
 // Prints "<name>: ours <median> ms, bare <median> ms, ratio <min> / <median> (min / median), goal <goal>";
 // true when the ratio of the medians is within the goal.
 bool ReportGoal(const char* name, const Timings& t, double goal);
+// As ReportGoal, with the other side named `other` (instead of "bare") and the measures printed times
+// `scale` in `unit` (instead of seconds in ms).
+bool ReportGoal(const char* name, const Timings& t, double goal, const char* other, const char* unit,
+                double scale);
 
 // As ReportGoal for a goal of a time over the bare call's: prints "..., ours over bare <ms> ms (median),
 // goal +<ms> ms: met" (or missed); true when the medians' difference is within `goalSeconds`.

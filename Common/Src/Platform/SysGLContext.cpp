@@ -348,7 +348,10 @@ void SYS_3DLibInit(QWidget* window) {
     gGL.pixelFormatChosen = true;
     gGL.context = gl->context.get();
     QOpenGLFunctions_2_1* f = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(gl->context.get());
-    const QSize size = window->size().expandedTo(QSize(1, 1));
+    // A framebuffer of one pixel shows that the context has them: the window's own is made at its size
+    // by its first frame, and a new window is not yet at the size it is drawn at, so one made here at
+    // the window's size would be allocated, cleared and thrown away again.
+    const QSize size(1, 1);
     if (!f || !gl->BindFramebuffer(f, size)) {
         GLSetLastError(1, u"The OpenGL context lacks the fixed-function pipeline or framebuffers.");
         SYS_ShowLastError(u"SYS_3DLibInit: CreateContext Failed: ");
