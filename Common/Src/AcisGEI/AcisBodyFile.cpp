@@ -254,6 +254,7 @@ struct AcisBodiesPackedAhead::Work {
         size_t length = 0;         // its length
         std::vector<Bytef> packed; // what it packed to, once `done`
         bool saved = false;        // false when saving it failed (the record saves it again, and reports)
+        bool taken = false;        // a worker or the record's writer is packing it, or has
         bool done = false;
     };
 
@@ -267,32 +268,40 @@ struct AcisBodiesPackedAhead::Work {
             worker.join();
     }
 
-    // Packs the bodies saved, in their order, until every one is packed or the scope ends.
+    // Packs the bodies saved, in their order, until every one is packed or the scope ends; those that the
+    // records' writer took itself are passed over.
     void Serve() {
         for (;;) {
-            size_t index;
+            Body* body;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 ready.wait(lock, [&] { return stop || next < saved; });
                 if (stop)
                     return;
-                index = next++;
+                body = &bodies[next++];
+                if (body->taken)
+                    continue;
+                body->taken = true;
             }
-            Body& body = bodies[index];
-            if (body.saved) {
-                const std::vector<Bytef>* packed =
-                    ZlibPacker::OfThisThread().Pack(body.input.data(), body.input.size());
-                if (packed)
-                    body.packed = *packed;
-                else
-                    body.saved = false;
-                std::string().swap(body.input);
-            }
+            Pack(*body);
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                body.done = true;
+                body->done = true;
             }
             done.notify_all();
+        }
+    }
+
+    // Packs one body saved, on the calling thread's packer.
+    static void Pack(Body& body) {
+        if (body.saved) {
+            const std::vector<Bytef>* packed =
+                ZlibPacker::OfThisThread().Pack(body.input.data(), body.input.size());
+            if (packed)
+                body.packed = *packed;
+            else
+                body.saved = false;
+            std::string().swap(body.input);
         }
     }
 
@@ -329,6 +338,7 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
         return;
     }
     SetSaveSettings(fileVersion);
+    const size_t wakeEvery = 2 * work.workers.size();
     for (size_t i = 0; i < solids.size(); ++i) {
         DrawingEntity* entity = solids[i];
         Work::Body& body = work.bodies[i];
@@ -339,9 +349,10 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
         body.length = body.input.size();
         if (body.saved)
             work.index.emplace(entity, i);
-        // The workers are woken for a few bodies at a time: waking one costs about as much as packing one.
-        constexpr size_t kWakeEvery = 32;
-        if ((i + 1) % kWakeEvery != 0 && i + 1 < solids.size())
+        // The workers are woken for a few bodies each at a time: waking one costs about as much as
+        // packing one, and bodies held back for a larger batch keep the records waiting for them after
+        // the last one is saved.
+        if ((i + 1) % wakeEvery != 0 && i + 1 < solids.size())
             continue;
         {
             std::lock_guard<std::mutex> lock(work.mutex);
@@ -368,10 +379,18 @@ bool AcisBodiesPackedAhead::Write(DrawingEntity* entity, FILE* file, int fileTyp
     Work::Body& body = work.bodies[found->second];
     // Each body is written once: a second save of the same entity saves it afresh.
     work.index.erase(found);
+    // A body that no worker has begun yet is packed here rather than waited for: the records have caught
+    // up with the packing, mostly with the last few bodies, which would otherwise keep them waiting.
+    bool packHere = false;
     {
         std::unique_lock<std::mutex> lock(work.mutex);
-        work.done.wait(lock, [&] { return body.done; });
+        if (!body.taken)
+            body.taken = packHere = true;
+        else
+            work.done.wait(lock, [&] { return body.done; });
     }
+    if (packHere)
+        Work::Pack(body);
     if (!body.saved)
         return false;
     WritePackedBytes(file, fileType, body.length, body.packed);
