@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -248,6 +249,89 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     return 1;
 }
 
+namespace {
+
+// The threads that pack solids' bodies while drawings are saved, kept from one save to the next: starting
+// them and setting up their packers for every save costs about as much as packing a few small bodies.
+// Between saves they wait. One save at a time has them; a save while they serve another goes without.
+class PackingThreads {
+public:
+    static PackingThreads& Shared() {
+        static PackingThreads threads;
+        return threads;
+    }
+    ~PackingThreads() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+
+    // Has up to `wanted` threads run the job, each once, starting those that are missing; how many it
+    // has. None while another job has them.
+    size_t Start(const std::function<void()>* job, size_t wanted) {
+        size_t count = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (job_)
+                return 0;
+            try {
+                while (threads_.size() < wanted)
+                    threads_.emplace_back([this] { Run(); });
+            } catch (const std::system_error&) {
+            }
+            count = std::min(wanted, threads_.size());
+            if (count == 0)
+                return 0;
+            job_ = job;
+            joining_ = count;
+        }
+        wake_.notify_all();
+        return count;
+    }
+
+    // Once the job has been told to end: no thread runs it any more when this returns.
+    void Finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        joining_ = 0;
+        left_.wait(lock, [&] { return running_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    PackingThreads() = default;
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || joining_ > 0; });
+            if (quit_)
+                return;
+            --joining_;
+            ++running_;
+            const std::function<void()>* job = job_;
+            lock.unlock();
+            (*job)();
+            lock.lock();
+            if (--running_ == 0)
+                left_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, left_;
+    std::vector<std::thread> threads_;
+    const std::function<void()>* job_ = nullptr;
+    size_t joining_ = 0; // threads still to take up the job
+    size_t running_ = 0; // threads running it
+    bool quit_ = false;
+};
+
+} // namespace
+
 struct AcisBodiesPackedAhead::Work {
     struct Body {
         std::string input;         // the kernel data saved, until it is packed
@@ -259,13 +343,14 @@ struct AcisBodiesPackedAhead::Work {
     };
 
     ~Work() {
+        if (workers == 0)
+            return;
         {
             std::lock_guard<std::mutex> lock(mutex);
             stop = true;
         }
         ready.notify_all();
-        for (std::thread& worker : workers)
-            worker.join();
+        PackingThreads::Shared().Finish();
     }
 
     // Packs the bodies saved, in their order, until every one is packed or the scope ends; those that the
@@ -308,7 +393,8 @@ struct AcisBodiesPackedAhead::Work {
     int fileVersion = 0;
     std::vector<Body> bodies;
     std::unordered_map<DrawingEntity*, size_t> index;
-    std::vector<std::thread> workers;
+    std::function<void()> serve{[this] { Serve(); }};
+    size_t workers = 0; // the threads packing
     std::mutex mutex;
     std::condition_variable ready, done;
     size_t saved = 0; // the bodies saved so far, which the workers may pack
@@ -328,17 +414,13 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
     Work& work = *work_;
     work.fileVersion = fileVersion;
     work.bodies.resize(solids.size());
-    try {
-        for (size_t w = 0; w < workers; ++w)
-            work.workers.emplace_back([&work] { work.Serve(); });
-    } catch (const std::system_error&) {
-    }
-    if (work.workers.empty()) {
+    work.workers = PackingThreads::Shared().Start(&work.serve, workers);
+    if (work.workers == 0) {
         work_.reset();
         return;
     }
     SetSaveSettings(fileVersion);
-    const size_t wakeEvery = 2 * work.workers.size();
+    const size_t wakeEvery = 2 * work.workers;
     for (size_t i = 0; i < solids.size(); ++i) {
         DrawingEntity* entity = solids[i];
         Work::Body& body = work.bodies[i];
