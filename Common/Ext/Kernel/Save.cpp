@@ -77,8 +77,11 @@ public:
             out_ += std::to_string(v);
             out_ += ' ';
         } else {
-            for (int i = 7; i >= 0; --i)
-                out_ += static_cast<char>((static_cast<uint64_t>(v) >> (8 * i)) & 0xFF);
+            // Assembled apart and appended at once: the field streams of a body hold thousands of them.
+            char bytes[8];
+            for (int i = 0; i < 8; ++i)
+                bytes[i] = static_cast<char>((static_cast<uint64_t>(v) >> (8 * (7 - i))) & 0xFF);
+            out_.append(bytes, sizeof bytes);
         }
     }
     void Double(double v) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -248,58 +249,152 @@ int16_t AcisSaveBodyToFile(DrawingEntity* entity, FILE* file, int fileType, int 
     return 1;
 }
 
+namespace {
+
+// The threads that pack solids' bodies while drawings are saved, kept from one save to the next: starting
+// them and setting up their packers for every save costs about as much as packing a few small bodies.
+// Between saves they wait. One save at a time has them; a save while they serve another goes without.
+class PackingThreads {
+public:
+    static PackingThreads& Shared() {
+        static PackingThreads threads;
+        return threads;
+    }
+    ~PackingThreads() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+
+    // Has up to `wanted` threads run the job, each once, starting those that are missing; how many it
+    // has. None while another job has them.
+    size_t Start(const std::function<void()>* job, size_t wanted) {
+        size_t count = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (job_)
+                return 0;
+            try {
+                while (threads_.size() < wanted)
+                    threads_.emplace_back([this] { Run(); });
+            } catch (const std::system_error&) {
+            }
+            count = std::min(wanted, threads_.size());
+            if (count == 0)
+                return 0;
+            job_ = job;
+            joining_ = count;
+        }
+        wake_.notify_all();
+        return count;
+    }
+
+    // Once the job has been told to end: no thread runs it any more when this returns.
+    void Finish() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        joining_ = 0;
+        left_.wait(lock, [&] { return running_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    PackingThreads() = default;
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || joining_ > 0; });
+            if (quit_)
+                return;
+            --joining_;
+            ++running_;
+            const std::function<void()>* job = job_;
+            lock.unlock();
+            (*job)();
+            lock.lock();
+            if (--running_ == 0)
+                left_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, left_;
+    std::vector<std::thread> threads_;
+    const std::function<void()>* job_ = nullptr;
+    size_t joining_ = 0; // threads still to take up the job
+    size_t running_ = 0; // threads running it
+    bool quit_ = false;
+};
+
+} // namespace
+
 struct AcisBodiesPackedAhead::Work {
     struct Body {
         std::string input;         // the kernel data saved, until it is packed
         size_t length = 0;         // its length
         std::vector<Bytef> packed; // what it packed to, once `done`
         bool saved = false;        // false when saving it failed (the record saves it again, and reports)
+        bool taken = false;        // a worker or the record's writer is packing it, or has
         bool done = false;
     };
 
     ~Work() {
+        if (workers == 0)
+            return;
         {
             std::lock_guard<std::mutex> lock(mutex);
             stop = true;
         }
         ready.notify_all();
-        for (std::thread& worker : workers)
-            worker.join();
+        PackingThreads::Shared().Finish();
     }
 
-    // Packs the bodies saved, in their order, until every one is packed or the scope ends.
+    // Packs the bodies saved, in their order, until every one is packed or the scope ends; those that the
+    // records' writer took itself are passed over.
     void Serve() {
         for (;;) {
-            size_t index;
+            Body* body;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 ready.wait(lock, [&] { return stop || next < saved; });
                 if (stop)
                     return;
-                index = next++;
+                body = &bodies[next++];
+                if (body->taken)
+                    continue;
+                body->taken = true;
             }
-            Body& body = bodies[index];
-            if (body.saved) {
-                const std::vector<Bytef>* packed =
-                    ZlibPacker::OfThisThread().Pack(body.input.data(), body.input.size());
-                if (packed)
-                    body.packed = *packed;
-                else
-                    body.saved = false;
-                std::string().swap(body.input);
-            }
+            Pack(*body);
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                body.done = true;
+                body->done = true;
             }
             done.notify_all();
+        }
+    }
+
+    // Packs one body saved, on the calling thread's packer.
+    static void Pack(Body& body) {
+        if (body.saved) {
+            const std::vector<Bytef>* packed =
+                ZlibPacker::OfThisThread().Pack(body.input.data(), body.input.size());
+            if (packed)
+                body.packed = *packed;
+            else
+                body.saved = false;
+            std::string().swap(body.input);
         }
     }
 
     int fileVersion = 0;
     std::vector<Body> bodies;
     std::unordered_map<DrawingEntity*, size_t> index;
-    std::vector<std::thread> workers;
+    std::function<void()> serve{[this] { Serve(); }};
+    size_t workers = 0; // the threads packing
     std::mutex mutex;
     std::condition_variable ready, done;
     size_t saved = 0; // the bodies saved so far, which the workers may pack
@@ -319,16 +414,13 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
     Work& work = *work_;
     work.fileVersion = fileVersion;
     work.bodies.resize(solids.size());
-    try {
-        for (size_t w = 0; w < workers; ++w)
-            work.workers.emplace_back([&work] { work.Serve(); });
-    } catch (const std::system_error&) {
-    }
-    if (work.workers.empty()) {
+    work.workers = PackingThreads::Shared().Start(&work.serve, workers);
+    if (work.workers == 0) {
         work_.reset();
         return;
     }
     SetSaveSettings(fileVersion);
+    const size_t wakeEvery = 2 * work.workers;
     for (size_t i = 0; i < solids.size(); ++i) {
         DrawingEntity* entity = solids[i];
         Work::Body& body = work.bodies[i];
@@ -339,9 +431,10 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
         body.length = body.input.size();
         if (body.saved)
             work.index.emplace(entity, i);
-        // The workers are woken for a few bodies at a time: waking one costs about as much as packing one.
-        constexpr size_t kWakeEvery = 32;
-        if ((i + 1) % kWakeEvery != 0 && i + 1 < solids.size())
+        // The workers are woken for a few bodies each at a time: waking one costs about as much as
+        // packing one, and bodies held back for a larger batch keep the records waiting for them after
+        // the last one is saved.
+        if ((i + 1) % wakeEvery != 0 && i + 1 < solids.size())
             continue;
         {
             std::lock_guard<std::mutex> lock(work.mutex);
@@ -368,10 +461,18 @@ bool AcisBodiesPackedAhead::Write(DrawingEntity* entity, FILE* file, int fileTyp
     Work::Body& body = work.bodies[found->second];
     // Each body is written once: a second save of the same entity saves it afresh.
     work.index.erase(found);
+    // A body that no worker has begun yet is packed here rather than waited for: the records have caught
+    // up with the packing, mostly with the last few bodies, which would otherwise keep them waiting.
+    bool packHere = false;
     {
         std::unique_lock<std::mutex> lock(work.mutex);
-        work.done.wait(lock, [&] { return body.done; });
+        if (!body.taken)
+            body.taken = packHere = true;
+        else
+            work.done.wait(lock, [&] { return body.done; });
     }
+    if (packHere)
+        Work::Pack(body);
     if (!body.saved)
         return false;
     WritePackedBytes(file, fileType, body.length, body.packed);

@@ -418,21 +418,24 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         settings.WritePreview(stream, type);
     ok = SavedValuesReadable(nullptr);
 
+    // The entities looked at, for the progress, and the solids among them, found in one walk over the
+    // drawing. The solids' kernel data is packed on worker threads while the records are written; those
+    // that turn out not to be written only cost the work.
     int32_t considered = 0;
-    for (EntityListNode* n = gDrawing->head; n; n = n->next)
-        considered += !selectionOnly || n->entity->attributes.selected;
+    std::vector<DrawingEntity*> solids;
+    for (EntityListNode* n = gDrawing->head; n; n = n->next) {
+        DrawingEntity* entity = n->entity;
+        if (selectionOnly && !entity->attributes.selected)
+            continue;
+        ++considered;
+        if (entity->Kind() == kSolidKind && !entity->IsErased())
+            solids.push_back(entity);
+    }
     const String& text = StringRef(StringNo(801)).GetString();
     ShowProgress(StringRef(StringNo(800)).GetString(), 4 * considered, 0);
     int32_t written = 0;
     int32_t step = 0;
     bool anyLinks = false;
-    // The solids' kernel data is packed on worker threads while the records are written; those that
-    // turn out not to be written only cost the work.
-    std::vector<DrawingEntity*> solids;
-    for (EntityListNode* n = gDrawing->head; n; n = n->next)
-        if (n->entity->Kind() == kSolidKind && !n->entity->IsErased() &&
-            (!selectionOnly || n->entity->attributes.selected))
-            solids.push_back(n->entity);
     const AcisBodiesPackedAhead packedAhead(solids, saveVersion);
     for (EntityListNode* n = gDrawing->head; ok && n; n = n->next) {
         if (WriteFailed(stream)) {

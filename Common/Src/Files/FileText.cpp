@@ -391,6 +391,47 @@ void PutDecimals(char* out, uint64_t value) {
     PutValue(file, text, static_cast<size_t>(p - text), static_cast<size_t>(width));
 }
 
+// The fields of the reals printed last, by their bits, a table for each precision: a drawing's records
+// print the same few reals over and over (line widths and scales, zero coordinates), and copying a field
+// printed before costs a fraction of working out its digits again. Every slot starts with the field of
+// +0.0, whose bits are 0, so that each one holds a real's field from the start; each thread has its own.
+template <int Precision>
+constexpr int kPrintedWidth = Precision == 8 ? text_digits::kFloatFieldWidth : text_digits::kDoubleFieldWidth;
+constexpr size_t kPrintedFieldSize = 32;
+constexpr int kPrintedSlotBits = 6;
+
+struct PrintedField {
+    uint64_t bits;
+    char text[kPrintedFieldSize];
+};
+using PrintedFields = std::array<PrintedField, size_t{1} << kPrintedSlotBits>;
+
+template <int Precision>
+constexpr PrintedFields FieldsOfZero() {
+    static_assert(kPrintedWidth<Precision> + 2 <= static_cast<int>(kPrintedFieldSize));
+    PrintedField zero{};
+    constexpr int point = kPrintedWidth<Precision> - Precision - 1;
+    for (size_t i = 0; i < kPrintedFieldSize; ++i)
+        zero.text[i] = ' ';
+    zero.text[point - 1] = '0';
+    zero.text[point] = '.';
+    for (int i = 1; i <= Precision; ++i)
+        zero.text[point + i] = '0';
+    PrintedFields fields{};
+    for (PrintedField& field : fields)
+        field = zero;
+    return fields;
+}
+
+template <int Precision>
+thread_local PrintedFields tPrintedFields = FieldsOfZero<Precision>();
+
+template <int Precision>
+PrintedField& PrintedSlot(uint64_t bits) {
+    return tPrintedFields<Precision>[static_cast<size_t>((bits * 0x9E3779B97F4A7C15u) >>
+                                                         (64 - kPrintedSlotBits))];
+}
+
 // "%.<Precision>f" of a finite real below 2^63 from its bits: it is significand / 2^shift exactly, so its
 // whole part and its fraction times 10^Precision come from integer arithmetic, and the fraction's digits
 // are rounded half to even as the C library rounds them, from the exact remainder. False for reals
@@ -437,6 +478,37 @@ bool PutFixedExact(std::FILE* file, double value, int width) {
                 fraction = 0;
                 ++wholeUnits;
             }
+        }
+    }
+    // A whole part of up to eight digits in a field of the file's widths fills it exactly, its point at
+    // the same place whatever the digits: the whole part goes in as one word of eight digits, its leading
+    // zeros turned into blanks, and no count of its digits holds up where the characters go.
+    const int point = width - Precision - 1;
+    if (kEightAtOnce && wholeUnits < 100000000 && point >= 9) {
+        if (char* out = RoomInBuffer(file, std::max(static_cast<size_t>(width) + 2, kPrintedFieldSize))) {
+            uint64_t word = EightDigitCharacters(static_cast<uint32_t>(wholeUnits));
+            // The last digit is kept even for a whole part of 0.
+            const int zeros = __builtin_ctzll((word - 0x3030303030303030u) | uint64_t{1} << 56) / 8;
+            word -= 0x1010101010101010u & ((uint64_t{1} << (8 * zeros)) - 1);
+            // The same characters go to the stream and to the real's slot, rather than being read back
+            // from the stream while they are still being stored.
+            const auto put = [&](char* at) {
+                std::memset(at, ' ', static_cast<size_t>(point - 8));
+                char* whole = at + point - 8;
+                std::memcpy(whole, &word, sizeof word);
+                if (negative)
+                    whole[zeros - 1] = '-';
+                at[point] = '.';
+                PutDecimals<Precision>(at + point + 1, fraction);
+            };
+            put(out);
+            if (width == kPrintedWidth<Precision>) {
+                PrintedField& slot = PrintedSlot<Precision>(bits);
+                slot.bits = bits;
+                put(slot.text);
+            }
+            EndInBuffer(file, out + width);
+            return true;
         }
     }
     const int wholeDigits = DecimalDigits(wholeUnits);
@@ -491,6 +563,17 @@ bool PutFixedExact(std::FILE* file, double value, int width) {
 // "%<width>.<Precision>f" of a real: from its bits where they allow, else converted.
 template <int Precision>
 void PutFixed(std::FILE* file, double value, int width) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    if (width == kPrintedWidth<Precision>) {
+        const PrintedField& slot = PrintedSlot<Precision>(bits);
+        char* out = slot.bits == bits ? RoomInBuffer(file, kPrintedFieldSize) : nullptr;
+        if (out) {
+            std::memcpy(out, slot.text, kPrintedFieldSize);
+            EndInBuffer(file, out + width);
+            return;
+        }
+    }
     if (!PutFixedExact<Precision>(file, value, width))
         PutFixedConverted(file, value, width, Precision);
 }

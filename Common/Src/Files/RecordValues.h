@@ -86,6 +86,53 @@ void BinaryRoomAhead(std::FILE* file, uint8_t** start, uint8_t** end);
 // The bytes put in that room up to `next` handed to the stream.
 void TakeBinaryRoomAhead(std::FILE* file, uint8_t* next);
 
+// A binary value's N bytes (1, 2, 4 or 8), most significant first, moved as one word of the machine's:
+// on a little-endian machine its bytes are swapped in a register rather than moved one at a time.
+template <size_t N>
+using BinaryWord =
+    std::conditional_t<N == 1, uint8_t,
+                       std::conditional_t<N == 2, uint16_t, std::conditional_t<N == 4, uint32_t, uint64_t>>>;
+
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+template <size_t N>
+BinaryWord<N> SwappedBytes(BinaryWord<N> word) {
+    static_assert(sizeof(BinaryWord<N>) == N);
+    if constexpr (N == 1)
+        return word;
+    else if constexpr (N == 2)
+        return __builtin_bswap16(word);
+    else if constexpr (N == 4)
+        return __builtin_bswap32(word);
+    else
+        return __builtin_bswap64(word);
+}
+#endif
+
+template <size_t N>
+uint64_t LoadMostSignificantFirst(const uint8_t* at) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    BinaryWord<N> word;
+    std::memcpy(&word, at, N);
+    return SwappedBytes<N>(word);
+#else
+    uint64_t bits = 0;
+    for (size_t i = 0; i < N; ++i)
+        bits = (bits << 8) | at[i];
+    return bits;
+#endif
+}
+
+template <size_t N>
+void StoreMostSignificantFirst(uint8_t* at, uint64_t bits) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const BinaryWord<N> word = SwappedBytes<N>(static_cast<BinaryWord<N>>(bits));
+    std::memcpy(at, &word, N);
+#else
+    for (size_t i = 0; i < N; ++i)
+        at[i] = static_cast<uint8_t>(bits >> (8 * (N - 1 - i)));
+#endif
+}
+
 // What `read` gives with the source's values paused, so that the stream stands where they left it, and
 // resumed after it: the typed read of a value its source does not take from the buffer.
 template <typename Source, typename Read>
@@ -166,28 +213,7 @@ private:
     uint64_t Bits() {
         const uint8_t* at = next_;
         next_ = at + N;
-        if constexpr (N == 1) {
-            return at[0];
-        } else {
-            using Word = std::conditional_t<N == 2, uint16_t, std::conditional_t<N == 4, uint32_t, uint64_t>>;
-            static_assert(sizeof(Word) == N);
-            Word word;
-            std::memcpy(&word, at, N);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-            if constexpr (N == 2)
-                word = __builtin_bswap16(word);
-            else if constexpr (N == 4)
-                word = __builtin_bswap32(word);
-            else
-                word = __builtin_bswap64(word);
-            return word;
-#else
-            uint64_t bits = 0;
-            for (size_t i = 0; i < N; ++i)
-                bits = (bits << 8) | at[i];
-            return bits;
-#endif
-        }
+        return LoadMostSignificantFirst<N>(at);
     }
 
     template <typename T, size_t N>
@@ -763,10 +789,13 @@ private:
     // True when the bytes went into the buffer.
     template <size_t N, typename T>
     bool Put(uint64_t bits, void (*typed)(std::FILE*, int, T), T value) {
-        if (static_cast<size_t>(end_ - next_) >= N) {
-            for (size_t i = 0; i < N; ++i)
-                next_[i] = static_cast<uint8_t>(bits >> (8 * (N - 1 - i)));
-            next_ += N;
+        // The position is held apart while the bytes go in, and the bytes go in as one word: a byte
+        // stored through the position itself may be the position, which would then be read back from
+        // memory before every byte.
+        uint8_t* const at = next_;
+        if (static_cast<size_t>(end_ - at) >= N) {
+            StoreMostSignificantFirst<N>(at, bits);
+            next_ = at + N;
             return true;
         }
         Pause();

@@ -117,4 +117,21 @@ TEST_F(AcisBodiesPackedAheadTest, FilteredOutSolidWritesNothing) {
     EXPECT_EQ(ahead[3], 0);
 }
 
+// A save while another save's bodies are being packed (whose threads are busy) saves its own bodies at
+// their records; the save after both packs ahead again. Each writes the same bytes.
+TEST_F(AcisBodiesPackedAheadTest, SaveDuringAnotherSaveWritesTheSameBytes) {
+    std::vector<DrawingEntity*> all;
+    for (const auto& solid : solids_)
+        all.push_back(solid.get());
+    std::vector<int16_t> inTurn, during, after;
+    const std::string expected = Save(kFileBinaryDrawing, 13, nullptr, inTurn);
+    {
+        const AcisBodiesPackedAhead other(all, 13);
+        EXPECT_EQ(Save(kFileBinaryDrawing, 13, &all, during), expected);
+    }
+    EXPECT_EQ(Save(kFileBinaryDrawing, 13, &all, after), expected);
+    EXPECT_EQ(during, inTurn);
+    EXPECT_EQ(after, inTurn);
+}
+
 } // namespace

@@ -424,8 +424,12 @@ TEST_F(FileValues, TextRealsAreTheCLibrarysDigitsAndScanToItsValues) {
         const auto units = static_cast<double>(random() >> (64 - bits));
         reals.push_back(std::ldexp(i % 2 ? -units : units, -places));
     }
-    for (double edge : {4503599627370495.5, 9007199254740991.0, 9007199254740992.0, 1.0 / 65536, -1.0 / 256,
-                        65535.0 / 65536, 1e22, 123456789012.0625})
+    // And whole parts about eight digits, where the digits go in as one word or are counted one by one,
+    // with those that a rounding carries into a ninth.
+    for (double edge :
+         {4503599627370495.5, 9007199254740991.0, 9007199254740992.0, 1.0 / 65536, -1.0 / 256,
+          65535.0 / 65536, 1e22, 123456789012.0625, 99999999.0, -99999999.25, 99999999.999999999,
+          -99999999.99999999, 99999999.999999996, 100000000.0, -10000000.5, 1.0, -1.0, 9.5})
         reals.push_back(edge);
     // The same as floats, where a float holds them.
     const auto single = [](double value) {
