@@ -3,7 +3,6 @@
 #include "Platform/SysGL.h"
 
 #include "Dialogs/PreferencesManager.h"
-#include "Foundation/ChunkHelpers.h"
 #include "Foundation/Vec3.h"
 #include "Model/AppState.h"
 #include "Platform/ModalRunner.h"
@@ -35,15 +34,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kClipPlanes = 6;
 constexpr int kDefaultViewport = 2048;
 const char kContextName[] = "morveltaGL";
-// A frame of this many pixels or more is turned over by the helper threads beside this one, in bands.
-constexpr int64_t kPixelsToShare = 256 * 1024;
-constexpr int32_t kBands = 8;
 
 // A drawing window's OpenGL: the context, its surface and the framebuffer frames are drawn into. A child
 // of the window, so that it goes with the window even when nobody closed it.
@@ -57,42 +54,15 @@ public:
         }
     }
     // A framebuffer of the size, bound; false when it cannot be made.
-    bool BindFramebuffer(QOpenGLFunctions_2_1* gl, const QSize& size) {
-        if (!fbo || fbo->size() != size) {
+    bool BindFramebuffer(const QSize& size) {
+        if (!fbo || fbo->size() != size)
             fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
-            if (fbo->isValid())
-                StoreAsCanvas(gl, size);
-        }
         return fbo->isValid() && fbo->bind();
     }
 
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLContext> context;
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
-
-private:
-    // The colour buffer's image is given again in the canvas' own order, BGRA words, its size left to the
-    // driver: one that then keeps the pixels as they are handed over reads the picture back with a plain
-    // copy, where RGBA storage has it swap two bytes of every pixel on the way. Eight bits a channel, as
-    // before (else the image asked for before is given back), so that what is drawn stays the same.
-    void StoreAsCanvas(QOpenGLFunctions_2_1* gl, const QSize& size) {
-        GLint bound = 0;
-        gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        gl->glBindTexture(GL_TEXTURE_2D, fbo->texture());
-        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_BGRA,
-                         GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-        bool eightBits = true;
-        for (GLenum channel :
-             {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
-            GLint bits = 0;
-            gl->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
-            eightBits = eightBits && bits == 8;
-        }
-        if (!eightBits)
-            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA,
-                             GL_UNSIGNED_BYTE, nullptr);
-        gl->glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    }
 };
 
 struct ClipPlane {
@@ -214,17 +184,9 @@ QRect CopiedRect() {
         .intersected(whole);
 }
 
-// Two rows of pixels exchanged, each made opaque on the way.
-void SwapRowsOpaque(uint32_t* __restrict top, uint32_t* __restrict bottom, int width) {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t upper = top[x];
-        top[x] = bottom[x] | 0xFF000000u;
-        bottom[x] = upper | 0xFF000000u;
-    }
-}
-
 // Reads the rectangle (window pixels, y downwards) of the bound framebuffer into the canvas: straight into
-// the canvas' own rows, which are then put top side up, opaque, in place. Nothing is allocated a frame.
+// the canvas' own rows, which are then put top side up, opaque, in place. Nothing is allocated a frame but
+// the row kept for the turn the first time a frame is that wide.
 void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
     if (!dc || !dc->image || dc->image->isNull())
         return;
@@ -238,28 +200,27 @@ void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
         canvas.bytesPerLine() % 4 != 0)
         return;
     const int width = rect.width(), height = rect.height();
-    // These formats hold a pixel as the word 0xAARRGGBB, which is OpenGL's BGRA read as one reversed word
-    // of four bytes, a row after another canvas row.
+    // The pixel layout of these formats is OpenGL's BGRA, a row after another canvas row.
     auto* first = reinterpret_cast<uint32_t*>(canvas.scanLine(rect.top())) + rect.left();
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, canvas.bytesPerLine() / 4);
-    gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), width, height, GL_BGRA,
-                     GL_UNSIGNED_INT_8_8_8_8_REV, first);
+    gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                     first);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    // OpenGL's rows run upwards: the first read is the rectangle's bottom row. Each pair of rows changes
-    // places in one pass over both, made opaque (smoothed lines leave alpha below one); a large frame's
-    // pairs are shared out in bands with the program's helper threads.
+    // OpenGL's rows run upwards: the first read is the rectangle's bottom row.
+    static std::vector<uint32_t> kept;
+    if (kept.size() < size_t(width))
+        kept.resize(size_t(width));
     const size_t stride = size_t(canvas.bytesPerLine()) / 4;
-    const int pairs = height / 2;
-    const int32_t bands = int64_t(width) * height >= kPixelsToShare ? kBands : 1;
-    const auto swapBand = [&](int32_t band, int32_t) {
-        for (int row = pairs * band / bands; row < pairs * (band + 1) / bands; ++row)
-            SwapRowsOpaque(first + size_t(row) * stride, first + size_t(height - 1 - row) * stride, width);
-    };
-    if (bands > 1)
-        ChunkHelpers::Shared().Run(bands, swapBand);
-    else
-        swapBand(0, 0);
+    for (int row = 0; row < height / 2; ++row) {
+        uint32_t* top = first + size_t(row) * stride;
+        uint32_t* bottom = first + size_t(height - 1 - row) * stride;
+        std::copy(top, top + width, kept.data());
+        for (int x = 0; x < width; ++x)
+            top[x] = bottom[x] | 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            bottom[x] = kept[size_t(x)] | 0xFF000000u;
+    }
     if (height % 2) {
         uint32_t* middle = first + size_t(height / 2) * stride;
         for (int x = 0; x < width; ++x)
@@ -352,7 +313,7 @@ void SYS_3DLibInit(QWidget* window) {
     // by its first frame, and a new window is not yet at the size it is drawn at, so one made here at
     // the window's size would be allocated, cleared and thrown away again.
     const QSize size(1, 1);
-    if (!f || !gl->BindFramebuffer(f, size)) {
+    if (!f || !gl->BindFramebuffer(size)) {
         GLSetLastError(1, u"The OpenGL context lacks the fixed-function pipeline or framebuffers.");
         SYS_ShowLastError(u"SYS_3DLibInit: CreateContext Failed: ");
         gGL.context = nullptr;
@@ -475,7 +436,7 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     gGL.context = context->context.get();
     QOpenGLFunctions_2_1* gl = CurrentGL();
     const QSize size = window->size().expandedTo(QSize(1, 1));
-    if (!gl || !context->BindFramebuffer(gl, size))
+    if (!gl || !context->BindFramebuffer(size))
         return 0;
     GLForgetSentColor();
 
