@@ -51,7 +51,30 @@ std::vector<TextLine> Scenario::ReadFileNameField(const TopWindow& dialog) {
     return ReadText(screen, field.intersected(dialog.frame));
 }
 
+void Scenario::ClickFileNameField() {
+    const unsigned long focus = desktop.FocusWindow();
+    QRect frame;
+    for (const TopWindow& window : desktop.Windows())
+        if (window.id == focus)
+            frame = window.frame;
+    if (frame.isNull())
+        return;
+    // The label stands at the dialog's lower left, above the file types' row: only that corner is read.
+    const QRect corner(frame.left(), frame.bottom() - 110, std::min(frame.width(), 220), 110);
+    for (const TextLine& word : ReadText(desktop.Grab(corner), corner, true))
+        if (Reads(word.text, "name:") || Reads(word.text, "File name")) {
+            desktop.Click(word.box.right() + 40, word.box.center().y());
+            return;
+        }
+    Note(
+        "no file name label found in the file dialog's lower left corner; the path is typed without a click");
+}
+
 void Scenario::EnterPathInFileDialog(const std::string& path) {
+    // Typed before the toolkit has given the name field its focus, the path leaves the file the dialog
+    // proposed selected in its list (unseen when it lies in another folder), and the dialog takes that file
+    // instead: a click in the field gives it the focus first, as a user's click would.
+    ClickFileNameField();
     const std::set<unsigned long> before = WindowIds();
     // The field holds the proposed name, selected in whole, in part or not at all: selected in whole, it
     // goes with the path's first key.

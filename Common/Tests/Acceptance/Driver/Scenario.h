@@ -243,9 +243,11 @@ protected:
     // note and a picture, when no new window takes the keys.
     bool WaitForFileDialog(const std::set<unsigned long>& before, const QImage& under,
                            const std::string& what, TopWindow* dialog);
-    // The path typed over what the dialog's name field holds, then Return once no list of completions is
-    // open under the field.
+    // The path typed over what the dialog's name field holds, once a click has given the field the focus,
+    // then Return once no list of completions is open under the field.
     void EnterPathInFileDialog(const std::string& path);
+    // A click in the name field of the file dialog that holds the keyboard, found by its label.
+    void ClickFileNameField();
     // The text of the dialog's name field (empty when its label does not read).
     std::vector<TextLine> ReadFileNameField(const TopWindow& dialog);
     // Notes what the file dialog shows, when it should have gone, and keeps a picture of it.
