@@ -75,9 +75,8 @@ bool DrawsBatchableLines(DrawingEntity* entity) {
     // Only these classes themselves: others draw more, or draw otherwise.
     const std::type_info& type = typeid(*entity);
     if (type == typeid(LineEntity)) {
-        // Construction lines are stippled; a polyline draws itself, since one being drawn with a tangent arc
-        // did not show from the buffer as it shows drawn by itself.
-        if (a.subtype == kLineConstruction || a.subtype == kLinePolyline)
+        // Construction lines are stippled.
+        if (a.subtype == kLineConstruction)
             return false;
     } else if (type == typeid(CircleEntity) || type == typeid(EllipseEntity)) {
         // Without display points they make them first, or draw nothing.

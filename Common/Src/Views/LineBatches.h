@@ -37,6 +37,6 @@ private:
 };
 
 // Whether the entity's Draw(1) inside an OpenGL frame draws only strips of its points in its pen colour,
-// which LineBatchPass can draw for it: a plain line, segment pairs, circle or ellipse, unselected, without
-// marks, handles, line type or terminators.
+// which LineBatchPass can draw for it: a plain line, polyline, segment pairs, circle or ellipse,
+// unselected, without marks, handles, line type or terminators.
 bool DrawsBatchableLines(DrawingEntity* entity);

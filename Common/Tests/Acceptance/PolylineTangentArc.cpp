@@ -59,7 +59,12 @@ TEST_F(ConeScenario, PolylineTangentArc) {
     EXPECT_TRUE(WaitForScreen(
         "the arc", [&](const QImage& s) { return CountChanged(before, s, onArc) > 3; }, seconds(10)))
         << "no arc leaves the row at the first segment's end";
-    EXPECT_LT(CountChanged(before, desktop.Grab(), onChord), 3) << "the segment ran straight";
+    // The tool's preview and guides go with the redraw that follows the click, which the first draws of a
+    // kind may hold up for a moment: the chord's middle is judged once the screen shows it clear.
+    EXPECT_TRUE(WaitForScreen(
+        "the chord clear", [&](const QImage& s) { return CountChanged(before, s, onChord) < 3; },
+        seconds(10)))
+        << "the segment ran straight";
 
     // Ctrl let go: the arc's diameter is on the prompt bar.
     std::string read;
