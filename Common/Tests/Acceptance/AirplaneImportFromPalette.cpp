@@ -29,7 +29,7 @@ struct ImportedDrawing {
 
 bool ReadImportedDrawing(const std::string& path, ImportedDrawing* out, std::string* output) {
     *out = ImportedDrawing();
-    if (!RunTool({MORVELTA_DRAWING_LAYERS, path}, *output))
+    if (!RunReader({MORVELTA_DRAWING_LAYERS, path}, *output))
         return false;
     std::istringstream lines(*output);
     std::string line;

@@ -45,7 +45,7 @@ TEST_F(SheetOfViewsScenario, ArrowViewFromFlyout) {
     EXPECT_NEAR(b[1] - a[1], 0, 1e-6);
     // The arrow line, as the contents reader gives it: kind 33, subtype 101, then its points and labels.
     std::string output;
-    ASSERT_TRUE(RunTool({MORVELTA_DRAWING_CONTENTS, saved}, output));
+    ASSERT_TRUE(RunReader({MORVELTA_DRAWING_CONTENTS, saved}, output));
     std::istringstream lines(output);
     std::string line;
     int arrowLines = 0;

@@ -18,7 +18,7 @@ struct SavedPlane {
 
 bool ReadWorkPlanes(const std::string& path, std::vector<SavedPlane>* planes) {
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output))
+    if (!RunReader({MORVELTA_DRAWING_CONTENTS, path}, output))
         return false;
     std::istringstream lines(output);
     std::string line;

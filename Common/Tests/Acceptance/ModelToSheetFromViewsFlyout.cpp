@@ -32,7 +32,7 @@ const std::map<std::string, std::array<double, 3>> kSheetViewDirections = {
 std::vector<std::string> SavedTexts(const std::string& path) {
     std::vector<std::string> texts;
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output))
+    if (!RunReader({MORVELTA_DRAWING_CONTENTS, path}, output))
         return texts;
     std::istringstream lines(output);
     std::string line;

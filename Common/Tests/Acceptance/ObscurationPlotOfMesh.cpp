@@ -34,7 +34,7 @@ QRect ObscuredMeshBox(const QImage& screen, const QRect& area) {
 std::vector<std::array<double, 3>> PlottedPoints(const std::string& path) {
     std::vector<std::array<double, 3>> points;
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_LAYERS, path}, output))
+    if (!RunReader({MORVELTA_DRAWING_LAYERS, path}, output))
         return points;
     std::istringstream lines(output);
     std::string line, what;

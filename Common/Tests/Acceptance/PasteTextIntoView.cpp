@@ -25,7 +25,7 @@ struct SavedText {
 bool ReadTexts(const std::string& path, std::vector<SavedText>* texts, int* boxView, std::string* output) {
     texts->clear();
     *boxView = -1;
-    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, *output))
+    if (!RunReader({MORVELTA_DRAWING_CONTENTS, path}, *output))
         return false;
     std::istringstream lines(*output);
     std::string line;

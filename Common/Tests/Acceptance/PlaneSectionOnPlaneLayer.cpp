@@ -22,7 +22,7 @@ struct PlaneLayerDrawing {
 bool ReadPlaneLayerDrawing(const std::string& path, PlaneLayerDrawing* out) {
     *out = PlaneLayerDrawing();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_LAYERS, path}, output))
+    if (!RunReader({MORVELTA_DRAWING_LAYERS, path}, output))
         return false;
     std::istringstream lines(output);
     std::string line;

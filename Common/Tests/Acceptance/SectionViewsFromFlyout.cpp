@@ -20,7 +20,7 @@ struct SavedCallout {
 bool ReadCallouts(const std::string& path, std::vector<SavedCallout>* callouts) {
     callouts->clear();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output))
+    if (!RunReader({MORVELTA_DRAWING_CONTENTS, path}, output))
         return false;
     std::istringstream lines(output);
     std::string line;

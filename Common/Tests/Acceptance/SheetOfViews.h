@@ -128,7 +128,7 @@ struct SavedView {
 inline bool ReadSavedViews(const std::string& path, std::vector<SavedView>* views) {
     views->clear();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_CONTENTS, path}, output))
+    if (!RunReader({MORVELTA_DRAWING_CONTENTS, path}, output))
         return false;
     std::istringstream lines(output);
     std::string line;

@@ -28,4 +28,8 @@ void EndProcess(int pid, std::chrono::milliseconds grace);
 // or failed.
 bool RunTool(const std::vector<std::string>& arguments, std::string& output);
 
+// The same for one of the suite's drawing readers, which serve: the reader is started once, on the first
+// run, and each run after it is a copy of it made at once instead of a new start.
+bool RunReader(const std::vector<std::string>& arguments, std::string& output);
+
 } // namespace Acceptance

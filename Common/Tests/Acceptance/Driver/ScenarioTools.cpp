@@ -433,7 +433,7 @@ bool Scenario::ChooseFileThrough(const std::string& item, const std::string& pat
 bool Scenario::ReadSolidVolumes(const std::string& path, std::vector<SolidVolume>* solids) {
     solids->clear();
     std::string output;
-    if (!RunTool({MORVELTA_SOLID_VOLUMES, path}, output)) {
+    if (!RunReader({MORVELTA_SOLID_VOLUMES, path}, output)) {
         Note("the drawing reader does not open " + path);
         return false;
     }
@@ -494,7 +494,7 @@ bool Scenario::ChooseFromPickList(const std::set<unsigned long>& before, const s
 bool Scenario::ReadCurves(const std::string& path, std::vector<Curve>* curves) {
     curves->clear();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_CURVES, path}, output)) {
+    if (!RunReader({MORVELTA_DRAWING_CURVES, path}, output)) {
         Note("the curve reader does not open " + path);
         return false;
     }
@@ -545,7 +545,7 @@ bool Scenario::ClickPolygonCorners(const std::vector<QPoint>& corners, const QIm
 bool Scenario::ReadEntityLooks(const std::string& path, std::vector<EntityLook>* looks) {
     looks->clear();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_LOOKS, path}, output)) {
+    if (!RunReader({MORVELTA_DRAWING_LOOKS, path}, output)) {
         Note("the attribute reader does not open " + path);
         return false;
     }
@@ -566,7 +566,7 @@ bool Scenario::ReadEntityLooks(const std::string& path, std::vector<EntityLook>*
 bool Scenario::ReadSummaryTexts(const std::string& path, std::vector<SummaryText>* texts) {
     texts->clear();
     std::string output;
-    if (!RunTool({MORVELTA_SUMMARY_TEXTS, path}, output)) {
+    if (!RunReader({MORVELTA_SUMMARY_TEXTS, path}, output)) {
         Note("the summary reader does not open " + path);
         return false;
     }
@@ -593,7 +593,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
     std::vector<std::string> command{MORVELTA_DRAWING_CONTENTS, path};
     if (!pointsPath.empty())
         command.push_back(pointsPath);
-    if (!RunTool(command, output)) {
+    if (!RunReader(command, output)) {
         Note("the contents reader does not open " + path);
         return false;
     }
@@ -638,7 +638,7 @@ bool Scenario::ReadDrawingContents(const std::string& path, std::vector<EntityCo
 bool Scenario::ReadDimensions(const std::string& path, std::vector<Dimension>* dimensions) {
     dimensions->clear();
     std::string output;
-    if (!RunTool({MORVELTA_DRAWING_DIMENSIONS, path}, output)) {
+    if (!RunReader({MORVELTA_DRAWING_DIMENSIONS, path}, output)) {
         Note("the dimension reader does not open " + path);
         return false;
     }

@@ -79,7 +79,9 @@ double Area(DrawingEntity* entity) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s <drawing file> [<points file>]\n", argv[0]);
         return 2;
@@ -195,4 +197,10 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

@@ -11,7 +11,9 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     ToolDrawing read;
     if (!read.ReadArguments(argc, argv))
         return 2;
@@ -35,4 +37,10 @@ int main(int argc, char** argv) {
         std::printf("\n");
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

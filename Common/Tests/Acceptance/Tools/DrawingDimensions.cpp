@@ -32,7 +32,9 @@ std::string Utf8(const char16_t* text) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <drawing file>\n", argv[0]);
         return 2;
@@ -74,4 +76,10 @@ int main(int argc, char** argv) {
         std::printf(" texts=%s\n", texts.c_str());
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

@@ -26,7 +26,9 @@ std::string PathOf(uint16_t layer) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     ToolDrawing read;
     if (!read.ReadArguments(argc, argv) || !gLayers)
         return 2;
@@ -46,4 +48,10 @@ int main(int argc, char** argv) {
                     PathOf(entity->attributes.layer).c_str());
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

@@ -10,7 +10,9 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     ToolDrawing read;
     if (!read.ReadArguments(argc, argv))
         return 2;
@@ -31,4 +33,10 @@ int main(int argc, char** argv) {
                     int(fill.green), int(fill.blue));
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

@@ -13,7 +13,9 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     ToolDrawing read;
     if (!read.ReadArguments(argc, argv))
         return 2;
@@ -56,4 +58,10 @@ int main(int argc, char** argv) {
                     int(solid->displayOption));
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv) {
+namespace {
+
+int Read(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <drawing file>\n", argv[0]);
         return 2;
@@ -42,4 +44,10 @@ int main(int argc, char** argv) {
                     int(text->attributes.ownerState), int(text->attributes.displayed), utf8.c_str());
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return ToolMain(argc, argv, Read);
 }

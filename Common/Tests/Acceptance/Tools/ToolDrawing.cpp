@@ -7,11 +7,75 @@
 #include "Files/FileValues.h"
 #include "Platform/ScriptedAnswers.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+// The socket the driver sends its requests over, as it starts a serving reader.
+constexpr int kRequests = 3;
+
+// One request, its arguments after the program's name and its output descriptor; false when the driver
+// has gone.
+bool NextRequest(char* program, std::vector<char>* text, std::vector<char*>* arguments, int* output) {
+    text->assign(1 << 16, '\0');
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    iovec io{text->data(), text->size() - 1};
+    msghdr message{};
+    message.msg_iov = &io;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t length = -1;
+    while ((length = recvmsg(kRequests, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    }
+    if (length <= 0)
+        return false;
+    *output = -1;
+    for (cmsghdr* part = CMSG_FIRSTHDR(&message); part; part = CMSG_NXTHDR(&message, part))
+        if (part->cmsg_level == SOL_SOCKET && part->cmsg_type == SCM_RIGHTS)
+            std::memcpy(output, CMSG_DATA(part), sizeof *output);
+    arguments->assign(1, program);
+    for (size_t at = 0; at < size_t(length); at += std::strlen(text->data() + at) + 1)
+        arguments->push_back(text->data() + at);
+    arguments->push_back(nullptr);
+    return true;
+}
+
+int Serve(char* program, int (*read)(int argc, char** argv)) {
+    std::vector<char> text;
+    std::vector<char*> arguments;
+    int output = -1;
+    while (NextRequest(program, &text, &arguments, &output)) {
+        const pid_t copy = fork();
+        if (copy == 0) {
+            close(kRequests);
+            if (output >= 0 && output != 1) {
+                dup2(output, 1);
+                close(output);
+            }
+            // Through exit, as a reader that returns from main ends: its output flushed.
+            std::exit(read(int(arguments.size()) - 1, arguments.data()));
+        }
+        if (output >= 0)
+            close(output);
+        int status = 0;
+        while (copy > 0 && waitpid(copy, &status, 0) < 0 && errno == EINTR) {
+        }
+        const int code = copy < 0 ? 127 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        if (send(kRequests, &code, sizeof code, MSG_NOSIGNAL) != ssize_t(sizeof code))
+            break;
+    }
+    return 0;
+}
 
 bool ReadAs(const std::u16string& path, int type) {
     double version = 0;
@@ -62,4 +126,10 @@ bool ToolDrawing::ReadArguments(int argc, char** argv) {
         return false;
     }
     return true;
+}
+
+int ToolMain(int argc, char** argv, int (*read)(int argc, char** argv)) {
+    if (argc == 2 && std::strcmp(argv[1], "--serve") == 0)
+        return Serve(argv[0], read);
+    return read(argc, argv);
 }

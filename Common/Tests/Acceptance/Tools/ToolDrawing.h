@@ -28,3 +28,10 @@ private:
     AppState state;
     LayerTree layers{true};
 };
+
+// A reader's main: `read` run on the command line. Started with the one argument "--serve", as the driver
+// starts a reader that a scenario runs many times, it waits instead for command lines on descriptor 3 and
+// runs each in a copy of itself made with fork, as if started anew: what a start of the process costs (the
+// loading of its libraries) is paid once a scenario. Each request carries its arguments, each ended by a
+// NUL, and the descriptor the copy writes its output to; the answer is its exit code.
+int ToolMain(int argc, char** argv, int (*read)(int argc, char** argv));
