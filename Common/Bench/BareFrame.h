@@ -1,7 +1,7 @@
 // The bare OpenGL program the redraw benchmarks compare a drawing window with: a context and a framebuffer
 // of its own in the same process, of the window's format and size, its colour buffer kept in the order the
-// picture is read back in (BGRA words, as the window's is), cleared and set to the view's matrices, and the
-// picture read back once a frame into memory of its own.
+// picture is read back in (BGRA words, which a driver then copies without swapping bytes), cleared and set to
+// the view's matrices, and the picture read back once a frame into memory of its own.
 #pragma once
 
 #include "Model/RgbColor.h"

@@ -37,12 +37,22 @@ bool Scenario::WaitForFileDialog(const std::set<unsigned long>& before, const QI
     return true;
 }
 
-std::vector<TextLine> Scenario::ReadFileNameField(const TopWindow& dialog) {
+namespace {
+
+// Where the name field's label reads in the region of the screen (the last such word); null when nowhere.
+QRect FileNameLabel(const QImage& screen, const QRect& region) {
     QRect label;
-    const QImage screen = desktop.Grab(dialog.frame);
-    for (const TextLine& word : ReadText(screen, dialog.frame, true))
+    for (const TextLine& word : ReadText(screen, region, true))
         if (Reads(word.text, "File name") || Reads(word.text, "name:"))
             label = word.box;
+    return label;
+}
+
+} // namespace
+
+std::vector<TextLine> Scenario::ReadFileNameField(const TopWindow& dialog) {
+    const QImage screen = desktop.Grab(dialog.frame);
+    const QRect label = FileNameLabel(screen, dialog.frame);
     if (label.isNull())
         return {};
     // The field stands right of its label, up to the button beside it.
@@ -61,13 +71,13 @@ void Scenario::ClickFileNameField() {
         return;
     // The label stands at the dialog's lower left, above the file types' row: only that corner is read.
     const QRect corner(frame.left(), frame.bottom() - 110, std::min(frame.width(), 220), 110);
-    for (const TextLine& word : ReadText(desktop.Grab(corner), corner, true))
-        if (Reads(word.text, "name:") || Reads(word.text, "File name")) {
-            desktop.Click(word.box.right() + 40, word.box.center().y());
-            return;
-        }
-    Note(
-        "no file name label found in the file dialog's lower left corner; the path is typed without a click");
+    const QRect label = FileNameLabel(desktop.Grab(corner), corner);
+    if (label.isNull()) {
+        Note("no file name label found in the file dialog's lower left corner; the path is typed without a "
+             "click");
+        return;
+    }
+    desktop.Click(label.right() + 40, label.center().y());
 }
 
 void Scenario::EnterPathInFileDialog(const std::string& path) {

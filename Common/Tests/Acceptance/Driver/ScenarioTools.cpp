@@ -360,34 +360,12 @@ bool Scenario::SaveAs(const std::string& path) {
         if (!WaitUntil([&] { return !WindowIds().count(dialog.id); }, seconds(5)) || attempt == 6)
             return false;
     }
-    // The file name field has the focus: a full path in it names the folder too.
-    const bool existed = QFileInfo::exists(QString::fromStdString(path));
+    // A full path in the file name field names the folder too.
     EnterPathInFileDialog(path);
-    // Typed while the toolkit has not yet given the field its focus, the path leaves the proposed file
-    // selected in the dialog's list, and the dialog offers to replace that file instead: a user answers No
-    // and types the path again.
-    int retyped = 0;
-    const auto replaceBox = [&] {
-        for (const TopWindow& window : desktop.Windows())
-            if (window.id != dialog.id && window.title == dialog.title &&
-                desktop.TransientFor(window.id) == dialog.id)
-                return window.id;
-        return 0ul;
-    };
     // Written means there and no longer growing.
     qint64 size = -1;
     if (!WaitUntil(
             [&] {
-                if (const unsigned long box = existed || retyped == 3 ? 0ul : replaceBox()) {
-                    ++retyped;
-                    Note("Save As offered to replace another file than " + path +
-                         "; No, and the path typed again");
-                    Keep("Save As offering to replace another file", desktop.Grab());
-                    desktop.Key("Escape");
-                    WaitUntil([&] { return !WindowIds().count(box); }, seconds(5));
-                    EnterPathInFileDialog(path);
-                    return false;
-                }
                 const qint64 now = QFileInfo(QString::fromStdString(path)).size();
                 const bool done = now > 0 && now == size;
                 size = now;
