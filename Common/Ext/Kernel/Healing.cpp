@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 Handle(BRepTools_History)
@@ -249,8 +250,28 @@ void hh_reset_bhl_log_file() {
     gLog = nullptr;
 }
 
-void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
+namespace {
+
+// True when two of the bodies share a part: any part has a vertex, so a vertex found in two tells.
+bool SharePart(ENTITY_LIST& bodies) {
+    std::unordered_set<const TopoDS_TShape*> vertices;
+    bodies.init();
+    for (ENTITY* e = bodies.next(); e; e = bodies.next()) {
+        if (!is_BODY(e) || !Data(e).topology)
+            continue;
+        const ShapeIndex& own = Data(e).topology->maps[kVertex];
+        for (int i = 1; i <= own.Extent(); ++i)
+            if (!vertices.insert(own(i).TShape().get()).second)
+                return true;
+    }
+    return false;
+}
+
+void JoinBodies(ENTITY_LIST& bodies, BODY*& body, bool copied) {
     body = nullptr;
+    // Bodies that share a part are copied all the same: the joined body must hold each of their parts
+    // once for each of them.
+    copied = copied || SharePart(bodies);
     // Each body's shape is copied with its placement folded in, and the copies become one new body in one
     // step: a body a copy, joined into the first, would make every handle twice and look each one up again.
     std::vector<const BODY*> sources;
@@ -265,7 +286,8 @@ void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
             CheckBody(source);
             // Copied without its facets, then moved into place as a copy of its own, exactly as a copied
             // body whose placement is then applied.
-            copy = BRepBuilderAPI_Copy(Data(source).shape, Standard_True, Standard_False).Shape();
+            copy = copied ? BRepBuilderAPI_Copy(Data(source).shape, Standard_True, Standard_False).Shape()
+                          : Data(source).shape;
             const TRANSFORM* placement = Data(source).transform.get();
             if (placement && !placement->transform().identity())
                 copy = BRepBuilderAPI_Transform(copy, ToTrsf(placement->transform()), Standard_True).Shape();
@@ -293,6 +315,16 @@ void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
         if (ATTRIB* copy = at->make_copy())
             copy->move(joined);
     body = joined;
+}
+
+} // namespace
+
+void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body) {
+    JoinBodies(bodies, body, true);
+}
+
+void hh_make_single_body_of_spent(ENTITY_LIST& bodies, BODY*& body) {
+    JoinBodies(bodies, body, false);
 }
 
 outcome api_hh_init_body_for_healing(BODY* body, void*) {

@@ -104,6 +104,9 @@ void hh_reset_bhl_log_file();
 // A new body holding copies of every body of the list (their handles' attributes copied); the list's
 // bodies are left as they are. Null for an empty list.
 void hh_make_single_body(ENTITY_LIST& bodies, BODY*& body);
+// The same for bodies that are deleted right after and not used before: the new body takes their shapes
+// themselves rather than copies, so that healing it changes theirs too.
+void hh_make_single_body_of_spent(ENTITY_LIST& bodies, BODY*& body);
 
 // The healing steps, in their order. Init puts the aggregate attributes on the body; stitching sews its
 // faces within the stitch attribute's tolerance and makes closed shells solids; geometry building fixes

@@ -158,7 +158,10 @@ int16_t AcisHealBodies(ENTITY_LIST& bodies, HealOptions* options, BODY** out) {
         outcome own(0);
         AcisApiBlock(own, [&] {
             bodies.init();
-            hh_make_single_body(bodies, *out);
+            if (options->spentBodies)
+                hh_make_single_body_of_spent(bodies, *out);
+            else
+                hh_make_single_body(bodies, *out);
         });
     }
     BODY* body = *out;

@@ -22,6 +22,7 @@ struct HealOptions {
     int16_t makeTolerant = 0;      // make the healed body tolerant before healing ends
     int16_t splitFailedBodies = 0; // heal the faces of bodies that fail the kernel check one by one first
     int16_t checkResult = 0;       // check the healed body and report a failed check in the result
+    int16_t spentBodies = 0;       // the bodies are deleted after the run, unused: joined without copies
 };
 
 // The values the option callbacks read: the kernel calls them with the body alone, so each run sets them

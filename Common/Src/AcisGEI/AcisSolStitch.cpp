@@ -202,6 +202,8 @@ int16_t AcisStitchSurfacesToSolid(DynArray* entities, SolidEntity* target, int16
     options.makeTolerant = makeTolerant;
     options.splitFailedBodies = 0;
     options.checkResult = 1;
+    // Every body healed here is a copy or a sheet made for the run, deleted after it.
+    options.spentBodies = 1;
 
     const int count = entities->GetCount();
     ENTITY_LIST sheets;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +69,32 @@ TEST(KernelHealingGeometry, AFaceTheCheckFindsUnsoundStillHasItsGeometryBuilt) {
         ASSERT_EQ(Faces(body).size(), 1u);
         EXPECT_EQ(Faces(body)[0], face);
         api_del_entity(body);
+    }
+}
+
+// Bodies given up to the join are taken as they are, not copied; two that share their face are joined with
+// the face once for each, each keeping its id.
+TEST(KernelHealingGeometry, SpentBodiesJoinWithAPartOfTheirOwnForEach) {
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "shared " << shared);
+        BODY* first = SquareWithGap(0);
+        BODY* second = shared ? NewBody(Data(first).shape) : SquareWithGap(0);
+        new TestId(Faces(first).at(0), 1);
+        new TestId(Faces(second).at(0), 2);
+        ENTITY_LIST spent;
+        spent.add(first);
+        spent.add(second);
+        BODY* joined = nullptr;
+        API_BEGIN
+        hh_make_single_body_of_spent(spent, joined);
+        API_END
+        ASSERT_TRUE(result.ok());
+        ASSERT_NE(joined, nullptr);
+        EXPECT_EQ(Ids(Faces(joined)), (std::vector<int>{1, 2}));
+        EXPECT_EQ(Edges(joined).size(), 8u);
+        EXPECT_EQ(Vertices(joined).size(), 8u);
+        for (BODY* b : {joined, first, second})
+            api_del_entity(b);
     }
 }
 
