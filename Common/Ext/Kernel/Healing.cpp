@@ -23,6 +23,7 @@
 #include <Precision.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <ShapeCustom_Surface.hxx>
+#include <ShapeExtend.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <ShapeFix_ShapeTolerance.hxx>
 #include <ShapeFix_Shell.hxx>
@@ -111,6 +112,36 @@ bool FacesOutward(const TopoDS_Shell& shell) {
     }
     return scale > 0 && volume > 1e-6 * scale;
 }
+
+// The fixing's record of replacements, answering with the shape itself as long as it holds none: the
+// engine's own answer makes an empty copy of every shell, face, wire and edge on the way to find that
+// nothing below them was replaced, and fixing sewn shells whose faces are sound asks it several times over
+// the whole body for nothing. Once anything is recorded it answers as the engine's.
+class FixRecord : public ShapeBuild_ReShape {
+public:
+    void Clear() override {
+        ShapeBuild_ReShape::Clear();
+        recorded_ = false;
+    }
+
+    using ShapeBuild_ReShape::Apply;
+    TopoDS_Shape Apply(const TopoDS_Shape& shape, const TopAbs_ShapeEnum until) override {
+        if (recorded_)
+            return ShapeBuild_ReShape::Apply(shape, until);
+        myStatus = ShapeExtend::EncodeStatus(ShapeExtend_OK);
+        return shape;
+    }
+
+protected:
+    void replace(const TopoDS_Shape& shape, const TopoDS_Shape& newshape,
+                 const TReplacementKind kind) override {
+        recorded_ = true;
+        ShapeBuild_ReShape::replace(shape, newshape, kind);
+    }
+
+private:
+    bool recorded_ = false;
+};
 
 // Closed shells that bound no solid become solids facing outward; the rest stays as it is.
 TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
@@ -406,7 +437,10 @@ outcome api_hh_geombuild_auto(BODY* body, void*) {
             Log("Geometry: off");
             return;
         }
-        Handle(ShapeFix_Shape) fix = new ShapeFix_Shape(Data(body).shape);
+        Handle(ShapeFix_Shape) fix = new ShapeFix_Shape;
+        fix->SetContext(new FixRecord);
+        fix->Context()->ModeConsiderLocation() = Standard_True;
+        fix->Init(Data(body).shape);
         // Faces that the engine's checker already finds sound (as sewing mostly leaves them) have no
         // geometry to build: their curves lie on them within their tolerances. Only how the faces are put
         // together (the shells' orientation, the solids) is fixed then, not face by face, which costs far
