@@ -7,7 +7,6 @@
 #include <BRepCheck_Result.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 
 #include <TopoDS_Iterator.hxx>
@@ -15,25 +14,12 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-constexpr int kParallelCheckFaces = 32;
-
-} // namespace
-
-bool CheckInParallel(const TopoDS_Shape& shape) {
-    int faces = 0;
-    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More() && faces < kParallelCheckFaces; ex.Next())
-        ++faces;
-    return faces >= kParallelCheckFaces;
-}
-
 outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file) {
     return Guarded([&] {
         CheckEntity(entity);
         ENTITY* root = RootOf(entity);
         const TopoDS_Shape& shape = Data(entity).shape;
-        BRepCheck_Analyzer analyzer(shape, Standard_True, CheckInParallel(shape));
+        BRepCheck_Analyzer analyzer(shape);
         // The whole shape is sound only when every part below it is, as the checker answers it part by
         // part on the way down: the parts are looked at one by one only to name the faulty ones. Asked
         // part by part first, a sound body would be walked twice, each edge once for every face it bounds.
@@ -169,8 +155,7 @@ void CheckPart(ENTITY* part, bool face, check_status_list*& list) {
     if (face ? !is_FACE(part) : !is_EDGE(part))
         Fail(KERN_WRONG_TYPE, face ? "not a face" : "not an edge", part);
     const TopoDS_Shape& shape = Data(part).shape;
-    const TopoDS_Shape& whole = Data(RootOf(part)).shape;
-    BRepCheck_Analyzer analyzer(whole, Standard_True, CheckInParallel(whole));
+    BRepCheck_Analyzer analyzer(Data(RootOf(part)).shape);
     std::vector<int> kinds;
     AddResult(analyzer, shape, kinds);
     if (face)

@@ -445,8 +445,7 @@ outcome api_hh_geombuild_auto(BODY* body, void*) {
         // geometry to build: their curves lie on them within their tolerances. Only how the faces are put
         // together (the shells' orientation, the solids) is fixed then, not face by face, which costs far
         // more than the check.
-        const TopoDS_Shape& sewn = Data(body).shape;
-        if (BRepCheck_Analyzer(sewn, Standard_True, CheckInParallel(sewn)).IsValid()) {
+        if (BRepCheck_Analyzer(Data(body).shape).IsValid()) {
             fix->FixShellTool()->FixFaceMode() = 0;
             fix->FixFreeFaceMode() = 0;
             fix->FixFreeWireMode() = 0;

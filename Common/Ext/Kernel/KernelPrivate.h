@@ -158,9 +158,6 @@ SPAtransf BodyTransf(const ENTITY* root);
 [[noreturn]] void Fail(err_mess_type number, const char* detail = nullptr, ENTITY* entity = nullptr);
 // Common argument checks; each raises a clear kernel error.
 void CheckEntity(const ENTITY* e);
-// True when the engine's checker is worth running on its threads for the shape: only a shape of many faces
-// takes longer to check than waking them.
-bool CheckInParallel(const TopoDS_Shape& shape);
 
 // The kernel's points and vectors as the engine's, and back.
 inline gp_Pnt Pnt(const SPAposition& p) {
