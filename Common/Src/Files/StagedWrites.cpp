@@ -135,11 +135,13 @@ bool WriteToFile(StagedFile& staged, long long at, const char* bytes, size_t n) 
     return cause == 0 || StagedFailure(staged, cause);
 }
 
-// Hands what the window holds to the writing thread, or writes it where no thread is to be had, and
-// empties it, so that it goes on from `next`.
-bool Spill(StagedFile& staged, long long next) {
+// Writes what the window holds to the file and empties it, so that it goes on from `next`: when more is
+// to come, through the writing thread (where one is to be had), else straight.
+bool Spill(StagedFile& staged, long long next, bool moreToCome) {
     bool ok = true;
-    if (staged.used > 0 && WaitForWriter(staged)) {
+    if (staged.used > 0 && !moreToCome) {
+        ok = WriteToFile(staged, staged.base, staged.window.get(), staged.used);
+    } else if (staged.used > 0 && WaitForWriter(staged)) {
         if (!staged.spare)
             staged.spare.reset(new char[kStageWindow]);
         std::swap(staged.window, staged.spare);
@@ -172,7 +174,8 @@ bool Spill(StagedFile& staged, long long next) {
 
 // Everything written so far, on the file.
 bool WriteStaged(StagedFile& staged) {
-    if (!Spill(staged, staged.base + static_cast<long long>(staged.used)) || !WaitForWriter(staged))
+    // A drawing that fits in one window never starts the thread.
+    if (!Spill(staged, staged.base + static_cast<long long>(staged.used), false) || !WaitForWriter(staged))
         return false;
     return std::fflush(staged.file) == 0 || StagedFailure(staged);
 }
@@ -195,7 +198,7 @@ bool StageBytes(StagedFile& staged, const char* bytes, size_t n) {
         (at > limit || at + static_cast<long long>(n) > staged.base + static_cast<long long>(kStageWindow))) {
         // Beyond the window: what it holds goes out first, and a block as large as the window goes
         // straight after it.
-        if (!Spill(staged, at))
+        if (!Spill(staged, at, true))
             return false;
         if (n >= kStageWindow) {
             if (!WriteToFile(staged, at, bytes, n))
