@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +70,31 @@ size_t HeapOfBuiltLine() {
     return (mallinfo2().uordblks - before) / kLines;
 }
 
+// The folder both sides write in. Files in memory (tmpfs) when the system has such a folder: rewriting a
+// file on a disk's file system (ext4) makes the next open or close of that file wait until the disk holds
+// its earlier contents, for 1 to 20 ms at random, which drowns the work both sides do; in memory they pay
+// the same for the same bytes and nothing else.
+std::string BenchFolder() {
+    constexpr long kTmpfs = 0x01021994;
+    struct statfs shm {};
+    const bool memory = statfs("/dev/shm", &shm) == 0 && static_cast<long>(shm.f_type) == kTmpfs;
+    if (!memory)
+        std::printf("  no folder in memory: the files go to /tmp, and its disk weighs on both sides\n");
+    return std::string(memory ? "/dev/shm" : "/tmp") + "/drawing-bench-" + std::to_string(getpid());
+}
+
+// Removes the folder and what it holds when the benchmark ends, however it ends but by an abort: in memory
+// they would stay until the system stops.
+struct FolderRemoved {
+    std::string folder;
+    ~FolderRemoved() { std::system(("rm -rf " + folder).c_str()); }
+};
+
+long long FileSize(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : -1;
+}
+
 std::string Contents(const std::string& path) {
     std::string bytes;
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -83,10 +110,11 @@ std::string Contents(const std::string& path) {
 
 int main(int argc, char** argv) {
     const int runs = bench::Runs(argc, argv, 5);
-    const std::string folder = "/tmp/drawing-bench-" + std::to_string(getpid());
+    const std::string folder = BenchFolder();
     const std::string plain = folder + "/plain";
-    if (std::system(("mkdir -p " + folder).c_str()) != 0)
+    if (mkdir(folder.c_str(), 0700) != 0)
         return 1;
+    const FolderRemoved removed{folder};
     bool met = true;
     for (int type : {kFileBinaryDrawing, kFileTextDrawing}) {
         const bool text = type == kFileTextDrawing;
@@ -115,6 +143,8 @@ int main(int argc, char** argv) {
                     std::fclose(file);
                 });
         }
+        // The file the last save left is the one opened below, and the same size as the bytes written.
+        met = bench::SameCount("bytes saved", FileSize(path), FileSize(plain)) && met;
         met = bench::ReportGoal(text ? "save 100,000 lines, text" : "save 100,000 lines, binary", save,
                                 kSaveGoal) &&
               met;
@@ -144,6 +174,5 @@ int main(int argc, char** argv) {
         std::printf("  %zu bytes in the file, %zu bytes of heap a line opened, %zu a line built\n",
                     bytes.size(), held / kLines, HeapOfBuiltLine());
     }
-    std::system(("rm -rf " + folder).c_str());
     return met ? 0 : 1;
 }

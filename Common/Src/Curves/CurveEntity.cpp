@@ -609,16 +609,17 @@ void CurveEntity::SetEvenSpacing(bool on) {
 }
 
 int16_t WriteEdgeIdRecord(FILE* file, int16_t encoding, int32_t edgeId) {
-    const long start = BeginSizedRecord(file, encoding);
     WriteWithValueSink(file, encoding, [&](auto& values) {
-        values.Short(kEdgeIdRecordVersion);
-        values.GroupStart(u"CURVE");
-        values.GroupStart(u"Edge Id");
-        values.Long(edgeId);
-        values.GroupEnd();
-        values.GroupEnd();
+        // A binary one holds its version and the id.
+        values.SizedRecord(2 + 4, [&](auto& record) {
+            record.Short(kEdgeIdRecordVersion);
+            record.GroupStart(u"CURVE");
+            record.GroupStart(u"Edge Id");
+            record.Long(edgeId);
+            record.GroupEnd();
+            record.GroupEnd();
+        });
     });
-    EndSizedRecord(file, encoding, start);
     return kRecordDone;
 }
 

@@ -263,31 +263,42 @@ int16_t FindLinePatternByName(const String& text) {
 }
 
 void WriteLinePatterns(std::FILE* file, int16_t encoding, int fileVersion) {
-    std::vector<char> used(kMaxLinePatterns, 0);
+    LinePatternsInUse patterns;
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next)
+        patterns.Take(node->entity);
+    patterns.Write(file, encoding, fileVersion);
+}
+
+LinePatternsInUse::LinePatternsInUse() : used_(kMaxLinePatterns, 0) {
     for (int i = 0; gLinePatterns && i < gLinePatternCount; ++i)
         gLinePatterns[i].saveMark = 0;
-    int16_t count = 0;
-    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
-        LineAttributes& look = node->entity->attributes.lineAttributes;
-        int t = look.lineType;
-        if (t < 1 || t >= kMaxLinePatterns)
-            continue;
-        if (!gLinePatterns || t >= gLinePatternCount || gLinePatterns[t].dashCount < 1) {
-            look.SetLineType(0);
-            continue;
-        }
-        gLinePatterns[t].saveMark = uint8_t(t);
-        if (!used[size_t(t)]) {
-            used[size_t(t)] = 1;
-            ++count;
-        }
+}
+
+void LinePatternsInUse::Take(DrawingEntity* entity) {
+    const int t = entity->attributes.lineAttributes.lineType;
+    if (t < 1 || t >= kMaxLinePatterns)
+        return;
+    if (!gLinePatterns || t >= gLinePatternCount || gLinePatterns[t].dashCount < 1) {
+        pastTable_.push_back(entity);
+        return;
     }
+    gLinePatterns[t].saveMark = uint8_t(t);
+    if (!used_[size_t(t)]) {
+        used_[size_t(t)] = 1;
+        ++count_;
+    }
+}
+
+void LinePatternsInUse::Write(std::FILE* file, int16_t encoding, int fileVersion) {
+    for (DrawingEntity* entity : pastTable_)
+        entity->attributes.lineAttributes.SetLineType(0);
+    pastTable_.clear();
     if (fileVersion >= 9)
         WriteShortValue(file, encoding, 1);
-    WriteShortValue(file, encoding, count);
+    WriteShortValue(file, encoding, count_);
     for (int i = 1; gLinePatterns && i < gLinePatternCount; ++i) {
         const LinePatternEntry& entry = gLinePatterns[i];
-        if (!used[size_t(i)])
+        if (!used_[size_t(i)])
             continue;
         WriteDoubleValue(file, encoding, entry.dashCount);
         for (double v : entry.dashValues)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 class DrawingEntity;
 class String;
@@ -56,6 +57,23 @@ int16_t FindLinePatternByName(const char16_t* text);
 // The drawing's record of the patterns its entities use; entities on patterns past the table are
 // reset to the continuous line first.
 void WriteLinePatterns(std::FILE* file, int16_t encoding, int fileVersion);
+
+// The same record, of the patterns of the entities handed to Take: the drawing's writer hands each entity
+// over in its own walk of the drawing, as it writes the entity's record, and the record of the patterns
+// then needs no walk of its own, which on a large drawing would read every entity from memory again.
+class LinePatternsInUse {
+public:
+    // Forgets the marks of an earlier write.
+    LinePatternsInUse();
+    void Take(DrawingEntity* entity);
+    // Resets the entities taken on patterns past the table, then writes the record.
+    void Write(std::FILE* file, int16_t encoding, int fileVersion);
+
+private:
+    std::vector<char> used_;
+    int16_t count_ = 0;
+    std::vector<DrawingEntity*> pastTable_;
+};
 // Reads the record and renumbers the line types of the entities read with this file (from `first` to
 // the end of the drawing) to this program's table, appending patterns it lacks. 100 for raw files,
 // else 1.

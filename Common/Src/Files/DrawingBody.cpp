@@ -437,6 +437,9 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
     int32_t step = 0;
     bool anyLinks = false;
     const AcisBodiesPackedAhead packedAhead(solids, saveVersion);
+    // Every entity's pattern goes in the drawing's record of patterns, whether its record is written or
+    // not.
+    LinePatternsInUse patterns;
     for (EntityListNode* n = gDrawing->head; ok && n; n = n->next) {
         if (WriteFailed(stream)) {
             ok = false;
@@ -446,10 +449,11 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
         ShowProgress(text, 4 * considered, ++step);
         anyLinks = anyLinks || entity->links;
         entity->attributes.linkCount = static_cast<int16_t>(CountLinks(entity, saveVersion >= 9));
-        if (!IsWritten(entity, selectionOnly, saveVersion))
-            continue;
-        ok = WriteEntity(stream, type, entity, saveVersion) && SavedValuesReadable(entity);
-        ++written;
+        if (IsWritten(entity, selectionOnly, saveVersion)) {
+            ok = WriteEntity(stream, type, entity, saveVersion) && SavedValuesReadable(entity);
+            ++written;
+        }
+        patterns.Take(entity);
     }
     if (ok) {
         WriteShortValue(stream, type, kEndMarker);
@@ -468,7 +472,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
             const LayerTree fresh(true);
             fresh.WriteLayers(stream, type, saveVersion);
         }
-        WriteLinePatterns(stream, type, saveVersion);
+        patterns.Write(stream, type, saveVersion);
         WriteCurrentCoordSystem(stream, type);
         if (master >= 1) {
             WriteShortValue(stream, type, 1);

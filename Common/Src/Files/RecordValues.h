@@ -5,6 +5,7 @@
 #include "Files/FileValues.h"
 #include "Files/RealsAhead.h"
 #include "Files/TextDigits.h"
+#include "Foundation/Assert.h"
 
 #include <cmath>
 #include <cstdint>
@@ -691,6 +692,17 @@ public:
     void Integers(const T&... fields) {
         (WriteIntegerOfWidth(*this, fields), ...);
     }
+    // Real fields that follow one another, floats and doubles each by their own call.
+    template <typename... T>
+    void Reals(const T&... fields) {
+        (WriteRealOfType(*this, fields), ...);
+    }
+    // A sized record: its length, counted from the length's own place, ahead of what `fields` writes
+    // (at most `most` bytes in a binary file) through these values.
+    template <typename Fields>
+    void SizedRecord(size_t, Fields&& fields) {
+        WriteSizedRecordByCalls(*this, file_, type_, fields);
+    }
 
 private:
     std::FILE* file_;
@@ -709,10 +721,29 @@ void WriteIntegerOfWidth(Sink& values, T field) {
         values.Long(static_cast<int32_t>(field));
 }
 
+// A sized record through the typed calls, which ask the stream where it starts and patch its length
+// through the stream.
+template <typename Sink, typename Fields>
+void WriteSizedRecordByCalls(Sink& values, std::FILE* file, int type, Fields& fields) {
+    const long start = BeginSizedRecord(file, type);
+    fields(values);
+    EndSizedRecord(file, type, start);
+}
+
+// A real field written by the sink's value of its type.
+template <typename Sink, typename T>
+void WriteRealOfType(Sink& values, T field) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, double>);
+    if constexpr (std::is_same_v<T, float>)
+        values.Float(field);
+    else
+        values.Double(field);
+}
+
 // A text file's values printed by the text writer straight, without asking each value's encoding again.
 class TextValueSink {
 public:
-    explicit TextValueSink(std::FILE* file) : file_(file) {}
+    TextValueSink(std::FILE* file, int type) : file_(file), type_(type) {}
     // A label the record writes as it stands in its code, its length known when the call is built.
     template <size_t N>
     void GroupStart(const char16_t (&label)[N]) {
@@ -743,9 +774,18 @@ public:
         }
         (WriteIntegerOfWidth(*this, fields), ...);
     }
+    template <typename... T>
+    void Reals(const T&... fields) {
+        (WriteRealOfType(*this, fields), ...);
+    }
+    template <typename Fields>
+    void SizedRecord(size_t, Fields&& fields) {
+        WriteSizedRecordByCalls(*this, file_, type_, fields);
+    }
 
 private:
     std::FILE* file_;
+    int type_;
 };
 
 // A binary file's values put into its stream's buffer at a position of the sink's own, in the bytes the
@@ -779,12 +819,73 @@ public:
             file_values::NoteWrittenReal(value);
     }
     void Reference(uint32_t value) { Put<4>(value, WriteReferenceValue, value); }
+    // Fields that follow one another go in after one look at the room for them all, each at its own
+    // place from the first: put one by one, every byte stored could be the sink's own position or end
+    // to the compiler, which then reads them again and stores the position behind every value.
     template <typename... T>
     void Integers(const T&... fields) {
-        (WriteIntegerOfWidth(*this, fields), ...);
+        static_assert(
+            ((std::is_integral_v<T> && (sizeof(T) == 1 || sizeof(T) == 2 || sizeof(T) == 4)) && ...));
+        constexpr size_t kBytes = (sizeof(T) + ...);
+        uint8_t* const at = next_;
+        if (static_cast<size_t>(end_ - at) < kBytes) {
+            (WriteIntegerOfWidth(*this, fields), ...);
+            return;
+        }
+        size_t offset = 0;
+        ((StoreMostSignificantFirst<sizeof(T)>(at + offset, static_cast<BinaryWord<sizeof(T)>>(fields)),
+          offset += sizeof(T)),
+         ...);
+        next_ = at + kBytes;
+    }
+    template <typename... T>
+    void Reals(const T&... fields) {
+        constexpr size_t kBytes = (sizeof(T) + ...);
+        uint8_t* const at = next_;
+        if (static_cast<size_t>(end_ - at) < kBytes) {
+            (WriteRealOfType(*this, fields), ...);
+            return;
+        }
+        size_t offset = 0;
+        ((StoreMostSignificantFirst<sizeof(T)>(at + offset, BitsOfReal(fields)),
+          file_values::NoteWrittenReal(fields), offset += sizeof(T)),
+         ...);
+        next_ = at + kBytes;
+    }
+    // With room for the whole record its length goes straight into its place once the fields are in:
+    // the typed sized record asks the stream for its position twice and patches the length through it.
+    template <typename Fields>
+    void SizedRecord(size_t most, Fields&& fields) {
+        uint8_t* const at = next_;
+        if (static_cast<size_t>(end_ - at) < 4 + most) {
+            Pause();
+            const long start = BeginSizedRecord(file_, type_);
+            Resume();
+            fields(*this);
+            Pause();
+            EndSizedRecord(file_, type_, start);
+            Resume();
+            return;
+        }
+        next_ = at + 4;
+        fields(*this);
+        const auto length = static_cast<size_t>(next_ - at);
+        MORVELTA_ASSERT(length <= 4 + most, "a sized record wrote more than the room it asked for");
+        StoreMostSignificantFirst<4>(at, length);
     }
 
 private:
+    static uint64_t BitsOfReal(float value) {
+        uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    static uint64_t BitsOfReal(double value) {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+
     // The N bytes of `bits`, most significant first; the typed write when the room is too small.
     // True when the bytes went into the buffer.
     template <size_t N, typename T>
@@ -830,7 +931,7 @@ void WriteWithValueSink(std::FILE* file, int type, Write&& write) {
         return;
     }
     if (file && EncodingOfFileType(type) == ValueEncoding::Text) {
-        TextValueSink values(file);
+        TextValueSink values(file, type);
         write(values);
         return;
     }

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -16,6 +20,11 @@ namespace {
 // system call. The memory is a window of bounded size over the end of the file, where the records being
 // written and patched lie; what falls out of it is written to the file, and a patch behind it (the header's
 // count) goes to the file directly. Positions are those in the file.
+//
+// A window that falls out is written by a thread of the file's own while the next one fills: handing the
+// bytes to the system (which copies them into its pages) takes about as long as making them, and done in
+// turn the two would add up. Everything else that reaches the file waits until that thread is done, so
+// the file takes its bytes in the order they were written.
 constexpr size_t kStageWindow = size_t{1} << 20;
 
 struct StagedFile {
@@ -28,15 +37,31 @@ struct StagedFile {
     size_t end = 0;      // the furthest byte written: the file's size once everything is out
     long long filePosition = -1;
     bool failed = false;
+
+    // The window the writing thread holds, and what it is to write of it; the file, its position and the
+    // failure are that thread's while it writes.
+    std::unique_ptr<char[]> spare;
+    std::thread writer;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool writing = false;
+    bool stopping = false;
+    long long spareAt = 0;
+    size_t spareUsed = 0;
+    int writerCause = 0; // errno of the writing thread's failure
 };
 std::vector<StagedFile*> gStaged;
 int gStagedError = 0; // errno of the last failure, for the message that says why a save failed
 
-bool StagedFailure(StagedFile& staged) {
+bool StagedFailure(StagedFile& staged, int cause) {
     if (!staged.failed)
-        gStagedError = errno != 0 ? errno : EIO;
+        gStagedError = cause != 0 ? cause : EIO;
     staged.failed = true;
     return false;
+}
+
+bool StagedFailure(StagedFile& staged) {
+    return StagedFailure(staged, errno);
 }
 
 StagedFile* FindStaged(std::FILE* memory) {
@@ -46,22 +71,102 @@ StagedFile* FindStaged(std::FILE* memory) {
     return nullptr;
 }
 
-// Bytes straight to the file at a position; the file's own position is remembered to save its seeks.
-bool WriteToFile(StagedFile& staged, long long at, const char* bytes, size_t n) {
-    if (staged.failed)
-        return false;
+// Bytes to the file at a position, by whichever thread holds the file; the file's own position is
+// remembered to save its seeks. The errno of a failure, 0 when the bytes went out.
+int PutOnFile(StagedFile& staged, long long at, const char* bytes, size_t n) {
     if (staged.filePosition != at && std::fseek(staged.file, static_cast<long>(at), SEEK_SET) != 0)
-        return StagedFailure(staged);
+        return errno != 0 ? errno : EIO;
     staged.filePosition = at;
     if (std::fwrite(bytes, 1, n, staged.file) != n)
-        return StagedFailure(staged);
+        return errno != 0 ? errno : EIO;
     staged.filePosition = at + static_cast<long long>(n);
-    return true;
+    return 0;
 }
 
-// Writes what the window holds to the file and empties it, so that it goes on from `next`.
-bool Spill(StagedFile& staged, long long next) {
-    const bool ok = staged.used == 0 || WriteToFile(staged, staged.base, staged.window.get(), staged.used);
+void WriteWindows(StagedFile* staged) {
+    std::unique_lock<std::mutex> lock(staged->mutex);
+    for (;;) {
+        staged->changed.wait(lock, [staged] { return staged->writing || staged->stopping; });
+        if (!staged->writing)
+            return;
+        lock.unlock();
+        const int cause = PutOnFile(*staged, staged->spareAt, staged->spare.get(), staged->spareUsed);
+        lock.lock();
+        staged->writerCause = cause;
+        staged->writing = false;
+        staged->changed.notify_all();
+        // After a failure nothing more is handed over.
+        if (cause != 0)
+            staged->stopping = true;
+    }
+}
+
+// Once the writing thread is done with its window: the file is this thread's again, and a failure of that
+// window is the stream's.
+bool WaitForWriter(StagedFile& staged) {
+    if (!staged.writer.joinable())
+        return !staged.failed;
+    std::unique_lock<std::mutex> lock(staged.mutex);
+    staged.changed.wait(lock, [&staged] { return !staged.writing; });
+    if (staged.writerCause != 0) {
+        StagedFailure(staged, staged.writerCause);
+        staged.writerCause = 0;
+    }
+    return !staged.failed;
+}
+
+void StopWriter(StagedFile& staged) {
+    if (!staged.writer.joinable())
+        return;
+    WaitForWriter(staged);
+    {
+        const std::lock_guard<std::mutex> lock(staged.mutex);
+        staged.stopping = true;
+    }
+    staged.changed.notify_all();
+    staged.writer.join();
+}
+
+// Bytes straight to the file at a position, after the window being written.
+bool WriteToFile(StagedFile& staged, long long at, const char* bytes, size_t n) {
+    if (!WaitForWriter(staged))
+        return false;
+    const int cause = PutOnFile(staged, at, bytes, n);
+    return cause == 0 || StagedFailure(staged, cause);
+}
+
+// Writes what the window holds to the file and empties it, so that it goes on from `next`: when more is
+// to come, through the writing thread (where one is to be had), else straight.
+bool Spill(StagedFile& staged, long long next, bool moreToCome) {
+    bool ok = true;
+    if (staged.used > 0 && !moreToCome) {
+        ok = WriteToFile(staged, staged.base, staged.window.get(), staged.used);
+    } else if (staged.used > 0 && WaitForWriter(staged)) {
+        if (!staged.spare)
+            staged.spare.reset(new char[kStageWindow]);
+        std::swap(staged.window, staged.spare);
+        {
+            const std::lock_guard<std::mutex> lock(staged.mutex);
+            staged.spareAt = staged.base;
+            staged.spareUsed = staged.used;
+            staged.writing = true;
+        }
+        if (!staged.writer.joinable()) {
+            try {
+                staged.writer = std::thread(WriteWindows, &staged);
+            } catch (const std::system_error&) {
+                staged.writing = false;
+            }
+        }
+        if (staged.writer.joinable()) {
+            staged.changed.notify_all();
+        } else {
+            const int cause = PutOnFile(staged, staged.spareAt, staged.spare.get(), staged.spareUsed);
+            ok = cause == 0 || StagedFailure(staged, cause);
+        }
+    } else if (staged.used > 0) {
+        ok = false;
+    }
     staged.used = 0;
     staged.base = next;
     return ok;
@@ -69,7 +174,8 @@ bool Spill(StagedFile& staged, long long next) {
 
 // Everything written so far, on the file.
 bool WriteStaged(StagedFile& staged) {
-    if (!Spill(staged, staged.base + static_cast<long long>(staged.used)) || staged.failed)
+    // A drawing that fits in one window never starts the thread.
+    if (!Spill(staged, staged.base + static_cast<long long>(staged.used), false) || !WaitForWriter(staged))
         return false;
     return std::fflush(staged.file) == 0 || StagedFailure(staged);
 }
@@ -92,7 +198,7 @@ bool StageBytes(StagedFile& staged, const char* bytes, size_t n) {
         (at > limit || at + static_cast<long long>(n) > staged.base + static_cast<long long>(kStageWindow))) {
         // Beyond the window: what it holds goes out first, and a block as large as the window goes
         // straight after it.
-        if (!Spill(staged, at))
+        if (!Spill(staged, at, true))
             return false;
         if (n >= kStageWindow) {
             if (!WriteToFile(staged, at, bytes, n))
@@ -132,6 +238,7 @@ int StagedSeek(void* cookie, off64_t* offset, int whence) {
 int StagedClose(void* cookie) {
     auto* staged = static_cast<StagedFile*>(cookie);
     bool ok = WriteStaged(*staged);
+    StopWriter(*staged);
     if (std::fclose(staged->file) != 0 && ok) {
         StagedFailure(*staged);
         ok = false;

@@ -77,10 +77,7 @@ void WriteLineFields(Values& values, int fileVersion, const LineAttributes& line
     else
         values.Integers(line.lineType, line.startArrow, line.endArrow);
     WriteColorFields(values, line.color);
-    values.Float(line.lineTypeScale);
-    values.Float(line.lineWidth);
-    values.Float(line.arrowLength);
-    values.Float(line.arrowWidth);
+    values.Reals(line.lineTypeScale, line.lineWidth, line.arrowLength, line.arrowWidth);
     values.GroupEnd();
 }
 

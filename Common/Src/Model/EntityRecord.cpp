@@ -274,9 +274,7 @@ void WriteEntityCommon(FILE* file, int16_t encoding, DrawingEntity* entity, int 
         WriteAttributeFields(values, fileVersion, attributes);
         for (int32_t i = 0; entity->points && i < entity->pointCount; ++i) {
             const Vec3& point = entity->points[i];
-            values.Double(point.x);
-            values.Double(point.y);
-            values.Double(point.z);
+            values.Reals(point.x, point.y, point.z);
         }
         for (int32_t i = 0; entity->byteData && i < entity->byteCount; ++i)
             values.Byte(entity->byteData[i]);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,4 +83,21 @@ TEST(StagedWrites, SizedRecordsEndAsOnTheFileItself) {
             std::fclose(plain);
         }
     }
+}
+
+// A window that fails on its way to the file fails the stream while it is still being written, so that a
+// save stops, and its flush, with the system's cause of the failure.
+TEST(StagedWrites, AWindowThatFailsFailsTheStreamWithItsCause) {
+    std::FILE* file = std::fopen("/dev/full", "wb");
+    ASSERT_NE(file, nullptr);
+    std::FILE* staged = StageWrites(file);
+    ASSERT_NE(staged, file);
+    TakeStagedWriteError();
+    const std::vector<char> block(1 << 16, 'x');
+    for (int i = 0; i < 48; ++i)
+        WriteRawBytes(staged, kFileBinaryDrawing, block.data(), static_cast<int>(block.size()));
+    EXPECT_TRUE(std::ferror(staged));
+    EXPECT_FALSE(FlushDrawingFile(staged));
+    EXPECT_EQ(TakeStagedWriteError(), ENOSPC);
+    std::fclose(staged);
 }
