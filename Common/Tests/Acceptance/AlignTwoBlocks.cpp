@@ -40,7 +40,7 @@ TEST_F(ConeScenario, AlignTwoBlocks) {
         << "no second block after the second click";
     // Done with blocks: the Select tool.
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(WaitForPrompt("Select"));
 
     const std::string drawn = FilesFolder() + "/blocks.mvu";
     ASSERT_TRUE(SaveAs(drawn));
@@ -60,8 +60,9 @@ TEST_F(ConeScenario, AlignTwoBlocks) {
     ASSERT_TRUE(WaitForPrompt("point to align to")) << "the align cell did not start the align tool";
     // Left of both blocks: both left faces come to this X.
     const QPoint target(Area().left() + Area().width() / 5, Area().center().y());
-    std::this_thread::sleep_for(milliseconds(500));
-    const QImage selected = desktop.Grab();
+    // The click's change is judged against the blocks as they stand once the drawing has settled.
+    QImage selected;
+    ASSERT_TRUE(WaitForStillCone("selected blocks settled", &selected));
     desktop.Glide(target.x(), target.y());
     desktop.Click(target.x(), target.y());
     ASSERT_TRUE(WaitForScreen(
@@ -86,7 +87,9 @@ TEST_F(ConeScenario, AlignTwoBlocks) {
 
     // One Undo takes both moves back.
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
-    std::this_thread::sleep_for(seconds(1));
+    EXPECT_TRUE(WaitForScreen(
+        "align undone", [&](const QImage& s) { return ConeShapeChanged(selected, s) < 500; }, seconds(10)))
+        << "after Undo the blocks do not show where they stood";
     const std::string undone = FilesFolder() + "/undone.mvu";
     ASSERT_TRUE(SaveAs(undone));
     std::vector<SolidVolume> back;

@@ -26,13 +26,23 @@ TEST_F(ConeScenario, ExportBmpOfDrawingWindow) {
 
     const std::string path = FilesFolder() + "/cone.bmp";
     ASSERT_TRUE(TransferThroughTable("Export", "BMP", path));
+    // The picture is judged once the program has written all of it: the file's header gives the whole
+    // file's size, and a file still being written loads too, with rows that no write has reached yet.
     QImage picture;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            return QFile::exists(QString::fromStdString(path)) && picture.load(QString::fromStdString(path));
+            QFile file(QString::fromStdString(path));
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray bytes = file.readAll();
+            if (bytes.size() < 54 || !bytes.startsWith("BM"))
+                return false;
+            const auto byte = [&](int i) { return quint32(quint8(bytes[i])); };
+            const quint32 size = byte(2) | byte(3) << 8 | byte(4) << 16 | byte(5) << 24;
+            return size == quint32(bytes.size()) && picture.loadFromData(bytes, "BMP");
         },
         seconds(20)))
-        << "no readable BMP file at " << path;
+        << "no whole BMP file at " << path;
     Keep("exported picture", picture.convertToFormat(QImage::Format_RGB32));
 
     // Where the picture lies on the screen, from the cone's outline in both.

@@ -15,10 +15,11 @@ TEST_F(SelectLinesScenario, EyeDropperMatchesColour) {
     const int orangePixels = CountColour(before, Area(), kOrange);
 
     ASSERT_TRUE(PickFromFlyout({"SELECT_DEEP", "SELECT_EYEDROP", "SELECT_TAPE_MEASURE"}, "SELECT_EYEDROP"));
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(WaitForPrompt("properties are to be copied"));
     desktop.Glide(orange.center().x(), orange.center().y());
     desktop.Click(orange.center().x(), orange.center().y());
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(WaitForPrompt("entities to change"))
+        << "the click did not take the orange line as the source";
     desktop.Glide(magenta.center().x(), magenta.center().y());
     desktop.Click(magenta.center().x(), magenta.center().y());
     EXPECT_TRUE(Expect("the magenta line made orange", [&](const QImage& s) {
@@ -27,7 +28,7 @@ TEST_F(SelectLinesScenario, EyeDropperMatchesColour) {
     }));
 
     desktop.Key("Escape");
-    std::this_thread::sleep_for(milliseconds(500));
+    ASSERT_TRUE(WaitForPrompt("Select entities")) << "Escape did not end the eye dropper";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     // Escape ended the eye dropper: the select tool shows the line Undo gave back as selected until a
     // click on nothing.

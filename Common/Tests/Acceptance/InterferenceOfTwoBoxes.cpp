@@ -27,7 +27,17 @@ TEST_F(InterferenceScenario, InterferenceOfTwoBoxes) {
 
     // One step, named after the check, takes the solid away.
     ASSERT_TRUE(ChooseMenuItem("Edit", "Interference"));
-    std::this_thread::sleep_for(seconds(1));
+    // Undone, the step is the one Redo offers.
+    std::vector<TextLine> edit;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            edit = OpenMenu("Edit");
+            desktop.Key("Escape");
+            return FindText(edit, "Redo Interference");
+        },
+        seconds(10)))
+        << "after Undo the Edit menu reads:\n"
+        << JoinText(edit);
     solids = Saved("undone.mvu");
     EXPECT_EQ(CountVolume(solids, 4), 0);
     EXPECT_EQ(CountVolume(solids, 8), 2);

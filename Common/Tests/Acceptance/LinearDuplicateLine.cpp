@@ -32,7 +32,9 @@ TEST_F(SelectedLineScenario, LinearDuplicateLine) {
                                "XLATE_ARRAY"));
     TopWindow dialog;
     ASSERT_TRUE(WaitForWindow("Linear Duplicate", &dialog)) << "the tool opened no dialog";
-    std::this_thread::sleep_for(milliseconds(500));
+    // Its fields are typed into once it is painted: its labels read.
+    std::vector<TextLine> shown;
+    ASSERT_TRUE(WaitForWindowText(dialog, "Columns", &shown)) << "the dialog reads:\n" << JoinText(shown);
     auto type = [&](int x, int y, const std::string& text) {
         const QPoint field = At(dialog, x, y);
         desktop.Click(field.x(), field.y());

@@ -48,9 +48,14 @@ TEST_F(ConeScenario, ParallelAndDoubleLines) {
     desktop.Press();
     desktop.Glide(middle, row + drop / 2, 4);
     desktop.Glide(middle, row + drop, 4);
-    std::this_thread::sleep_for(milliseconds(300));
-    desktop.Release();
+    // The button goes up once the tool's preview has followed the drag there.
     const QRect parallel(left + 30, row + drop - 4, right - left - 60, 9);
+    const bool followed = WaitForScreen(
+        "parallel dragged",
+        [&](const QImage& s) { return CountChanged(before, s, parallel) > parallel.width() * 3 / 4; },
+        seconds(10));
+    desktop.Release();
+    ASSERT_TRUE(followed) << "no preview of the parallel followed the drag";
     ASSERT_TRUE(WaitForScreen(
         "parallel made",
         [&](const QImage& s) { return CountChanged(before, s, parallel) > parallel.width() * 3 / 4; },

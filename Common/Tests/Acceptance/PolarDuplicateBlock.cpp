@@ -44,7 +44,9 @@ TEST_F(ConeScenario, PolarDuplicateBlock) {
         desktop.Click(block.x(), block.y());
         ASSERT_TRUE(WaitForWindow("Polar Duplicate", &dialog)) << "the tool opened no dialog";
     }
-    std::this_thread::sleep_for(milliseconds(500));
+    // Its fields are typed into once it is painted: its labels read.
+    std::vector<TextLine> shown;
+    ASSERT_TRUE(WaitForWindowText(dialog, "Items", &shown)) << "the dialog reads:\n" << JoinText(shown);
     const QPoint items = AtPolar(dialog, 98, 28);
     desktop.Click(items.x(), items.y());
     desktop.Key("a", Control);

@@ -89,11 +89,32 @@ TEST_F(RadialScenario, RadialDimensionTool) {
     ASSERT_TRUE(FindDrawingArea());
     ASSERT_TRUE(OpenFile(drawing));
     ASSERT_TRUE(ChooseMenuItem("View", "Zoom to Fit"));
-    // Zoomed out, so that the texts above the curves and the grown circle stay in the window.
+    // Zoomed out, so that the texts above the curves and the grown circle stay in the window. Fitted, the
+    // curves span most of the window's width; each turn of the wheel away shows them narrower.
+    const auto curvesWidth = [&](const QImage& s) {
+        return BoxOfColour(s, Area(), kOrange).united(BoxOfColour(s, Area(), kMagenta)).width();
+    };
+    int width = 0;
+    ASSERT_TRUE(WaitForScreen(
+        "the curves fitted",
+        [&](const QImage& s) {
+            width = curvesWidth(s);
+            return width > Area().width() / 3;
+        },
+        seconds(15)))
+        << "fitted, the curves span " << width << " pixels";
     for (int i = 0; i < 2; ++i) {
+        const int fitted = width;
         desktop.Glide(Area().center().x(), Area().center().y());
         desktop.Click(Area().center().x(), Area().center().y(), WheelAway);
-        std::this_thread::sleep_for(milliseconds(500));
+        ASSERT_TRUE(WaitForScreen(
+            "zoomed out",
+            [&](const QImage& s) {
+                width = curvesWidth(s);
+                return width > 0 && width < fitted * 9 / 10;
+            },
+            seconds(10)))
+            << "the wheel left the curves " << width << " pixels wide, from " << fitted;
     }
     QImage screen;
     ASSERT_TRUE(WaitForScreen(
@@ -125,12 +146,21 @@ TEST_F(RadialScenario, RadialDimensionTool) {
     ASSERT_EQ(SubToolCells().size(), 4u) << "radius and diameter, each inside and outside";
     desktop.Glide(20 + Area().left(), 20 + Area().top(), 6);
     const QImage beforeDimensions = Look("before the dimensions");
+    double cornerX = 0, cornerY = 0;
+    ASSERT_TRUE(ReadCursorPosition(QPoint(20 + Area().left(), 20 + Area().top()), &cornerX, &cornerY));
 
-    // A pick on the line makes nothing, and the tool asks again.
+    // A pick on the line makes nothing, and the tool asks again. The program has taken the pick once the
+    // cursor readout follows the pointer on from it to another clear point.
     desktop.Glide(gapX, (lineTop.y() + lineBottom.y()) / 2);
     desktop.Click(gapX, (lineTop.y() + lineBottom.y()) / 2);
-    std::this_thread::sleep_for(seconds(1));
-    desktop.Glide(20 + Area().left(), 20 + Area().top(), 6);
+    double x = cornerX, y = cornerY;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            return ReadCursorPosition(QPoint(60 + Area().left(), 20 + Area().top()), &x, &y) &&
+                   (x != cornerX || y != cornerY);
+        },
+        seconds(10)))
+        << "the readout stays at " << x << ", " << y;
     EXPECT_TRUE(WaitForPrompt("arc for a radius"));
     EXPECT_LT(CountChanged(beforeDimensions, Look("after the pick on the line"), Area()), 10)
         << "the pick on the line made something";

@@ -22,16 +22,12 @@ TEST_F(SelectedLineScenario, RotateSelection) {
     const QRect& area = line.area;
     const QImage& selected = line.selected;
     const ColourSpread start = SpreadOfColour(selected, area, kRed);
-    auto clickAt = [&](int x, int y) {
-        desktop.Glide(x, y);
-        desktop.Click(x, y);
-        std::this_thread::sleep_for(milliseconds(200));
-    };
     // Rotate: the first rotation turns by 45 degrees, a typed 90 replaces it, one Undo returns.
     ASSERT_TRUE(PickFromFlyout({"XLATE_MOVE", "ROTATE_3PTS", "ROTATE_ANGLE", "XFORM_SCALE", "XFORM_MIRROR"},
                                "ROTATE_3PTS"));
     ASSERT_TRUE(WaitForPrompt("centre of the rotation"));
-    clickAt(int(start.x), int(start.y));
+    desktop.Glide(int(start.x), int(start.y));
+    desktop.Click(int(start.x), int(start.y));
     ASSERT_TRUE(WaitForScreen(
         "rotated by 45",
         [&](const QImage& s) {

@@ -25,7 +25,6 @@ TEST_F(SelectedLineScenario, TransformSelection) {
     auto clickAt = [&](int x, int y) {
         desktop.Glide(x, y);
         desktop.Click(x, y);
-        std::this_thread::sleep_for(milliseconds(200));
     };
     const int fromX = int(start.x), fromY = area.top() + area.height() / 6;
 
@@ -34,6 +33,7 @@ TEST_F(SelectedLineScenario, TransformSelection) {
                                "XLATE_MOVE"));
     ASSERT_TRUE(WaitForPrompt("move from"));
     clickAt(fromX, fromY);
+    ASSERT_TRUE(WaitForPrompt("point to move to")) << "the first click was not taken";
     clickAt(fromX + dx, fromY);
     ASSERT_TRUE(WaitForScreen("moved", redNear(start.x + dx, start.y), seconds(10)))
         << "the two clicks did not move the line by their offset";
@@ -43,11 +43,15 @@ TEST_F(SelectedLineScenario, TransformSelection) {
 
     // With Ctrl the same clicks leave the line where it was and add a copy beside it.
     ASSERT_TRUE(WaitForPrompt("move from"));
+    // The program takes the key and the clicks in the order they reach it; the prompt for the second
+    // point shows that it took the first click with Ctrl down.
     desktop.HoldModifiers(Control, true);
-    std::this_thread::sleep_for(milliseconds(300));
     clickAt(fromX, fromY);
-    clickAt(fromX + dx, fromY);
+    const bool copying = WaitForPrompt("place the copy at");
+    if (copying)
+        clickAt(fromX + dx, fromY);
     desktop.HoldModifiers(Control, false);
+    ASSERT_TRUE(copying) << "the first click with Ctrl did not start a copy";
     EXPECT_TRUE(WaitForScreen(
         "copied",
         [&](const QImage& s) {
@@ -65,6 +69,7 @@ TEST_F(SelectedLineScenario, TransformSelection) {
                                "XFORM_MIRROR"));
     ASSERT_TRUE(WaitForPrompt("first point of the mirror line"));
     clickAt(fromX + dx, area.top() + area.height() / 3);
+    ASSERT_TRUE(WaitForPrompt("second point of the mirror line")) << "the first click was not taken";
     clickAt(fromX + dx, area.top() + 2 * area.height() / 3);
     ASSERT_TRUE(WaitForScreen("mirrored", redNear(start.x + 2 * dx, start.y), seconds(10)))
         << "the line was not mirrored about the clicked line";

@@ -33,12 +33,20 @@ protected:
                            QString::fromStdString(copy)) &&
                StartAndWait({copy}) && FindDrawingArea();
     }
-    // Edit > Select All, then Measure > Interference: the results dialog, its rows read.
+    // Edit > Select All, then Measure > Interference: the results dialog, its rows read; false (with a
+    // note) when a step fails or the rows never read `expected`.
     bool CheckInterference(TopWindow* report, std::vector<TextLine>* text, const std::string& expected) {
         if (!ChooseMenuItem("Edit", "Select All"))
             return false;
-        std::this_thread::sleep_for(milliseconds(500));
+        // Selected, the boxes' edges are drawn in the selection colour.
+        if (!WaitForScreen(
+                "solids selected", [&](const QImage& s) { return CountColour(s, Area(), kRed) > 400; },
+                seconds(10))) {
+            Note("Edit > Select All did not mark the solids");
+            return false;
+        }
         const std::set<unsigned long> before = WindowIds();
+        const QImage under = desktop.Grab();
         if (!ChooseMenuItem("Measure", "Interference"))
             return false;
         if (!WaitForNewWindow(before, report, seconds(20))) {
@@ -47,14 +55,24 @@ protected:
         }
         if (report->title.find("Interference Check Results") == std::string::npos)
             Note("Measure > Interference showed \"" + report->title + "\"");
-        WaitForScreen(
+        // Mapped is neither placed nor painted yet: the rows are read where the dialog lies once it
+        // covers what lay under it and holds still.
+        if (!WaitUntilPainted(report->frame, under, nullptr, seconds(20)))
+            Note("the results dialog did not settle at " + std::to_string(report->frame.x()) + "," +
+                 std::to_string(report->frame.y()));
+        for (const TopWindow& window : desktop.Windows())
+            if (window.id == report->id)
+                *report = window;
+        const bool read = WaitForScreen(
             "interference results",
             [&](const QImage& screen) {
                 *text = ReadText(screen, QRect(At(*report, 3, 17), At(*report, 478, 151)));
                 return FindText(*text, expected);
             },
             seconds(10));
-        return true;
+        if (!read)
+            Note("the results never read \"" + expected + "\"; they read:\n" + JoinText(*text));
+        return read;
     }
     // A point of the dialog's 560 by 170 layout on the screen (client pixels: the window has no frame
     // here).
@@ -68,7 +86,15 @@ protected:
             const QPoint box = At(report, 69, 160);
             desktop.Glide(box.x(), box.y());
             desktop.Click(box.x(), box.y());
-            std::this_thread::sleep_for(milliseconds(300));
+            // Ticked, the inside of the box shows the dark check mark.
+            const QRect inside(box - QPoint(3, 3), QSize(7, 7));
+            if (!WaitForScreen(
+                    "keep box ticked",
+                    [&](const QImage& s) { return CountOtherThan(s, inside, kWhite, 100) > 4; },
+                    seconds(10))) {
+                Note("the click did not tick the keep box");
+                return false;
+            }
         }
         const QPoint ok = At(report, 522, 28);
         desktop.Glide(ok.x(), ok.y());

@@ -196,4 +196,14 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
+bool Scenario::WaitForWindowText(const TopWindow& window, const std::string& words,
+                                 std::vector<TextLine>* read, milliseconds timeout) {
+    return WaitUntil(
+        [&] {
+            *read = ReadWindowText(window);
+            return FindText(*read, words);
+        },
+        timeout);
+}
+
 } // namespace Acceptance

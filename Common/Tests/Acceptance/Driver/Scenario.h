@@ -187,6 +187,10 @@ protected:
 
     // The text of a box or dialog that just appeared, read once it is painted.
     std::vector<TextLine> ReadWindowText(const TopWindow& window);
+    // Reads the window until its text shows the words (a dialog's label, a menu's item), as a user waits
+    // for a window to be painted before using it; what it read last in `read`.
+    bool WaitForWindowText(const TopWindow& window, const std::string& words, std::vector<TextLine>* read,
+                           milliseconds timeout = seconds(10));
     // Waits until the region shows the words, then clicks their middle; false (with a note of what the
     // region reads, under the label) when they never show.
     bool ClickText(const std::string& label, const QRect& region, const std::string& words);

@@ -547,9 +547,16 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
     // attributes menu's title grows with a selection), so a menu that opened elsewhere was another
     // title's: it is closed and the bar read again.
     for (int attempt = 0;; ++attempt) {
-        // Each title is a word of the bar's one line of text.
-        const std::vector<TextLine> words = ReadText(desktop.Grab(bar), bar, true);
-        if (!FindText(words, title, &place)) {
+        // Each title is a word of the bar's one line of text. While a modal dialog holds the frame its
+        // titles are greyed past reading, and they stay so after the dialog has gone until the program is
+        // done with what the dialog's button started: the bar is read until the title shows.
+        std::vector<TextLine> words;
+        if (!WaitUntil(
+                [&] {
+                    words = ReadText(desktop.Grab(bar), bar, true);
+                    return FindText(words, title, &place);
+                },
+                seconds(10))) {
             Note("the menu bar did not show \"" + title + "\"; it read:\n" + JoinText(words));
             return {};
         }
