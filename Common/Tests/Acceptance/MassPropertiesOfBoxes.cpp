@@ -203,10 +203,11 @@ TEST_F(MassPropertiesScenario, MassPropertiesOfBoxes) {
     desktop.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(units.id); }, seconds(10)))
         << "Return did not close the unit list";
-    // The dialog shows again where the list lay, over the grams box.
+    // The dialog shows again where the list lay, over the grams box: the list's highlighted row is gone.
     const QRect& lay = units.frame;
-    WaitUntil([&] { return CountChanged(list, desktop.Grab(lay), lay) > lay.width() * lay.height() / 4; },
-              seconds(10));
+    constexpr QRgb kHighlight = qRgb(48, 140, 198);
+    const int highlighted = CountColour(list, lay, kHighlight);
+    WaitUntil([&] { return CountColour(desktop.Grab(lay), lay, kHighlight) < highlighted / 4; }, seconds(10));
     EXPECT_TRUE(CheckAt(dialog, kGrams)) << "the grams box shows no check";
     ASSERT_TRUE(FocusFieldAt(dialog, kDensity)) << "the density field takes no focus";
     desktop.Key("a", Control);
