@@ -158,8 +158,21 @@ TEST_F(DimensionScenario, DimensionHorizontalClicks) {
     ASSERT_GE(textTop, 0);
     ASSERT_GE(lineRow, 0);
     const int cx = band.center().x();
+    // The press grabs the text once the tool has followed the pointer onto it: its cursor marks have come
+    // to the text and stand still there.
+    const QRect atText(cx - 60, textTop - 30, 120, 80);
+    const QImage away = desktop.Grab();
     desktop.Glide(cx, textTop + 6, 6);
-    std::this_thread::sleep_for(milliseconds(300));
+    QImage last;
+    WaitForScreen(
+        "the pointer on the text",
+        [&](const QImage& s) {
+            const bool still = CountChanged(away, s, atText, 0) > 0 && !last.isNull() &&
+                               CountChanged(last, s, atText, 0) == 0;
+            last = s;
+            return still;
+        },
+        seconds(5));
     desktop.Press();
     desktop.Glide(cx, textTop + 6 + kDrag, 12);
     desktop.Release();

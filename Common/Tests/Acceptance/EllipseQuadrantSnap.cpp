@@ -32,6 +32,25 @@ Readout ReadReadout(Desktop& desktop) {
     return out;
 }
 
+bool operator==(const Readout& a, const Readout& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// The read-out once it has followed the pointer: both numbers read, alike twice in a row, and no longer
+// what it read before the pointer moved (`left`); what it read last when the time is up.
+Readout SettledReadout(Desktop& desktop, const Readout& left) {
+    Readout last;
+    WaitUntil(
+        [&] {
+            const Readout now = ReadReadout(desktop);
+            const bool settled = !now.x.empty() && !now.y.empty() && now == last && !(now == left);
+            last = now;
+            return settled;
+        },
+        seconds(10));
+    return last;
+}
+
 } // namespace
 
 TEST_F(ConeScenario, EllipseQuadrantSnap) {
@@ -53,13 +72,16 @@ TEST_F(ConeScenario, EllipseQuadrantSnap) {
 
     ASSERT_TRUE(PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND"));
     ASSERT_TRUE(WaitForPrompt("start point"));
-    // Each point approached from a little away, so that the snap follows a real move.
+    // Each point approached from a little away, so that the snap follows a real move; the read-out is read
+    // once it shows the approach, and again once it has moved on from there to the point.
+    Readout shown;
     auto readoutAt = [&](QPoint p) {
         desktop.Glide(p.x() + 25, p.y() - 25);
+        const Readout away = SettledReadout(desktop, shown);
         desktop.Glide(p.x(), p.y());
-        std::this_thread::sleep_for(milliseconds(600));
+        shown = SettledReadout(desktop, away);
         Look("at " + std::to_string(p.x()) + "," + std::to_string(p.y()));
-        return ReadReadout(desktop);
+        return shown;
     };
     const Readout centre = readoutAt({cx, cy});
     ASSERT_FALSE(centre.x.empty() || centre.y.empty()) << "no coordinates read at the centre";

@@ -3,9 +3,6 @@
 // draw rubber-band lines again.
 #include "Acceptance/Driver/ConeScenario.h"
 
-#include <chrono>
-#include <thread>
-
 using namespace Acceptance;
 
 TEST_F(ConeScenario, LineCopies) {
@@ -31,18 +28,23 @@ TEST_F(ConeScenario, LineCopies) {
 
     const int rows[3] = {first + area.height() / 5, first + 2 * area.height() / 5,
                          first + 3 * area.height() / 5};
-    desktop.HoldModifiers(Control, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    for (int row : rows) {
-        desktop.Glide(left, row);
-        desktop.Click(left, row);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    }
-    desktop.HoldModifiers(Control, false);
-    desktop.MoveTo(area.right() - 30, area.top() + 30);
     auto shown = [&](const QImage& s, int row) {
         return CountChanged(before, s, band(row)) > band(row).width() * 3 / 4;
     };
+    // Ctrl down turns the tool to its copies, as its prompt says. A copy follows the pointer; the copy a
+    // click leaves shows red, as the line the prompt bar now edits, and only then does the next click come.
+    desktop.HoldModifiers(Control, true);
+    EXPECT_TRUE(WaitForPrompt("Click to place copies of the line")) << "Ctrl did not turn the tool to copies";
+    for (int row : rows) {
+        desktop.Glide(left, row);
+        desktop.Click(left, row);
+        WaitForScreen(
+            "copy at " + std::to_string(row),
+            [&](const QImage& s) { return CountColour(s, band(row), kRed) > band(row).width() * 3 / 4; },
+            seconds(10));
+    }
+    desktop.HoldModifiers(Control, false);
+    desktop.MoveTo(area.right() - 30, area.top() + 30);
     ASSERT_TRUE(WaitForScreen(
         "three copies",
         [&](const QImage& s) { return shown(s, rows[0]) && shown(s, rows[1]) && shown(s, rows[2]); },

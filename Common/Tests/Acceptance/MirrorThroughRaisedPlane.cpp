@@ -26,7 +26,11 @@ TEST_F(ConeScenario, MirrorThroughRaisedPlane) {
     desktop.Key("a", Control);
     desktop.Type("Deck");
     desktop.Click(originX.x(), originX.y());
-    std::this_thread::sleep_for(milliseconds(300));
+    // The caret is in the X field once the field shows its focus frame.
+    const QRect xField(at(66, 27), at(142, 55));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return CountColour(desktop.Grab(xField), xField, qRgb(38, 112, 158), 30) >= 30; }, seconds(5)))
+        << "the press in the origin row put no caret into its X field";
     desktop.Key("Tab");
     desktop.Key("Tab");
     desktop.Key("a", Control);
@@ -97,8 +101,19 @@ TEST_F(ConeScenario, MirrorThroughRaisedPlane) {
     const QPoint aside = Area().center() - QPoint(Area().width() / 8, Area().height() / 8);
     desktop.Glide(aside.x(), aside.y());
     desktop.Click(aside.x(), aside.y());
-    // Seen from above the mirrored block covers the same square: give the tool its time.
-    std::this_thread::sleep_for(seconds(2));
+    // Seen from above the mirrored block covers the same square: the Edit menu tells that the tool has
+    // taken the click and mirrored it.
+    QRect editMenu;
+    std::vector<TextLine> edit = OpenMenu("Edit", &editMenu);
+    EXPECT_TRUE(!editMenu.isEmpty() && WaitUntil(
+                                           [&] {
+                                               edit = ReadText(desktop.Grab(editMenu), editMenu);
+                                               return FindText(edit, "Undo Mirror");
+                                           },
+                                           seconds(5)))
+        << "the click did not mirror the block; Edit reads:\n"
+        << JoinText(edit);
+    desktop.Key("Escape");
     Look("mirrored");
     desktop.Key("Escape");
 

@@ -16,9 +16,17 @@ TEST_F(ConeScenario, PointClicksCountOnce) {
     const int y = area.top() + area.height() / 2;
     for (int x : {area.left() + area.width() / 3, area.left() + area.width() * 2 / 3}) {
         desktop.Glide(x, y);
+        // The new point shows as a small red cross where the button went down.
+        const QRect mark(x - 12, y - 12, 25, 25);
+        const int red = CountColour(desktop.Grab(mark), mark, kRed);
         desktop.Press();
-        std::this_thread::sleep_for(milliseconds(150));
-        // A shaky press: the pointer wanders by a few pixels before the button comes up.
+        // The program has read the press while the button is still down.
+        EXPECT_TRUE(
+            WaitUntil([&] { return CountColour(desktop.Grab(mark), mark, kRed) > red + 4; }, seconds(5)))
+            << "no point showed at the press";
+        // A shaky press: the pointer wanders by a few pixels before the button comes up, and the hand
+        // holds the button a moment longer. That hold is the input this scenario is about, not a wait for
+        // the program, which shows nothing of moves made while the button is down.
         desktop.Glide(x + 3, y + 2, 3);
         std::this_thread::sleep_for(milliseconds(150));
         desktop.Release();

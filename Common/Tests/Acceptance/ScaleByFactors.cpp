@@ -7,6 +7,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cctype>
+
 using namespace Acceptance;
 
 TEST_F(ConeScenario, ScaleByFactors) {
@@ -36,6 +39,7 @@ TEST_F(ConeScenario, ScaleByFactors) {
                                "XFORM_SCALE"));
     ASSERT_TRUE(WaitForPrompt("Factor"));
     const std::set<unsigned long> beforeList = WindowIds();
+    unsigned long listId = 0;
     {
         // The drop-down shows the mode in force; a click opens its list, a click on an item chooses it.
         QRect shown;
@@ -45,6 +49,7 @@ TEST_F(ConeScenario, ScaleByFactors) {
         desktop.Click(shown.center().x(), shown.center().y());
         TopWindow list;
         ASSERT_TRUE(WaitForNewWindow(beforeList, &list)) << "the drop-down did not open";
+        listId = list.id;
         const std::vector<TextLine> items = ReadWindowText(list);
         QRect item;
         ASSERT_TRUE(FindText(items, "By Factors", &item)) << JoinText(items);
@@ -54,7 +59,7 @@ TEST_F(ConeScenario, ScaleByFactors) {
     ASSERT_TRUE(WaitForPrompt("Scale X: Scale Y:")) << "the tool did not turn to the mode chosen";
     // Nothing took a press as a point: the list has gone and no box came, the prompt still asks for the base
     // point.
-    std::this_thread::sleep_for(seconds(1));
+    ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(listId); }, seconds(10))) << "the list stays open";
     TopWindow early;
     ASSERT_FALSE(WaitForNewWindow(beforeList, &early, milliseconds(500)))
         << "a window came after the mode was chosen (the list's press taken as a point?): " << early.title;
@@ -66,9 +71,29 @@ TEST_F(ConeScenario, ScaleByFactors) {
     desktop.Key("Tab");
     desktop.Type("2");
     desktop.Key("Return");
-    std::this_thread::sleep_for(milliseconds(300));
+    // The three factors taken: the fields read 2, 2 and 2, the only numbers on the prompt bar (a field's
+    // frame may read as a stroke beside its digit).
+    std::string factors;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const std::vector<TextLine> words = ReadPromptBar();
+            factors = JoinWords(words);
+            std::string digits;
+            for (const TextLine& word : words)
+                if (std::none_of(word.text.begin(), word.text.end(),
+                                 [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                    for (char c : word.text)
+                        if (std::isdigit(static_cast<unsigned char>(c)))
+                            digits += c;
+            return digits == "222";
+        },
+        seconds(10)))
+        << "the prompt bar reads " << factors;
 
+    // By now the program has read the list's press and all the typing after it: still no window came.
     const std::set<unsigned long> beforeBox = WindowIds();
+    EXPECT_TRUE(std::includes(beforeList.begin(), beforeList.end(), beforeBox.begin(), beforeBox.end()))
+        << "a window came after the mode was chosen (the list's press taken as a point?)";
     desktop.Glide(left, row);
     desktop.Click(left, row);
     TopWindow box;

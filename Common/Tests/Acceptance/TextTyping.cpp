@@ -7,6 +7,27 @@
 
 using namespace Acceptance;
 
+namespace {
+
+// The caret after the typed letters: the column of the strip with the longest run of rows that differ from
+// the empty drawing, for the caret stands a little taller than the letters; false when nothing differs.
+bool FindCaret(const QImage& empty, const QImage& screen, const QRect& strip, QRect* caret) {
+    int longest = 0;
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        int run = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            run = CountChanged(empty, screen, QRect(x, y, 1, 1)) > 0 ? run + 1 : 0;
+            if (run > longest) {
+                longest = run;
+                *caret = QRect(x, y - run + 1, 1, run);
+            }
+        }
+    }
+    return longest > 0;
+}
+
+} // namespace
+
 TEST_F(ConeScenario, TextTyping) {
     ASSERT_TRUE(StartAndWait());
     ASSERT_TRUE(FindDrawingArea());
@@ -18,6 +39,29 @@ TEST_F(ConeScenario, TextTyping) {
     const QRect leftStrip(left, cy - area.height() / 4, area.width() / 3, area.height() / 2);
     const QRect rightStrip(right, cy - area.height() / 4, area.width() / 3, area.height() / 2);
 
+    // Enter ends the text typed into the strip: the caret that stood after its last letter goes, for the
+    // next text starts at the left. The caret is taken once it holds still after the letters.
+    auto endWithEnter = [&](const QRect& strip, const std::string& what) {
+        QRect caret, last;
+        WaitForScreen(
+            what + " typed",
+            [&](const QImage& s) {
+                const bool still = FindCaret(before, s, strip, &caret) && caret == last;
+                last = caret;
+                return still;
+            },
+            seconds(10));
+        desktop.Key("Return");
+        const bool ended = WaitForScreen(
+            what + " ended",
+            [&](const QImage& s) { return CountChanged(before, s, caret) < caret.height() / 3; },
+            seconds(10));
+        if (!ended)
+            Note("Enter left the caret after \"" + what + "\" at " + std::to_string(caret.x()) + "," +
+                 std::to_string(caret.y()) + ", " + std::to_string(caret.height()) + " rows");
+        return ended;
+    };
+
     // "ab", Enter, "cd": two texts, the second below the first.
     ASSERT_TRUE(PickFromFlyout({"TEXT"}, "TEXT"));
     ASSERT_TRUE(WaitForPrompt("text starts"));
@@ -25,11 +69,9 @@ TEST_F(ConeScenario, TextTyping) {
     desktop.Click(left, cy);
     ASSERT_TRUE(WaitForPrompt("Type the text"));
     desktop.Type("ab");
-    desktop.Key("Return");
-    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(endWithEnter(leftStrip, "ab")) << "Enter did not end the text";
     desktop.Type("cd");
-    desktop.Key("Return");
-    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(endWithEnter(leftStrip, "cd")) << "Enter did not end the second text";
     desktop.Key("Escape");
     std::vector<std::pair<int, int>> bands;
     EXPECT_TRUE(WaitForScreen(
@@ -51,8 +93,7 @@ TEST_F(ConeScenario, TextTyping) {
     desktop.Key("BackSpace");
     desktop.Key("Return", Control);
     desktop.Type("cd");
-    desktop.Key("Return");
-    std::this_thread::sleep_for(milliseconds(500));
+    EXPECT_TRUE(endWithEnter(rightStrip, "ab, cd")) << "Enter did not end the text of two lines";
     desktop.Key("Escape");
     EXPECT_TRUE(WaitForScreen(
         "one text of two lines",
