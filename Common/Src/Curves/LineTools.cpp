@@ -18,6 +18,7 @@
 #include "Model/LayerTree.h"
 #include "Model/Regeneration.h"
 #include "Model/SnapManager.h"
+#include "Platform/SysEvents.h"
 #include "Platform/SysFrame.h"
 #include "Shell/Prompt.h"
 #include "Shell/QuickBar.h"
@@ -116,8 +117,11 @@ void LineCopyMode() {
                 gLastLine = copy;
             }
         }
-        while (DrainMouseMessages() != 0 && SYS_FrameExists()) {
-        }
+        // The click's own messages are taken up to its release as the queue read them, not for as long
+        // as a button is down now: a press the user made while the copy was being made is the next
+        // copy's click and stays in the queue.
+        while (SYS_MouseButtonAsRead() != 0 && !gCommandState && SYS_FrameExists())
+            DrainMouseMessages();
     }
     SetCtrlHook(nullptr);
 }

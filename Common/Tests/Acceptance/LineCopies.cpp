@@ -1,5 +1,6 @@
 // Copies of a line: after a line is drawn, holding Ctrl and clicking three times leaves three copies of it
-// starting at the clicks, and one Edit > Undo takes only the last copy away. With Ctrl let go, clicks
+// starting at the clicks, three quick clicks leave three more, and one Edit > Undo takes only the last copy
+// away. With Ctrl let go, clicks
 // draw rubber-band lines again.
 #include "Acceptance/Driver/ConeScenario.h"
 
@@ -51,11 +52,28 @@ TEST_F(ConeScenario, LineCopies) {
         seconds(10)))
         << "Ctrl and three clicks did not leave three copies of the line";
 
+    // Clicked one after another without waiting for each copy, every click still leaves its copy: a click
+    // made while the copy before it is being made is not lost.
+    ASSERT_TRUE(WaitForPrompt("start point")) << "Ctrl let go did not give the line tool back";
+    const int quick[3] = {rows[0] + area.height() / 10, rows[1] + area.height() / 10,
+                          rows[2] + area.height() / 10};
+    desktop.HoldModifiers(Control, true);
+    EXPECT_TRUE(WaitForPrompt("Click to place copies of the line")) << "Ctrl did not turn the tool to copies";
+    for (int row : quick)
+        desktop.Click(left, row);
+    desktop.HoldModifiers(Control, false);
+    desktop.MoveTo(area.right() - 30, area.top() + 30);
+    ASSERT_TRUE(WaitForScreen(
+        "three quick copies",
+        [&](const QImage& s) { return shown(s, quick[0]) && shown(s, quick[1]) && shown(s, quick[2]); },
+        seconds(10)))
+        << "three quick clicks with Ctrl held did not leave three copies of the line";
+
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     EXPECT_TRUE(WaitForScreen(
         "last copy undone",
         [&](const QImage& s) {
-            return shown(s, rows[0]) && shown(s, rows[1]) && CountChanged(before, s, band(rows[2])) < 10;
+            return shown(s, quick[0]) && shown(s, quick[1]) && CountChanged(before, s, band(quick[2])) < 10;
         },
         seconds(10)))
         << "Undo did not take exactly the last copy away";
