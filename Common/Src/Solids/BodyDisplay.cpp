@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -42,22 +43,28 @@ std::array<DynArray*, 3> All(const DisplayCurveLists& lists) {
     return {lists.edges, lists.silhouettes, lists.isoLines};
 }
 
-// What the segments were made from: each curve and the arrays and counts of its points.
-uint64_t CurvesSignature(const DisplayCurveLists& lists) {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (DynArray* curves : All(lists)) {
-        mix(uint64_t(curves->GetCount()));
-        for (int i = 0; i < curves->GetCount(); ++i) {
-            const DrawingEntity* curve = DisplayCurveAt(*curves, i);
-            mix(reinterpret_cast<uintptr_t>(curve));
-            mix(reinterpret_cast<uintptr_t>(curve->points));
-            mix(uint64_t(curve->pointCount));
-            mix(reinterpret_cast<uintptr_t>(curve->floatPoints));
-            mix(uint64_t(curve->floatPointCount) << 16 | uint16_t(curve->floatPointMode));
-        }
+// What the segments were made from: each list's count, each curve and the arrays and counts of its points.
+struct CurvesHash {
+    uint64_t value = 1469598103934665603ull;
+    void Mix(uint64_t v) { value = (value ^ v) * 1099511628211ull; }
+    void Count(int count) { Mix(uint64_t(count)); }
+    void Curve(const DrawingEntity* curve) {
+        Mix(reinterpret_cast<uintptr_t>(curve));
+        Mix(reinterpret_cast<uintptr_t>(curve->points));
+        Mix(uint64_t(curve->pointCount));
+        Mix(reinterpret_cast<uintptr_t>(curve->floatPoints));
+        Mix(uint64_t(curve->floatPointCount) << 16 | uint16_t(curve->floatPointMode));
     }
-    return h;
+};
+
+uint64_t CurvesSignature(const DisplayCurveLists& lists) {
+    CurvesHash hash;
+    for (DynArray* curves : All(lists)) {
+        hash.Count(curves->GetCount());
+        for (int i = 0; i < curves->GetCount(); ++i)
+            hash.Curve(DisplayCurveAt(*curves, i));
+    }
+    return hash.value;
 }
 
 void MakeEdgeLines(EdgeLineCache& lines, const DisplayCurveLists& lists) {
@@ -82,13 +89,36 @@ void MakeEdgeLines(EdgeLineCache& lines, const DisplayCurveLists& lists) {
 
 } // namespace
 
+namespace {
+
+// What a curve's class says to the plain test: the same for every object of the class, and a solid's curves
+// are mostly of one class, so the casts are made once for a run of curves of one class.
+struct PlainClass {
+    const std::type_info* type = nullptr;
+    bool point = false, line = false, circle = false;
+};
+
+const PlainClass& PlainClassOf(DrawingEntity* curve) {
+    thread_local PlainClass last;
+    const std::type_info& type = typeid(*curve);
+    if (!last.type || *last.type != type)
+        last = PlainClass{&type, dynamic_cast<PointEntity*>(curve) != nullptr,
+                          dynamic_cast<LineEntity*>(curve) != nullptr,
+                          dynamic_cast<CircleEntity*>(curve) != nullptr};
+    return last;
+}
+
+} // namespace
+
 bool DrawsPlainPolylines(DrawingEntity* curve) {
-    if (curve->attributes.selected || curve->vertexMarkCount > 0 || curve->attributes.displayFlags != 0 ||
-        dynamic_cast<PointEntity*>(curve))
+    if (curve->attributes.selected || curve->vertexMarkCount > 0 || curve->attributes.displayFlags != 0)
         return false;
-    if (auto* line = dynamic_cast<LineEntity*>(curve))
-        return line->attributes.subtype != kLineConstruction;
-    if (dynamic_cast<CircleEntity*>(curve))
+    const PlainClass& kind = PlainClassOf(curve);
+    if (kind.point)
+        return false;
+    if (kind.line)
+        return curve->attributes.subtype != kLineConstruction;
+    if (kind.circle)
         return curve->floatPoints && curve->floatPointCount > 0;
     return true;
 }
@@ -255,7 +285,11 @@ void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const Disp
     const int render = CurrentDrawingMode();
     const RgbColor colour = DisplayCurveColour(owner);
     bool plain = true;
-    for (DynArray* curves : All(lists))
+    // The curves' signature is taken in the same pass: a large body's curves are spread over memory that a
+    // second walk would fetch again.
+    CurvesHash signature;
+    for (DynArray* curves : All(lists)) {
+        signature.Count(curves->GetCount());
         for (int i = 0; i < curves->GetCount(); ++i) {
             CurveEntity* curve = DisplayCurveAt(*curves, i);
             if (followSelection)
@@ -265,7 +299,9 @@ void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const Disp
             curve->attributes.layer = owner->attributes.layer;
             curve->DrawingEntity::SetColor(colour);
             plain = plain && DrawsPlainPolylines(curve);
+            signature.Curve(curve);
         }
+    }
     // A shaded redraw draws the curves of a body in one call, when each would be drawn alike: one pen,
     // solid lines, nothing highlighted, straight into the OpenGL frame. A curve's segments cover the same
     // pixels as its strip.
@@ -278,7 +314,7 @@ void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const Disp
         if (ShadedOnly(render))
             return;
         EdgeLineCache& lines = cache->edges;
-        if (!lines.made || lines.signature != CurvesSignature(lists))
+        if (!lines.made || lines.signature != signature.value)
             MakeEdgeLines(lines, lists);
         if (lines.segments.empty() && lines.points.empty())
             return;

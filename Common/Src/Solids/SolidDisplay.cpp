@@ -2,10 +2,7 @@
 // edges and silhouettes over them, highlighted sub-items, facet outlines and normals.
 #include "AcisGEI/AcisBodyCurves.h"
 #include "AcisGEI/AcisPick.h"
-#include "Curves/CircleEntity.h"
 #include "Curves/CurveEntity.h"
-#include "Curves/LineEntity.h"
-#include "Curves/PointEntity.h"
 #include "Dialogs/EdgePrefs.h"
 #include "Dialogs/PreferencesManager.h"
 #include "Drafting/PolylineDrawing.h"
@@ -25,8 +22,6 @@
 #include "Views/ViewRedraw.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <vector>
 
 namespace {
 
@@ -224,103 +219,9 @@ RgbColor EdgeColour(SolidEntity* solid) {
 
 } // namespace
 
-namespace {
-
-// What the segments were made from: each curve and the arrays and counts of its points.
-uint64_t SolidCurvesSignature(std::initializer_list<DynArray*> lists) {
-    uint64_t h = 1469598103934665603ull;
-    const auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    for (DynArray* curves : lists) {
-        mix(uint64_t(curves->GetCount()));
-        for (int i = 0; i < curves->GetCount(); ++i) {
-            const DrawingEntity* curve = CurveAt(*curves, i);
-            mix(reinterpret_cast<uintptr_t>(curve));
-            mix(reinterpret_cast<uintptr_t>(curve->points));
-            mix(uint64_t(curve->pointCount));
-            mix(reinterpret_cast<uintptr_t>(curve->floatPoints));
-            mix(uint64_t(curve->floatPointCount) << 16 | uint16_t(curve->floatPointMode));
-        }
-    }
-    return h;
-}
-
-void MakeSolidEdgeLines(EdgeLineCache& lines, std::initializer_list<DynArray*> lists) {
-    lines = EdgeLineCache{};
-    const auto append = [](std::vector<float>& to, const Vec3& p) {
-        to.insert(to.end(), {float(p.x), float(p.y), float(p.z)});
-    };
-    for (DynArray* curves : lists)
-        for (int i = 0; i < curves->GetCount(); ++i)
-            ForEachDrawnPolyline(CurveAt(*curves, i), [&](int count, Vec3* points) {
-                if (count == 1)
-                    append(lines.points, points[0]);
-                for (int k = 0; k + 1 < count; ++k) {
-                    append(lines.segments, points[k]);
-                    append(lines.segments, points[k + 1]);
-                }
-            });
-    // Taken after the walk: the walk makes the display points of curves that had none.
-    lines.signature = SolidCurvesSignature(lists);
-    lines.made = true;
-}
-
-} // namespace
-
 void SolidEntity::DrawDisplayCurves(int mode, bool followSelection) {
-    const int render = RenderMode();
-    const RgbColor colour = EdgeColour(this);
-    const auto lists = {&edgeCurves, &silhouetteCurves, &isoCurves};
-    bool plain = true;
-    for (DynArray* curves : lists)
-        for (int i = 0; i < curves->GetCount(); ++i) {
-            CurveEntity* curve = CurveAt(*curves, i);
-            if (followSelection)
-                curve->attributes.selected = attributes.selected;
-            curve->attributes.displayFlags = 0;
-            curve->attributes.lineAttributes = attributes.lineAttributes;
-            curve->attributes.layer = attributes.layer;
-            curve->DrawingEntity::SetColor(colour);
-            plain = plain && DrawsPlainPolylines(curve);
-        }
-    // A shaded redraw draws the curves of a solid in one call, when each would be drawn alike: one pen,
-    // solid lines, nothing highlighted, straight into the OpenGL frame. A curve's segments cover the same
-    // pixels as its strip.
-    const LineAttributes& line = attributes.lineAttributes;
-    const bool atOnce = plain && mode == kDrawNormal && gAppState && gAppState->directDraw &&
-                        !gAppState->printing && !gAppState->epsOutput && !gAppState->penStreamCapture &&
-                        gCurrentView && line.GetLineType() == 0 && !line.GetStartArrowFlag() &&
-                        !line.GetEndArrowFlag();
-    if (atOnce) {
-        if (render == 2 || render == 3 || render == 5)
-            return;
-        EdgeLineCache& lines = vertexCache.edges;
-        if (!lines.made || lines.signature != SolidCurvesSignature(lists))
-            MakeSolidEdgeLines(lines, lists);
-        if (lines.segments.empty() && lines.points.empty())
-            return;
-        SetEntityDrawPen(CurveAt(edgeCurves.GetCount() > 0         ? edgeCurves
-                                 : silhouetteCurves.GetCount() > 0 ? silhouetteCurves
-                                                                   : isoCurves,
-                                 0),
-                         mode, nullptr);
-        ApplyDepthOffset(4, render);
-        const auto* ends = reinterpret_cast<const Vec3f*>(lines.segments.data());
-        SYS_GLDrawSegments(ends, int32_t(lines.segments.size() / 6));
-        for (size_t p = 0; p < lines.points.size(); p += 3)
-            SYS_GLDrawPolylineF(reinterpret_cast<const Vec3f*>(&lines.points[p]), 1);
-        gAppState->somethingDrawn = 1;
-        ApplyDepthOffset(5, render);
-        return;
-    }
-    for (DynArray* curves : lists)
-        for (int i = 0; i < curves->GetCount(); ++i) {
-            CurveEntity* curve = CurveAt(*curves, i);
-            if ((render == 2 || render == 3 || render == 5) && !curve->attributes.selected)
-                continue;
-            ApplyDepthOffset(4, render);
-            curve->Draw(curve->attributes.selected ? kDrawHighlight : mode);
-            ApplyDepthOffset(5, render);
-        }
+    ::DrawDisplayCurves(this, &vertexCache, DisplayCurveLists{&edgeCurves, &silhouetteCurves, &isoCurves},
+                        mode, followSelection, true);
 }
 
 DrawingEntity* SolidEntity::FindLinkedEdgeCurve(int32_t edgeId) {

@@ -52,11 +52,11 @@ TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
     ASSERT_TRUE(WaitForWindow("Change View", &dialog));
     const std::vector<TextLine> shown = ReadWindowText(dialog);
     EXPECT_TRUE(FindText(shown, "Front")) << "the dialog did not open at the view's direction";
-    // A click on the list gives it the keys; Top is two rows below Front. OK is the default button.
+    // A click on the list gives it the keys; Top is two rows below Front. OK is the default button, so
+    // Return waits until the list shows Top.
     ASSERT_TRUE(ClickText("the Change View list", dialog.frame, "Front"));
     desktop.Key("Down");
     desktop.Key("Down");
-    desktop.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return FindText(ReadWindowText(dialog), "Top"); }, seconds(10)));
     desktop.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return !desktop.FindWindow("Change View"); }, seconds(10)));
