@@ -333,7 +333,11 @@ SysWindow* SYS_CreateBoxStatic(SysWindow* parent, int32_t id, const IntRect& rec
         palette.setColor(QPalette::WindowText, colour);
         box->setPalette(palette);
     }
-    return FinishControl(box, dialog, kKindBox, id, rect, "STATIC", flags);
+    SysWindow* handle = FinishControl(box, dialog, kKindBox, id, rect, "STATIC", flags);
+    // A box is drawn round or behind the controls it frames, as a group box is: made after them and left
+    // on top, it took the clicks meant for them (a list it frames never dropped down).
+    box->lower();
+    return handle;
 }
 
 SysWindow* SYS_CreateComboBox(SysWindow* parent, int32_t id, const IntRect& rect, ControlFlags flags) {

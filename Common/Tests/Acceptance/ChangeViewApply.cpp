@@ -45,23 +45,45 @@ TEST_F(SheetOfViewsScenario, ChangeViewApply) {
             return front.height() > sheet.perInch() / 2;
         },
         seconds(10)));
-    // A click on the list gives it the keys; each Down shows the next row in its box, the first isometric
-    // row below Front being Isometric Right Front Top (its end may not fit the box).
+    // A click on the list drops it down, and Isometric Right Front Top is clicked in it (its end may not
+    // fit the list's box once chosen).
+    before = WindowIds();
     ASSERT_TRUE(ClickText("the Change View list", dialog.frame, "Front"));
+    TopWindow list;
+    ASSERT_TRUE(WaitForNewWindow(before, &list, seconds(10))) << "a click on the list did not drop it down";
+    // The list's window is made before it is placed under the box: it is read where it then lies.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows())
+                if (window.id == list.id)
+                    list = window;
+            return list.frame.height() > 60;
+        },
+        seconds(10)))
+        << "the dropped-down list never took its place";
+    // Its rows are read as lines: a row's words are those of other rows too.
+    std::vector<TextLine> rows;
+    QRect row;
+    ASSERT_TRUE(WaitForScreen(
+        "the dropped-down list",
+        [&](const QImage& s) {
+            rows = ReadText(s, list.frame);
+            return FindText(rows, "Isometric Right Front Top", &row);
+        },
+        seconds(10)))
+        << "the dropped-down list reads:\n"
+        << JoinText(rows);
+    desktop.Glide(row.center().x(), row.center().y());
+    desktop.Click(row.center().x(), row.center().y());
     const QRect box(dialog.frame.topLeft() + QPoint(8, 6), QSize(166, 34));
-    std::vector<TextLine> shown = ReadText(desktop.Grab(box), box);
-    for (int i = 0; i < 8 && !FindText(shown, "Isometric Right Front"); ++i) {
-        const std::string was = JoinText(shown);
-        desktop.Key("Down");
-        ASSERT_TRUE(WaitUntil(
-            [&] {
-                shown = ReadText(desktop.Grab(box), box);
-                return JoinText(shown) != was;
-            },
-            seconds(10)))
-            << "Down left the list at: " << was;
-    }
-    ASSERT_TRUE(FindText(shown, "Isometric Right Front")) << JoinText(shown);
+    std::vector<TextLine> shown;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shown = ReadText(desktop.Grab(box), box);
+            return WindowIds().count(list.id) == 0 && FindText(shown, "Isometric Right Front");
+        },
+        seconds(10)))
+        << "the list did not close showing the isometric direction: " << JoinText(shown);
     ASSERT_TRUE(ClickText("the Change View dialog", dialog.frame, "Apply"));
 
     // The cube's hexagon reaches 2 sqrt(2/3) - 1 = 0.63 inch above the square's top, its upright sides

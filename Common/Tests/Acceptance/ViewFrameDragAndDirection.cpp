@@ -4,8 +4,8 @@
 // up and one to the right moves the frame one inch straight up (on disk: corners (4, 5) and (10, -1), within
 // a pixel and a half). A click one pixel right of the 20 x 10 tab at the frame's top-left corner opens no
 // menu; a click on the tab opens the view menu, whose Change Direction opens the Change View dialog at the
-// view's own direction (Front); two rows down is Top, and OK turns the view: on disk it looks down the Z axis
-// and is named "Top".
+// view's own direction (Front); Top clicked in the dropped-down list, OK turns the view: on disk it looks
+// down the Z axis and is named "Top".
 #include "Acceptance/SheetOfViews.h"
 
 using namespace Acceptance;
@@ -52,12 +52,27 @@ TEST_F(SheetOfViewsScenario, ViewFrameDragAndDirection) {
     ASSERT_TRUE(WaitForWindow("Change View", &dialog));
     const std::vector<TextLine> shown = ReadWindowText(dialog);
     EXPECT_TRUE(FindText(shown, "Front")) << "the dialog did not open at the view's direction";
-    // A click on the list gives it the keys; Top is two rows below Front. OK is the default button, so
-    // Return waits until the list shows Top.
+    // A click on the list drops it down, and Top is clicked in it. OK is the default button, so Return
+    // waits until the list shows Top.
+    before = WindowIds();
     ASSERT_TRUE(ClickText("the Change View list", dialog.frame, "Front"));
-    desktop.Key("Down");
-    desktop.Key("Down");
-    ASSERT_TRUE(WaitUntil([&] { return FindText(ReadWindowText(dialog), "Top"); }, seconds(10)));
+    TopWindow list;
+    ASSERT_TRUE(WaitForNewWindow(before, &list, seconds(10))) << "a click on the list did not drop it down";
+    // The list's window is made before it is placed under the box: it is read where it then lies.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const TopWindow& window : desktop.Windows())
+                if (window.id == list.id)
+                    list = window;
+            return list.frame.height() > 60;
+        },
+        seconds(10)))
+        << "the dropped-down list never took its place";
+    ASSERT_TRUE(ClickText("the dropped-down list", list.frame, "Top"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return WindowIds().count(list.id) == 0 && FindText(ReadWindowText(dialog), "Top"); },
+                  seconds(10)))
+        << "the list did not close showing Top";
     desktop.Key("Return");
     ASSERT_TRUE(WaitUntil([&] { return !desktop.FindWindow("Change View"); }, seconds(10)));
 
