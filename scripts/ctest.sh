@@ -17,10 +17,12 @@ if [ -z "${MORVELTA_CTEST_LOCKED:-}" ]; then
 fi
 # Never the real user's settings and documents: every test's home starts empty on every run...
 rm -rf "$build/test-home"
-# ...and has a temporary folder of its own, so that fixed temporary file names never meet across tests.
-ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | while read -r name; do
-    mkdir -p "$build/test-home/$name/tmp"
-done
+# ...and has a temporary folder of its own, so that fixed temporary file names never meet across tests
+# (made by one mkdir: one process for each of some four hundred tests is seconds of processor time).
+ctest --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sed "s|.*|$build/test-home/&/tmp|" |
+    tr '\n' '\0' | xargs -0 -r mkdir -p
+# The scenarios' shared OCR readings start empty too, so that none outlives the run that read it.
+rm -rf "$build/acceptance/ocr-readings"
 XDG_RUNTIME_DIR="$(cd "$build" && pwd)/test-runtime"
 export XDG_RUNTIME_DIR
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"

@@ -3,7 +3,12 @@
 
 #include <set>
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QPainter>
+#include <QSaveFile>
 
 #include <tesseract/baseapi.h>
 
@@ -16,6 +21,8 @@
 #include <memory>
 #include <sstream>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace Acceptance {
 
@@ -349,9 +356,52 @@ namespace {
 // Interface text is small: three times larger and in grey levels the OCR engine reads it reliably.
 constexpr int kTextScale = 3;
 
+// Readings shared by every scenario of a run: the same menus, boxes and prompts come up in scenario after
+// scenario, and the engine reads a picture the same whatever it read before, so a reading another scenario
+// stored is the one this one's engine would give. Kept by a digest of the picture and of what reads it (the
+// engine's version, this executable as built); scripts/ctest.sh empties the folder at each run's start.
+QString StoredReadingFile(const std::string& pixels) {
+    static const QByteArray reader = [] {
+        struct stat self {};
+        const bool known = stat("/proc/self/exe", &self) == 0;
+        const std::string identity = std::string(tesseract::TessBaseAPI::Version()) + ":" +
+                                     std::to_string(known ? self.st_size : 0) + ":" +
+                                     std::to_string(known ? self.st_mtim.tv_sec : 0) + ":" +
+                                     std::to_string(known ? self.st_mtim.tv_nsec : 0) + ":";
+        return QByteArray::fromStdString(identity);
+    }();
+    static const QString folder = [] {
+        const QString path = QStringLiteral(MORVELTA_ACCEPTANCE_DIR "/ocr-readings");
+        QDir().mkpath(path);
+        return path;
+    }();
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    digest.addData(reader);
+    digest.addData(QByteArrayView(pixels.data(), qsizetype(pixels.size())));
+    return folder + "/" + QString::fromLatin1(digest.result().toHex());
+}
+
+bool LoadStoredReading(const QString& file, std::string* answer) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    *answer = in.readAll().toStdString();
+    return true;
+}
+
+// Written whole under another name and renamed, so that a scenario reading at the same moment finds the
+// whole reading or none.
+void StoreReading(const QString& file, const std::string& answer) {
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) &&
+        out.write(answer.data(), qint64(answer.size())) == qint64(answer.size()))
+        out.commit();
+}
+
 // What the engine read in the grey picture, by the engine's kind. A scenario that waits on a text reads
 // the same unchanged region many times over, so the answers for the pictures read last are kept by their
-// pixels, before any of the work of reading (the enlarged copy costs more than the comparison).
+// pixels, before any of the work of reading (the enlarged copy costs more than the comparison); a picture
+// not among them is looked for among the run's stored readings before the engine reads it.
 template <typename Read>
 std::string RecentlyRead(const QImage& grey, char kind, Read read) {
     static std::list<std::pair<std::string, std::string>> recent;
@@ -365,7 +415,12 @@ std::string RecentlyRead(const QImage& grey, char kind, Read read) {
             recent.splice(recent.begin(), recent, it);
             return recent.front().second;
         }
-    std::string answer = read();
+    const QString file = StoredReadingFile(pixels);
+    std::string answer;
+    if (!LoadStoredReading(file, &answer)) {
+        answer = read();
+        StoreReading(file, answer);
+    }
     recent.emplace_front(std::move(pixels), std::move(answer));
     if (recent.size() > 16)
         recent.pop_back();
