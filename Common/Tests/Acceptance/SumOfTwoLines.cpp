@@ -9,9 +9,12 @@ using namespace Acceptance;
 
 class SumScenario : public SailvaneScenario {
 protected:
-    // A line of the default length typed by its start.
+    // A line of the default length typed by its start. The line tool is picked from the select tool, so
+    // that its prompt shows a tool that has just started (picked again over itself it shows the same
+    // prompt while it starts again, and what is typed meanwhile is lost).
     bool TypeSumLine(const std::string& x, const std::string& y) {
-        return PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND") &&
+        return ClickToolBarIcon("SELECT_TOOL") && WaitForPrompt("Select entities") &&
+               PickFromFlyout({"LINE_RUBBER_BAND", "LINE_POLYLINE", "LINE_MIDDLE"}, "LINE_RUBBER_BAND") &&
                WaitForPrompt("start point") && TypeIntoField("X:", x, "Tab") && TypeIntoField("Y:", y);
     }
 };
