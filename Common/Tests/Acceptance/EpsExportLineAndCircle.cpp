@@ -36,6 +36,16 @@ bool EpsInkNear(const QImage& page, double x, double y, int reach) {
     return false;
 }
 
+// Whether the bytes are a whole PNG file: its signature first and its closing IEND chunk (no data, and
+// the chunk's fixed check sum) last.
+bool EpsScenarioWholePng(const std::string& bytes) {
+    static const std::string signature("\x89PNG\r\n\x1a\n", 8);
+    static const std::string end("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return bytes.size() >= signature.size() + end.size() &&
+           bytes.compare(0, signature.size(), signature) == 0 &&
+           bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
 } // namespace
 
 TEST_F(ConeScenario, EpsExportLineAndCircle) {
@@ -83,8 +93,19 @@ TEST_F(ConeScenario, EpsExportLineAndCircle) {
                               .c_str()),
               0)
         << "Ghostscript is part of the set-up";
+    // Judged only once the file is whole: an image read before its end holds whatever memory its unwritten
+    // rows were given.
+    std::string rendered;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            rendered = EpsScenarioBytes(png);
+            return EpsScenarioWholePng(rendered);
+        },
+        seconds(20)))
+        << "the page Ghostscript rendered is no whole PNG file (" << rendered.size() << " bytes)";
     QImage page;
-    ASSERT_TRUE(page.load(QString::fromStdString(png)));
+    ASSERT_TRUE(
+        page.loadFromData(reinterpret_cast<const uchar*>(rendered.data()), int(rendered.size()), "PNG"));
     Keep("the page Ghostscript rendered", page.convertToFormat(QImage::Format_RGB32));
 
     // Page units per inch from the box: the drawing's width and height, each widened by a fifth.

@@ -1,8 +1,6 @@
 // Picking the cone tool and making a cone by clicks, as a user does.
 #include "Acceptance/Driver/ConeScenario.h"
 
-#include <QThread>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -276,8 +274,20 @@ bool ConeScenario::TypeOnSolid(const QPoint& at, const std::string& field, const
 }
 
 bool ConeScenario::UndoConeChange(const QImage& still) {
-    // The change's undo group closes a moment after the picture shows it.
-    QThread::msleep(800);
+    // The change's undo group closes a moment after the picture shows it: the Edit menu is opened until
+    // it offers to undo the change.
+    std::vector<TextLine> items;
+    const bool offered = WaitUntil(
+        [&] {
+            items = OpenMenu("Edit");
+            desktop.Key("Escape");
+            return FindText(items, "Undo Change Cone");
+        },
+        seconds(10), milliseconds(200));
+    if (!offered) {
+        Note("the Edit menu does not offer to undo the change; it read:\n" + JoinText(items));
+        return false;
+    }
     if (!ChooseMenuItem("Edit", "Undo Change Cone"))
         return false;
     const bool undone = WaitForScreen(

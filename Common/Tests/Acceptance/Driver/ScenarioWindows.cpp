@@ -37,6 +37,45 @@ bool FindMenuEntry(const std::vector<TextLine>& lines, const std::string& entry,
 // How far the menu bar reaches below the frame's top edge.
 constexpr int kMenuBarHeight = 24;
 
+// The rows of the list filled with the selection's colour: the longest run of rows across most of whose
+// width the list is neither white nor black text; empty when no row is selected.
+QRect SelectedListRow(const QImage& screen, const QRect& list) {
+    int bestTop = 0, bestHeight = 0;
+    for (int y = list.top(), top = -1; y <= list.bottom() + 1; ++y) {
+        const QRect line(list.left(), y, list.width(), 1);
+        const bool filled = y <= list.bottom() && CountOtherThan(screen, line, kWhite, 40) -
+                                                          CountColour(screen, line, qRgb(0, 0, 0), 60) >
+                                                      list.width() / 2;
+        if (filled && top < 0)
+            top = y;
+        if (!filled && top >= 0) {
+            if (y - top > bestHeight) {
+                bestTop = top;
+                bestHeight = y - top;
+            }
+            top = -1;
+        }
+    }
+    // A frame's edge is a line or two, never a row of text.
+    return bestHeight >= 8 ? QRect(list.left(), bestTop, list.width(), bestHeight) : QRect();
+}
+
+// The text of the selected row: its light letters drawn dark on white, as the reader reads text, with a
+// white margin round them.
+std::vector<TextLine> ReadSelectedListRow(const QImage& screen, const QRect& row) {
+    constexpr int kMargin = 6;
+    QImage plain(row.width() + 2 * kMargin, row.height() + 2 * kMargin, QImage::Format_RGB32);
+    plain.fill(kWhite);
+    plain.setOffset(row.topLeft() - QPoint(kMargin, kMargin));
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QPoint at = QPoint(x, y) - screen.offset();
+            if (screen.valid(at) && qGray(screen.pixel(at)) > 170)
+                plain.setPixel(QPoint(x, y) - plain.offset(), qRgb(0, 0, 0));
+        }
+    return ReadText(plain, QRect(plain.offset(), plain.size()));
+}
+
 // Where the image's ink lies on the screen with the smallest share of unlike pixels, and that share; 1
 // when nowhere better than one in ten. Its ink is every opaque pixel, and in an image without transparency
 // every pixel but its background (the colour of its corner). With `wholeLook`, of places alike in their
@@ -737,37 +776,69 @@ bool Scenario::TransferThroughTable(
         return false;
     }
     WaitUntilPainted(table.frame, under);
-    std::vector<TextLine> text = ReadWindowText(table);
+    std::vector<TextLine> text;
     // The list of formats fills the dialog's left column and OK heads its right one (the dialog is
-    // laid out on a 465 by 221 grid).
+    // laid out on a 465 by 221 grid). The list's inside, short of its scroll bar:
     const QRect& f = table.frame;
+    const QRect list(f.left() + f.width() * 12 / 465, f.top() + f.height() * 26 / 221, f.width() * 120 / 465,
+                     f.height() * 182 / 221);
     QRect item;
-    auto inList = [&] {
-        return FindText(text, format, &item) && item.left() < f.left() + f.width() * 155 / 465;
+    std::string selected = "no row";
+    // Whether the list's selected row, read as it shows now, is the format's (its box into `item`).
+    auto formatSelected = [&] {
+        const QImage screen = desktop.Grab(list);
+        const QRect row = SelectedListRow(screen, list);
+        if (row.isEmpty())
+            return false;
+        const std::vector<TextLine> read = ReadSelectedListRow(screen, row);
+        selected = read.empty() ? "a row that does not read" : "\"" + JoinWords(read) + "\"";
+        if (!FindText(read, format))
+            return false;
+        item = row;
+        return true;
     };
-    if (!inList()) {
+    auto inList = [&] {
+        return (FindText(text, format, &item) && item.left() < f.left() + f.width() * 155 / 465) ||
+               formatSelected();
+    };
+    // Read alone, the list's rows do not run into the texts beside it.
+    auto readList = [&] { return ReadText(desktop.Grab(list), list); };
+    auto findInList = [&] {
+        text = readList();
+        if (inList())
+            return true;
         // The format lies further up or down the list: its first row clicked, then the arrow keys move
         // the choice to the list's head, or its foot, and the list scrolls with it.
         desktop.Click(f.left() + f.width() * 60 / 465, f.top() + f.height() * 30 / 221);
-        bool found = false;
         for (const char* key : {"Up", "Down"}) {
             for (int row = 0; row < 30; ++row)
                 desktop.Key(key);
-            found = WaitUntil(
-                [&] {
-                    text = ReadWindowText(table);
-                    return inList();
-                },
-                seconds(5));
-            if (found)
-                break;
+            if (WaitUntil(
+                    [&] {
+                        text = readList();
+                        return inList();
+                    },
+                    seconds(5)))
+                return true;
         }
-        if (!found) {
-            Note("the " + menuItem + " dialog reads:\n" + JoinText(text));
+        Note("the list of the " + menuItem + " dialog reads:\n" + JoinText(text));
+        return false;
+    };
+    // The list can move between its reading and the click (it scrolls when its choice changes): as a
+    // user looks before going on, the selected row is read, and while it is another row the format is
+    // found and clicked again.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 5 && !chosen; ++attempt) {
+        if (!findInList())
             return false;
-        }
+        desktop.Click(f.left() + f.width() * 60 / 465, item.center().y());
+        chosen = WaitUntil(formatSelected, seconds(3));
     }
-    desktop.Click(f.left() + f.width() * 60 / 465, item.center().y());
+    if (!chosen) {
+        Note("the " + menuItem + " dialog shows " + selected + " selected, not " + format);
+        Look(format + " not chosen");
+        return false;
+    }
     if (key) {
         desktop.Key(key);
         if (!WaitUntil(
