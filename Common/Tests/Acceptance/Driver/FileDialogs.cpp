@@ -90,12 +90,17 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
     // goes with the path's first key.
     desktop.Key("a", Control);
     desktop.TypePath(path);
-    // A list of completions open under the field takes Return for itself and the dialog stays.
-    std::set<unsigned long> popups;
-    for (unsigned long id : WindowIds())
-        if (!before.count(id))
-            popups.insert(id);
-    if (!popups.empty()) {
+    // A list of completions open under the field takes Return for itself and the dialog stays; the list
+    // may also open a moment after the last key, or again after Escape. As a user looks whether Return
+    // took, the screen is watched: the dialog gone, or a box come up (a question), Return has reached it;
+    // only a list closed and the dialog standing as it stood, Return is pressed again.
+    auto closeCompletions = [&] {
+        std::set<unsigned long> popups;
+        for (unsigned long id : WindowIds())
+            if (!before.count(id))
+                popups.insert(id);
+        if (popups.empty())
+            return;
         Note("a completion list is open under the file name; Escape closes it");
         desktop.Key("Escape");
         WaitUntil(
@@ -107,8 +112,27 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
                 return true;
             },
             seconds(3));
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        closeCompletions();
+        const std::set<unsigned long> atReturn = WindowIds();
+        desktop.Key("Return");
+        const bool taken = WaitUntil(
+            [&] {
+                const std::set<unsigned long> now = WindowIds();
+                for (unsigned long id : now)
+                    if (!atReturn.count(id))
+                        return true;
+                for (unsigned long id : before)
+                    if (!now.count(id))
+                        return true;
+                return false;
+            },
+            seconds(5));
+        if (taken)
+            return;
+        Note("the file dialog stands as it stood after Return; Return is pressed again");
     }
-    desktop.Key("Return");
 }
 
 void Scenario::NoteFileDialog(const TopWindow& dialog, const std::string& what) {
