@@ -6,7 +6,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 using namespace Acceptance;
 
@@ -52,7 +51,7 @@ TEST_F(ConeScenario, ConeBeyondABlock) {
     ASSERT_TRUE(ReadSolidVolumes(longerFile, &solids));
     EXPECT_NEAR(find(solids, kRestSubtype).volume, TipVolume(5), 1e-3);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

@@ -6,7 +6,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <algorithm>
 
@@ -68,7 +67,7 @@ TEST_F(ConeScenario, ConeSplitByABlock) {
     ASSERT_TRUE(SaveAs(longerFile));
     expectPieces(longerFile, 5);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

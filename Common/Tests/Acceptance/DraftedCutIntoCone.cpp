@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cmath>
 
@@ -75,7 +74,7 @@ TEST_F(ConeScenario, DraftedCutIntoCone) {
     EXPECT_GT(tallerCone, FrustumVolume(3) + 1);
     EXPECT_NEAR(cutOf(solids).volume, tallerCone - kHole, 0.01);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

@@ -6,7 +6,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <cmath>
 
@@ -90,7 +89,7 @@ TEST_F(ConeScenario, FilletOnConeBase) {
     EXPECT_GT(wider, widerCone - 2.0);
     EXPECT_GT(wider, original.volume + 1);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

@@ -6,7 +6,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 using namespace Acceptance;
 
@@ -77,7 +76,7 @@ TEST_F(ConeScenario, PatternedConeFollowsHeight) {
     // Every copy follows the seed.
     EXPECT_NEAR(Find(solids, 57).volume, 3 * ConeVolume(5), 1e-6);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

@@ -6,7 +6,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 using namespace Acceptance;
 
@@ -66,7 +65,7 @@ TEST_F(ConeScenario, RefitConeFollowsHeight) {
     ASSERT_TRUE(ReadSolidVolumes(tallerFile, &solids));
     EXPECT_NEAR(patchOf(solids).volume, ConeVolume(5), ConeVolume(5) * 0.01);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

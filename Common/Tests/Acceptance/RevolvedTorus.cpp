@@ -7,7 +7,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <cmath>
 
@@ -35,8 +34,9 @@ TEST_F(ConeScenario, RevolvedTorus) {
             return torus.width() > 40 && torus.height() > 20;
         },
         seconds(10)));
-    QThread::msleep(800);
-    torus = BoxOfReds(Look("settled"), Area(), 40, &shown);
+    QImage settled;
+    ASSERT_TRUE(WaitForStillCone("torus settled", &settled));
+    torus = BoxOfReds(settled, Area(), 40, &shown);
 
     auto find = [](const std::vector<SolidVolume>& solids, int subtype) {
         for (const SolidVolume& s : solids)
@@ -56,7 +56,18 @@ TEST_F(ConeScenario, RevolvedTorus) {
     const QPoint onRing(torus.left() + torus.width() / 10, torus.center().y());
     desktop.Glide(onRing.x(), onRing.y());
     desktop.Click(onRing.x(), onRing.y());
-    QThread::msleep(500);
+    // Selected, the torus's edges show in the selection colour (thousands of pixels of its outline and
+    // seams); only then does Edit > Cut have it to take.
+    const int plainRed = CountColour(settled, Area(), kRed);
+    int selectedRed = 0;
+    ASSERT_TRUE(WaitForScreen(
+        "torus selected",
+        [&](const QImage& screen) {
+            selectedRed = CountColour(screen, Area(), kRed);
+            return selectedRed > plainRed + 1000;
+        },
+        seconds(10)))
+        << selectedRed << " pixels in the selection colour, " << plainRed << " before the click";
     ASSERT_TRUE(ChooseMenuItem("Edit", "Cut"));
     int left = 0;
     EXPECT_TRUE(WaitForScreen(

@@ -7,7 +7,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 using namespace Acceptance;
 
@@ -67,7 +66,7 @@ TEST_F(ConeScenario, ShelledConeFollowsHeight) {
     EXPECT_GT(taller.volume, shell.volume + 0.1);
     EXPECT_LT(taller.volume, tallerCone / 2);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

@@ -7,7 +7,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 using namespace Acceptance;
 
@@ -97,8 +96,7 @@ TEST_F(ConeScenario, SkinThroughCircles) {
     ASSERT_TRUE(ReadSolidVolumes(cylinderFile, &solids));
     EXPECT_NEAR(skinOf(solids).volume, 3 * kPi, 0.01) << "not the cylinder of radius 1 and length 3";
 
-    // The change's undo group closes a moment after the picture shows it.
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Circle"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Circle"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

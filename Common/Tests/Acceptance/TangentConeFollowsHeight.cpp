@@ -6,7 +6,6 @@
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
-#include <QThread>
 
 using namespace Acceptance;
 
@@ -72,7 +71,7 @@ TEST_F(ConeScenario, TangentConeFollowsHeight) {
     EXPECT_GT(featureOf(solids).volume, CutConeVolume(5) * 1.01);
     EXPECT_GT(featureOf(solids).volume, made.volume + CutConeVolume(5) - CutConeVolume(3) - 1);
 
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     EXPECT_TRUE(WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

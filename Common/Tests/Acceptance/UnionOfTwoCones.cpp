@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <cmath>
 
@@ -61,7 +60,7 @@ TEST_F(ConeScenario, UnionOfTwoCones) {
         << "the union spans " << smaller.left() << " to " << smaller.right() << " in " << smallerPixels
         << " pixels, at first " << first.left() << " to " << first.right() << " in " << firstPixels;
     // One step, which the Edit menu's Undo item names (the prompt bar's field has the keys now).
-    QThread::msleep(800);
+    ASSERT_TRUE(WaitForUndoOffered("Undo Change Cone"));
     ASSERT_TRUE(ChooseMenuItem("Edit", "Undo Change Cone"));
     QRect undone;
     int undonePixels = 0;

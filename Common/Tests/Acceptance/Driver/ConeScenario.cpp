@@ -273,22 +273,22 @@ bool ConeScenario::TypeOnSolid(const QPoint& at, const std::string& field, const
     return done;
 }
 
-bool ConeScenario::UndoConeChange(const QImage& still) {
-    // The change's undo group closes a moment after the picture shows it: the Edit menu is opened until
-    // it offers to undo the change.
+bool ConeScenario::WaitForUndoOffered(const std::string& item) {
     std::vector<TextLine> items;
     const bool offered = WaitUntil(
         [&] {
             items = OpenMenu("Edit");
             desktop.Key("Escape");
-            return FindText(items, "Undo Change Cone");
+            return FindText(items, item);
         },
         seconds(10), milliseconds(200));
-    if (!offered) {
-        Note("the Edit menu does not offer to undo the change; it read:\n" + JoinText(items));
-        return false;
-    }
-    if (!ChooseMenuItem("Edit", "Undo Change Cone"))
+    if (!offered)
+        Note("the Edit menu does not offer \"" + item + "\"; it read:\n" + JoinText(items));
+    return offered;
+}
+
+bool ConeScenario::UndoConeChange(const QImage& still) {
+    if (!WaitForUndoOffered("Undo Change Cone") || !ChooseMenuItem("Edit", "Undo Change Cone"))
         return false;
     const bool undone = WaitForScreen(
         "the change undone", [&](const QImage& screen) { return ConeShapeChanged(still, screen) < 500; },

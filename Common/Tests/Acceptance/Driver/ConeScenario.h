@@ -101,6 +101,9 @@ protected:
     // Clicks the middle of the red solid of the picture, waits for the prompt bar's "Height:" field of the
     // cone it was made from and types the height there.
     bool TypeConeHeightOnRedSolid(const QImage& still, const std::string& height);
+    // Opens the Edit menu until it offers the undo item ("Undo Change Cone"): a change's undo group closes
+    // a moment after the picture shows it. False (with a note of what the menu read) when it does not.
+    bool WaitForUndoOffered(const std::string& item);
     // Undoes the last change of a cone by the Edit menu and waits until the picture is `still` again.
     bool UndoConeChange(const QImage& still);
     // Ends the program by File > Exit and expects it gone with exit code 0.
