@@ -81,6 +81,11 @@ void Scenario::ClickFileNameField() {
 }
 
 void Scenario::EnterPathInFileDialog(const std::string& path) {
+    const unsigned long focus = desktop.FocusWindow();
+    QRect dialog;
+    for (const TopWindow& window : desktop.Windows())
+        if (window.id == focus)
+            dialog = window.frame;
     // Typed before the toolkit has given the name field its focus, the path leaves the file the dialog
     // proposed selected in its list (unseen when it lies in another folder), and the dialog takes that file
     // instead: a click in the field gives it the focus first, as a user's click would.
@@ -91,22 +96,29 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
     desktop.Key("a", Control);
     desktop.TypePath(path);
     // A list of completions open under the field takes Return for itself and the dialog stays; the list
-    // may also open a moment after the last key, or again after Escape. As a user looks whether Return
-    // took, the screen is watched: the dialog gone, or a box come up (a question), Return has reached it;
-    // only a list closed and the dialog standing as it stood, Return is pressed again.
+    // may also open a moment after the last key, or again after Escape. It is the new window without a
+    // title that starts under the name field, in the dialog's lowest part; a question the dialog asks
+    // stands higher. As a user looks whether Return took, the screen is watched: the dialog gone, or
+    // another window come up, Return has reached it; else a list that opened is closed with Escape and
+    // Return pressed again.
+    auto completions = [&] {
+        std::set<unsigned long> lists;
+        for (const TopWindow& window : desktop.Windows())
+            if (!before.count(window.id) &&
+                (dialog.isNull() || (window.title.empty() && window.frame.top() >= dialog.bottom() - 110)))
+                lists.insert(window.id);
+        return lists;
+    };
     auto closeCompletions = [&] {
-        std::set<unsigned long> popups;
-        for (unsigned long id : WindowIds())
-            if (!before.count(id))
-                popups.insert(id);
-        if (popups.empty())
+        const std::set<unsigned long> lists = completions();
+        if (lists.empty())
             return;
         Note("a completion list is open under the file name; Escape closes it");
         desktop.Key("Escape");
         WaitUntil(
             [&] {
                 const std::set<unsigned long> now = WindowIds();
-                for (unsigned long id : popups)
+                for (unsigned long id : lists)
                     if (now.count(id))
                         return false;
                 return true;
@@ -120,11 +132,12 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
         const bool taken = WaitUntil(
             [&] {
                 const std::set<unsigned long> now = WindowIds();
-                for (unsigned long id : now)
-                    if (!atReturn.count(id))
-                        return true;
                 for (unsigned long id : before)
                     if (!now.count(id))
+                        return true;
+                const std::set<unsigned long> lists = completions();
+                for (unsigned long id : now)
+                    if (!atReturn.count(id) && !lists.count(id))
                         return true;
                 return false;
             },

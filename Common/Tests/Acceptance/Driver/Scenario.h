@@ -147,8 +147,11 @@ protected:
     // A press at one point, a glide to the other and the release there, with the modifiers held throughout.
     void Drag(const QPoint& from, const QPoint& to, int modifiers = NoModifier);
     // The centres of the sub-tool bar's cells, left to right (the sub-tool bar is the small tool window
-    // that a command opens below the prompt bar).
+    // that a command opens below the prompt bar), once the bar shows them alike twice running (up to five
+    // seconds; none when no bar shows).
     std::vector<QPoint> SubToolCells();
+    // The cells as the screen shows them now.
+    std::vector<QPoint> SubToolCellsShown();
 
     // The prompt bar: its texts, and typing into the field under a label ("Height:") in place of what it
     // holds, followed by the key (Enter commits the value, Tab only moves on).

@@ -243,6 +243,21 @@ bool Scenario::ClickToolBarIcon(const std::string& icon) {
 }
 
 std::vector<QPoint> Scenario::SubToolCells() {
+    // A tool shows its strip after its prompt, and the strip's cells are painted one after another: the
+    // cells are those of two looks in a row that agree.
+    std::vector<QPoint> cells, last;
+    WaitUntil(
+        [&] {
+            cells = SubToolCellsShown();
+            const bool settled = !cells.empty() && cells == last;
+            last = cells;
+            return settled;
+        },
+        seconds(5));
+    return cells;
+}
+
+std::vector<QPoint> Scenario::SubToolCellsShown() {
     std::vector<QPoint> cells;
     TopWindow frame, subTools;
     if (!desktop.FindWindow("Morvelta - [", &frame))
