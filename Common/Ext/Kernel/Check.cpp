@@ -5,29 +5,151 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepCheck_ListOfStatus.hxx>
 #include <BRepCheck_Result.hxx>
+#include <BRepCheck_Shell.hxx>
+#include <BRepCheck_Solid.hxx>
+#include <NCollection_IndexedDataMap.hxx>
+#include <OSD_Parallel.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfOrientedShape.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_OrientedShapeMapHasher.hxx>
+#include <TopoDS.hxx>
 
 #include <TopoDS_Iterator.hxx>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+// Fewer faces than this are checked whole: the shared work is not worth spreading.
+constexpr int kFacesCheckedWhole = 16;
+constexpr int kRunsPerWorker = 4;
+
+// True when the result's own first status (the one the checker judges by) is no error.
+bool OwnStatusSound(const Handle(BRepCheck_Result) & result) {
+    return !result.IsNull() && !result->Status().IsEmpty() && result->Status().First() == BRepCheck_NoError;
+}
+
+// The checker's judgement of the shells and solids of the shape, each made and asked as its whole-shape
+// check makes and asks them: every shell and solid on its own, and each solid's shells within it, until a
+// shell that holds no word on the solid.
+bool ShellsAndSolidsSound(const TopoDS_Shape& shape) {
+    NCollection_IndexedDataMap<TopoDS_Shape, Handle(BRepCheck_Result), TopTools_OrientedShapeMapHasher>
+        results;
+    for (TopAbs_ShapeEnum type : {TopAbs_SOLID, TopAbs_SHELL})
+        for (TopExp_Explorer ex(shape, type); ex.More(); ex.Next())
+            if (!results.Contains(ex.Current())) {
+                Handle(BRepCheck_Result) result;
+                if (type == TopAbs_SOLID)
+                    result = new BRepCheck_Solid(TopoDS::Solid(ex.Current()));
+                else
+                    result = new BRepCheck_Shell(TopoDS::Shell(ex.Current()));
+                results.Add(ex.Current(), result);
+            }
+    for (int i = 1; i <= results.Extent(); ++i)
+        if (results.FindKey(i).ShapeType() == TopAbs_SOLID)
+            for (TopExp_Explorer ex(results.FindKey(i), TopAbs_SHELL); ex.More(); ex.Next())
+                results.FindFromKey(ex.Current())->InContext(results.FindKey(i));
+    for (int i = 1; i <= results.Extent(); ++i) {
+        if (!OwnStatusSound(results(i)))
+            return false;
+        const TopoDS_Shape& solid = results.FindKey(i);
+        if (solid.ShapeType() != TopAbs_SOLID)
+            continue;
+        for (TopExp_Explorer ex(solid, TopAbs_SHELL); ex.More(); ex.Next()) {
+            const Handle(BRepCheck_Result)& shell = results.FindFromKey(ex.Current());
+            shell->InitContextIterator();
+            while (shell->MoreShapeInContext() && !shell->ContextualShape().IsSame(solid))
+                shell->NextShapeInContext();
+            if (!shell->MoreShapeInContext())
+                break;
+            for (BRepCheck_ListOfStatus::Iterator it(shell->StatusOnShape()); it.More(); it.Next())
+                if (it.Value() != BRepCheck_NoError)
+                    return false;
+        }
+    }
+    return true;
+}
+
+// Each face checked by a checker of its own, so that the faces can be checked side by side: a checker
+// writes only into its own results and reads the shapes, and a face's parts are checked only within that
+// face, so no face's answer depends on another's. Each task takes a run of faces that follow each other:
+// neighbours share edges and vertices, whose counts of holders every checker changes, so runs keep most of
+// that traffic within one worker. The last task checks the shells and solids, which read the shapes alone
+// as well.
+struct FaceChecks {
+    const TopoDS_Shape& shape;
+    const TopTools_IndexedMapOfOrientedShape& faces;
+    std::vector<char>& sound;
+    int runs;
+    void operator()(int run) const {
+        if (run == runs) {
+            try {
+                sound.back() = ShellsAndSolidsSound(shape) ? 1 : 0;
+            } catch (...) {
+                sound.back() = 0;
+            }
+            return;
+        }
+        const int count = faces.Extent();
+        for (int i = int(long(count) * run / runs); i < int(long(count) * (run + 1) / runs); ++i)
+            try {
+                sound[size_t(i)] = BRepCheck_Analyzer(faces(i + 1)).IsValid() ? 1 : 0;
+            } catch (...) {
+                sound[size_t(i)] = 0;
+            }
+    }
+};
+
+} // namespace
+
+bool ShapeIsSound(const TopoDS_Shape& shape) {
+    if (shape.IsNull())
+        return false;
+    // The whole-shape check looks at every part of a face only within that face, and above the faces only
+    // at the shells and solids: the same answer comes from the faces one by one and the shells and solids
+    // on their own. Parts that lie in no face are left to the whole check.
+    TopTools_IndexedMapOfOrientedShape faces;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next())
+        faces.Add(ex.Current());
+    const bool looseParts = TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More() ||
+                            TopExp_Explorer(shape, TopAbs_WIRE, TopAbs_FACE).More() ||
+                            TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
+    if (faces.Extent() < kFacesCheckedWhole || looseParts)
+        return BRepCheck_Analyzer(shape).IsValid() == Standard_True;
+    // A face's answer, then the shells' and solids'.
+    std::vector<char> sound(size_t(faces.Extent()) + 1, 0);
+    // Several runs a worker, so that a worker held up by other work on its core leaves its share to others.
+    const int runs = std::max(1, std::min(faces.Extent() / kFacesCheckedWhole,
+                                          kRunsPerWorker * OSD_Parallel::NbLogicalProcessors()));
+    OSD_Parallel::For(0, runs + 1, FaceChecks{shape, faces, sound, runs});
+    for (char one : sound)
+        if (!one)
+            return false;
+    return true;
+}
 
 outcome api_check_entity(ENTITY* entity, ENTITY_LIST* problems, FILE* file) {
     return Guarded([&] {
         CheckEntity(entity);
         ENTITY* root = RootOf(entity);
         const TopoDS_Shape& shape = Data(entity).shape;
-        BRepCheck_Analyzer analyzer(shape);
         // The whole shape is sound only when every part below it is, as the checker answers it part by
         // part on the way down: the parts are looked at one by one only to name the faulty ones. Asked
         // part by part first, a sound body would be walked twice, each edge once for every face it bounds.
-        if (analyzer.IsValid()) {
+        const auto sound = [&] {
             if (file)
                 std::fprintf(file, "0 faults found\n");
-            return;
-        }
+        };
+        if (ShapeIsSound(shape))
+            return sound();
+        BRepCheck_Analyzer analyzer(shape);
+        if (analyzer.IsValid())
+            return sound();
         int errors = 0;
         const struct {
             TopAbs_ShapeEnum type;

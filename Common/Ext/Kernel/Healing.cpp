@@ -10,7 +10,6 @@
 #include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRep_Builder.hxx>
@@ -445,7 +444,7 @@ outcome api_hh_geombuild_auto(BODY* body, void*) {
         // geometry to build: their curves lie on them within their tolerances. Only how the faces are put
         // together (the shells' orientation, the solids) is fixed then, not face by face, which costs far
         // more than the check.
-        if (BRepCheck_Analyzer(Data(body).shape).IsValid()) {
+        if (ShapeIsSound(Data(body).shape)) {
             fix->FixShellTool()->FixFaceMode() = 0;
             fix->FixFreeFaceMode() = 0;
             fix->FixFreeWireMode() = 0;

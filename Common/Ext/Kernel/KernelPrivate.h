@@ -204,6 +204,9 @@ double BoxSize(const TopoDS_Shape& s);
 double VolumeOf(const TopoDS_Shape& shape);
 // True when the shape has at least one face; false for a null shape.
 bool HasFaces(const TopoDS_Shape& shape);
+// The engine's checker's answer on the whole shape (sound or not), found for a shape of many faces with
+// its faces checked side by side; false for a null shape.
+bool ShapeIsSound(const TopoDS_Shape& shape);
 
 // The current value of an integer option; 0 when unset.
 int get_int_option(const char* name);
