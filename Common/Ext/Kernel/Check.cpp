@@ -79,15 +79,15 @@ bool ShellsAndSolidsSound(const TopoDS_Shape& shape) {
 // writes only into its own results and reads the shapes, and a face's parts are checked only within that
 // face, so no face's answer depends on another's. Each task takes a run of faces that follow each other:
 // neighbours share edges and vertices, whose counts of holders every checker changes, so runs keep most of
-// that traffic within one worker. The last task checks the shells and solids, which read the shapes alone
-// as well.
+// that traffic within one worker. The first task checks the shells and solids, which read the shapes alone
+// as well; it is the longest, so it starts first.
 struct FaceChecks {
     const TopoDS_Shape& shape;
     const TopTools_IndexedMapOfOrientedShape& faces;
     std::vector<char>& sound;
     int runs;
-    void operator()(int run) const {
-        if (run == runs) {
+    void operator()(int task) const {
+        if (task == 0) {
             try {
                 sound.back() = ShellsAndSolidsSound(shape) ? 1 : 0;
             } catch (...) {
@@ -95,6 +95,7 @@ struct FaceChecks {
             }
             return;
         }
+        const int run = task - 1;
         const int count = faces.Extent();
         for (int i = int(long(count) * run / runs); i < int(long(count) * (run + 1) / runs); ++i)
             try {
