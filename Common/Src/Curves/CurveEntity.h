@@ -85,13 +85,14 @@ public:
     void SetEvenSpacing(bool on);
     bool IsEvenSpacing() const { return attributes.TestStateBits(kStateEvenSpacing, false); }
 
-    ENTITY* kernelEdge = nullptr; // owned; built on demand by the kernel layer
-    int32_t firstFaceId = 0;      // faces next to the body edge the curve came from
-    int32_t secondFaceId = 0;
-    int32_t edgeId = 0; // id of the body edge the curve came from (-1 none); 0 for a drawn curve
+    // The small fields first: they take the bytes that the entity's own fields leave free at its end.
     // A working curve of a construction (a section a surface is skinned through), never drawn and freed
     // once used: it regenerates its edge but no display polyline and no snap points.
     bool working = false;
+    int32_t firstFaceId = 0; // faces next to the body edge the curve came from
+    int32_t secondFaceId = 0;
+    int32_t edgeId = 0;           // id of the body edge the curve came from (-1 none); 0 for a drawn curve
+    ENTITY* kernelEdge = nullptr; // owned; built on demand by the kernel layer
 
 protected:
     // For curves that keep a data block beside their points: kind 7 records the block (taken by

@@ -330,8 +330,8 @@ RegeneratedRead RegenerateNewEntities(EntityListNode* first, DrawingExtentsWalk*
                 entity->RegenGeometry(1, 0, 0);
                 entity->UpdateExtents(17);
             }
-            if (gSnapManager)
-                gSnapManager->BuildEntitySnapPoints(entity);
+            // No snap points yet: the snap search builds an entity's own when the cursor first comes near
+            // it. Built here, a large drawing would hold them for every entity, most never snapped to.
         }
         if (box)
             box->Take(entity);

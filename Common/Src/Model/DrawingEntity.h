@@ -122,29 +122,32 @@ public:
     int Kind() const { return attributes.kind; }
     bool IsErased() const { return attributes.erased != kErasedNone; }
 
+    // Ordered to leave no gaps, since a large drawing holds many entities; the two bytes after the last
+    // field are taken by the first small field of a kind.
     String* name = nullptr;
     EntityAttributes attributes;
     int32_t pointCount = 0;
     Vec3* points = nullptr;
     EntityExtents* extents = nullptr;
     int32_t byteCount = 0;
-    uint8_t* byteData = nullptr;
     int32_t floatPointCount = 0;
-    int16_t floatPointMode = 0;
+    uint8_t* byteData = nullptr;
     Vec3f* floatPoints = nullptr;
+    int16_t floatPointMode = 0;
+    // The selected byte as it was when a row of the model explorer's object tree was last selected; view
+    // state, never saved.
+    int16_t previouslySelected = 0;
+    int32_t vertexMarkCount = 0;
+    VertexMark* vertexMarks = nullptr;
     EntityLink* links = nullptr;
     void* kindBlock = nullptr; // allocated by kinds with AllocBlock; freed here
     SnapPointCache* snapPoints = nullptr;
-    int32_t vertexMarkCount = 0;
-    VertexMark* vertexMarks = nullptr;
+    EntityFrame* frame = nullptr;
     int32_t fileId = 0;   // id in the file it was read from
     int32_t sourceId = 0; // the entityId of the entity this one was copied from (clipboard copies)
     uint8_t displayOption = 0;
-    // View state of the model explorer's object tree, never saved: whether the entity's row was expanded
-    // at the last rebuild, and the selected byte as it was when a tree row was last selected.
+    // Whether the entity's row in the object tree was expanded at its last rebuild; view state, never saved.
     uint8_t treeExpanded = 0;
-    int16_t previouslySelected = 0;
-    EntityFrame* frame = nullptr;
 };
 
 // The entity at the index of a list of entity pointers, in either form (DynArray::PointerAt).

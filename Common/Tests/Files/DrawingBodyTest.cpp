@@ -41,6 +41,7 @@
 #include "Model/GroupEntity.h"
 #include "Model/HotspotEntity.h"
 #include "Model/LayerTree.h"
+#include "Model/SnapManager.h"
 #include "Model/StringPairEntity.h"
 #include "Model/UnknownKindEntity.h"
 #include "Platform/ScriptedAnswers.h"
@@ -646,6 +647,40 @@ TEST_F(DrawingBodyTest, ReadingMeasuresTheDrawingBoxOfTheEntitiesThereAndRead) {
         EXPECT_EQ(open.state.drawingMax.z, 2);
     }
     gCurrentView = savedCurrent;
+}
+
+// The lines of an opened drawing hold no snap points until the snap search first asks for them, and
+// then offer the ends and midpoint they were saved with.
+TEST_F(DrawingBodyTest, LinesReadOfferTheirSnapPointsWhenFirstAsked) {
+    struct Installed {
+        SnapManager manager;
+        SnapManager* const saved = gSnapManager;
+        Installed() { gSnapManager = &manager; }
+        ~Installed() { gSnapManager = saved; }
+    } installed;
+    SnapManager& snaps = installed.manager;
+    {
+        Drawing source;
+        source.list.AddEntity(new LineEntity(Vec3{-4, 1, 0}, Vec3{2, 3, 0}));
+        ASSERT_TRUE(Write("snaps.mvu", kFileBinaryDrawing, 13));
+    }
+    Drawing open;
+    ASSERT_TRUE(Read("snaps.mvu", kFileBinaryDrawing));
+    ASSERT_EQ(open.Count(), 1);
+    DrawingEntity* line = open.At(0);
+    EXPECT_EQ(line->snapPoints, nullptr);
+    SnapPointCache* cache = snaps.GetSnapPointCache(line, false);
+    int32_t n = 0;
+    const Vec3* ends = snaps.AddSnapPoints(cache, SnapEndPoint, nullptr, &n);
+    ASSERT_NE(ends, nullptr);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(ends[0].x, -4);
+    EXPECT_EQ(ends[1].y, 3);
+    const Vec3* middle = snaps.AddSnapPoints(cache, SnapMidpoint, nullptr, &n);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(middle->x, -1);
+    EXPECT_EQ(middle->y, 2);
 }
 
 TEST_F(DrawingBodyTest, RecordItsClassDeclinesIsKeptAndWrittenBackUnchanged) {
