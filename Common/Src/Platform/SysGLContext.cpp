@@ -34,12 +34,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int kClipPlanes = 6;
 constexpr int kDefaultViewport = 2048;
+// GL_PACK_INVERT_MESA: glReadPixels hands the rows top first.
+constexpr GLenum kPackInvert = 0x8758;
 const char kContextName[] = "morveltaGL";
 
 // A drawing window's OpenGL: the context, its surface and the framebuffer frames are drawn into. A child
@@ -54,15 +55,42 @@ public:
         }
     }
     // A framebuffer of the size, bound; false when it cannot be made.
-    bool BindFramebuffer(const QSize& size) {
-        if (!fbo || fbo->size() != size)
+    bool BindFramebuffer(QOpenGLFunctions_2_1* gl, const QSize& size) {
+        if (!fbo || fbo->size() != size) {
             fbo = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+            if (fbo->isValid())
+                StoreAsCanvas(gl, size);
+        }
         return fbo->isValid() && fbo->bind();
     }
 
     std::unique_ptr<QOffscreenSurface> surface;
     std::unique_ptr<QOpenGLContext> context;
     std::unique_ptr<QOpenGLFramebufferObject> fbo;
+
+private:
+    // The colour buffer is given again in the canvas' own order, BGRA words: a driver that keeps the pixels
+    // as they are handed over then reads the picture back with a plain copy, where RGBA storage has it swap
+    // two bytes of every pixel on the way. Eight bits a channel or the storage asked for before, so that
+    // what is drawn stays the same.
+    void StoreAsCanvas(QOpenGLFunctions_2_1* gl, const QSize& size) {
+        GLint bound = 0;
+        gl->glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        gl->glBindTexture(GL_TEXTURE_2D, fbo->texture());
+        gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_BGRA,
+                         GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        bool eightBits = true;
+        for (GLenum channel :
+             {GL_TEXTURE_RED_SIZE, GL_TEXTURE_GREEN_SIZE, GL_TEXTURE_BLUE_SIZE, GL_TEXTURE_ALPHA_SIZE}) {
+            GLint bits = 0;
+            gl->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, channel, &bits);
+            eightBits = eightBits && bits == 8;
+        }
+        if (!eightBits)
+            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, nullptr);
+        gl->glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    }
 };
 
 struct ClipPlane {
@@ -85,6 +113,7 @@ struct GLState {
     GLUnlockArraysProc unlockArrays = nullptr;
     QFunctionPointer swapHintProc = nullptr;
     QPointer<QOpenGLContext> extensionsContext; // the context the extensions were last looked up in
+    bool packInvert = false; // the context reads pixels top row first when asked (GL_MESA_pack_invert)
     SwapHint hint;
     int16_t width = 0, height = 0;
     Vec3 viewDirection{0, 0, 1};
@@ -173,6 +202,7 @@ void FindExtensions(QOpenGLContext* context) {
     }
     if (!gGL.swapHintProc)
         gGL.swapHintProc = context->getProcAddress("glAddSwapHintRectWIN");
+    gGL.packInvert = context->hasExtension("GL_MESA_pack_invert");
 }
 
 // The part of the frame that goes to the window: the swap-hint rectangle, else the whole client area.
@@ -184,9 +214,9 @@ QRect CopiedRect() {
         .intersected(whole);
 }
 
-// Reads the rectangle (window pixels, y downwards) of the bound framebuffer into the canvas: straight into
-// the canvas' own rows, which are then put top side up, opaque, in place. Nothing is allocated a frame but
-// the row kept for the turn the first time a frame is that wide.
+// Reads the rectangle (window pixels, y downwards) of the bound framebuffer into the canvas, straight into
+// the canvas' own rows: top row first where the driver can read that way, else turned over in place. The
+// frame's alpha stays opaque (see Init3DDraw), so the pixels go in as read; nothing is allocated a frame.
 void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
     if (!dc || !dc->image || dc->image->isNull())
         return;
@@ -200,31 +230,25 @@ void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
         canvas.bytesPerLine() % 4 != 0)
         return;
     const int width = rect.width(), height = rect.height();
-    // The pixel layout of these formats is OpenGL's BGRA, a row after another canvas row.
+    // These formats hold a pixel as the word 0xAARRGGBB, which is OpenGL's BGRA read as one reversed word
+    // of four bytes, a row after another canvas row.
     auto* first = reinterpret_cast<uint32_t*>(canvas.scanLine(rect.top())) + rect.left();
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, canvas.bytesPerLine() / 4);
-    gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), width, height, GL_BGRA, GL_UNSIGNED_BYTE,
-                     first);
+    if (gGL.packInvert)
+        gl->glPixelStorei(kPackInvert, GL_TRUE);
+    gl->glReadPixels(rect.left(), gGL.height - 1 - rect.bottom(), width, height, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, first);
     gl->glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    // OpenGL's rows run upwards: the first read is the rectangle's bottom row.
-    static std::vector<uint32_t> kept;
-    if (kept.size() < size_t(width))
-        kept.resize(size_t(width));
-    const size_t stride = size_t(canvas.bytesPerLine()) / 4;
-    for (int row = 0; row < height / 2; ++row) {
-        uint32_t* top = first + size_t(row) * stride;
-        uint32_t* bottom = first + size_t(height - 1 - row) * stride;
-        std::copy(top, top + width, kept.data());
-        for (int x = 0; x < width; ++x)
-            top[x] = bottom[x] | 0xFF000000u;
-        for (int x = 0; x < width; ++x)
-            bottom[x] = kept[size_t(x)] | 0xFF000000u;
-    }
-    if (height % 2) {
-        uint32_t* middle = first + size_t(height / 2) * stride;
-        for (int x = 0; x < width; ++x)
-            middle[x] |= 0xFF000000u;
+    if (gGL.packInvert) {
+        gl->glPixelStorei(kPackInvert, GL_FALSE);
+    } else {
+        // OpenGL's rows run upwards: the first read is the rectangle's bottom row.
+        const size_t stride = size_t(canvas.bytesPerLine()) / 4;
+        for (int row = 0; row < height / 2; ++row) {
+            uint32_t* top = first + size_t(row) * stride;
+            std::swap_ranges(top, top + width, first + size_t(height - 1 - row) * stride);
+        }
     }
     if (dc->changed)
         dc->changed(rect);
@@ -313,7 +337,7 @@ void SYS_3DLibInit(QWidget* window) {
     // by its first frame, and a new window is not yet at the size it is drawn at, so one made here at
     // the window's size would be allocated, cleared and thrown away again.
     const QSize size(1, 1);
-    if (!f || !gl->BindFramebuffer(size)) {
+    if (!f || !gl->BindFramebuffer(f, size)) {
         GLSetLastError(1, u"The OpenGL context lacks the fixed-function pipeline or framebuffers.");
         SYS_ShowLastError(u"SYS_3DLibInit: CreateContext Failed: ");
         gGL.context = nullptr;
@@ -436,7 +460,7 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     gGL.context = context->context.get();
     QOpenGLFunctions_2_1* gl = CurrentGL();
     const QSize size = window->size().expandedTo(QSize(1, 1));
-    if (!gl || !context->BindFramebuffer(size))
+    if (!gl || !context->BindFramebuffer(gl, size))
         return 0;
     GLForgetSentColor();
 
@@ -487,7 +511,12 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     if (gPrefsManager && gPrefsManager->colorGroup)
         background = gPrefsManager->colorGroup->background;
     gl->glClearColor(background.red / 255.0f, background.green / 255.0f, background.blue / 255.0f, 1.0f);
+    // The clear makes every pixel opaque and nothing after it writes alpha (colours below full alpha,
+    // smoothed lines and blending would leave it below one), so the picture goes into the opaque canvas as
+    // it is read.
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     if (mode != 7 && mode != 9)
         BuildActiveLightList(1, 1.0, 1);

@@ -89,9 +89,19 @@ TEST_F(AreaCurveScenario, AreaCurvesOfABox) {
     ASSERT_TRUE(TypeAreaBlock()) << "no block from the typed sizes";
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
     ASSERT_TRUE(ChooseMenuItem("View", "Zoom to Fit"));
+    // The block is counted by its colourful pixels, not by those unlike the window's corner: a menu that
+    // has just closed leaves its picture over that corner until the window is painted again, and the
+    // whole grey drawing would then count as block. Fitted, the block reaches into the window's left
+    // quarter; as drawn it lay right of the window's middle.
+    const QRect leftQuarter(Area().topLeft(), QSize(Area().width() / 4, Area().height()));
     int block = 0;
-    ASSERT_TRUE(WaitForCone(
-        "the block zoomed", [](int n) { return n > 20000; }, &block))
+    ASSERT_TRUE(WaitForScreen(
+        "the block zoomed",
+        [&](const QImage& screen) {
+            block = CountColourful(screen, Area());
+            return CountColourful(screen, leftQuarter) > 20000;
+        },
+        seconds(10)))
         << "the shaded block shows as " << block << " pixels";
     const std::string before = FilesFolder() + "/block.mvu";
     ASSERT_TRUE(SaveAs(before));
@@ -105,8 +115,13 @@ TEST_F(AreaCurveScenario, AreaCurvesOfABox) {
     const QPoint centre = Area().center();
     ASSERT_TRUE(RunAreaCurves(centre));
     int curves = 0;
-    EXPECT_TRUE(WaitForCone(
-        "the block's layer hidden", [&](int n) { return n > 0 && n < block / 10; }, &curves))
+    EXPECT_TRUE(WaitForScreen(
+        "the block's layer hidden",
+        [&](const QImage& screen) {
+            curves = CountColourful(screen, Area());
+            return curves > 0 && curves < block / 10;
+        },
+        seconds(10)))
         << curves << " pixels show after the run, " << block << " with the block";
     EXPECT_GT(CountColour(desktop.Grab(), Area(), qRgb(0, 128, 0), 40), 100) << "no green area curve";
     Keep("the curves alone", desktop.Grab());
@@ -137,8 +152,13 @@ TEST_F(AreaCurveScenario, AreaCurvesOfABox) {
 
     ASSERT_TRUE(ChooseMenuItem("Edit", "Ctrl+Z"));
     int undone = 0;
-    EXPECT_TRUE(WaitForCone(
-        "the block shown again", [&](int n) { return n > block / 2; }, &undone))
+    EXPECT_TRUE(WaitForScreen(
+        "the block shown again",
+        [&](const QImage& screen) {
+            undone = CountColourful(screen, Area());
+            return undone > block / 2;
+        },
+        seconds(10)))
         << undone << " pixels show after Undo, " << block << " with the block";
     const std::string undoneFile = FilesFolder() + "/undone.mvu";
     ASSERT_TRUE(SaveAs(undoneFile));

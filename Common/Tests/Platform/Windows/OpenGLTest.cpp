@@ -180,9 +180,9 @@ TEST_F(OpenGLTest, TheFrameArrivesTopSideUpAndOpaqueWholeAndInPart) {
 }
 
 // The canvas takes the frame's pixels exactly as OpenGL holds them, the top row first and opaque, whole (in
-// a window of the fixture's size and in one large enough to be turned over in bands by several threads)
-// and through a swap hint of an odd number of rows, and nothing outside the hint's rectangle: a figure of
-// colours below full alpha and smoothed, blended lines, compared word for word with the frame read apart.
+// a window of the fixture's size and in a larger one of odd width and height) and through a swap hint of an
+// odd number of rows, and nothing outside the hint's rectangle: a figure of colours below full alpha and
+// smoothed, blended lines, compared word for word with the frame read apart.
 TEST_F(OpenGLTest, TheCanvasHoldsTheFramesPixelsExactly) {
     RenderOptions options{RenderOptions::NoSettingsFile{}};
     options.AntiAlias = 1;
@@ -207,6 +207,7 @@ TEST_F(OpenGLTest, TheCanvasHoldsTheFramesPixelsExactly) {
                               int16_t(c.copied.right() + 1), int16_t(c.copied.bottom() + 1));
         ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
         SYS_GLSetColor(RgbColor{30, 160, 60});
+        const float figureAlpha = CurrentColor()[3];
         SYS_GLDrawPolygon(square, 4);
         ASSERT_EQ(SYS_GLSetLineSmooth(1), 1);
         SYS_GLSetColor(RgbColor{200, 40, 90});
@@ -218,21 +219,21 @@ TEST_F(OpenGLTest, TheCanvasHoldsTheFramesPixelsExactly) {
         SYS_GLCommand(2, &view, 3);
         SYS_GLSetSwapHint(-1, 0, 0, 0);
         ASSERT_EQ(Canvas().size(), c.window);
-        int translucent = 0, drawn = 0;
+        int drawn = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 uint32_t want = 0xFF000000u; // the black the canvas was filled with
                 if (c.copied.contains(x, y)) {
                     const uint8_t* p = &frame[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4];
                     want |= uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-                    translucent += p[3] < 255;
                     drawn += (want & 0xFFFFFFu) != 0xFFFFFFu;
                 }
                 ASSERT_EQ(reinterpret_cast<const uint32_t*>(Canvas().constScanLine(y))[x], want)
                     << "pixel " << x << ", " << y << " of " << width << " x " << height
                     << (c.hint ? " through the hint" : "");
             }
-        EXPECT_GT(translucent, 100) << "the frame must carry alpha below one for the test to tell";
+        EXPECT_LT(figureAlpha, 1.0f)
+            << "the figure must be drawn in a colour below full alpha for the test to tell";
         EXPECT_GT(drawn, 1000);
     }
     gRenderOptions = previous;
