@@ -2,6 +2,7 @@
 // to the instance that already runs; the command line is read into hand-over records either way.
 #include "Platform/SysEntry.h"
 
+#include "Platform/GLWarmUp.h"
 #include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtHandOver.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLockFile>
 
 #include <cstring>
@@ -188,6 +190,9 @@ int WinMain(const char16_t* commandLine) {
     }
 
     SYS_CheckWindowsVersion();
+    // The first drawing window needs the OpenGL driver; it loads meanwhile.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        BeginGLWarmUp();
     {
         // Without the service the instance runs on; only hand-overs are lost.
         HandOverServer server;
@@ -198,6 +203,7 @@ int WinMain(const char16_t* commandLine) {
             SYS_UnregisterWindowClasses();
         }
     }
+    EndGLWarmUp();
     SYS_FreeCommandLineFiles();
     SYS_ReleaseInstanceLock();
     return 0;
