@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLockFile>
 
 #include <cstring>
@@ -190,9 +191,13 @@ int WinMain(const char16_t* commandLine) {
     }
 
     SYS_CheckWindowsVersion();
-    // The first drawing window needs the OpenGL driver; it loads meanwhile.
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    // The first drawing window needs the OpenGL driver; it loads meanwhile. The image format plugins,
+    // which the first bitmap read loads, are loaded before: the driver's loading holds the dynamic
+    // loader, which they would otherwise wait for.
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QImageReader::supportedImageFormats();
         BeginGLWarmUp();
+    }
     {
         // Without the service the instance runs on; only hand-overs are lost.
         HandOverServer server;
