@@ -9,11 +9,8 @@
 #include <mutex>
 #include <string>
 
-SPAXProgressReportFn SPAXProgressReport_fct = nullptr;
-
 namespace {
 
-read_unit_callback_fn gReadUnitCallback = nullptr;
 std::atomic<const ExchangeEntries*> gExchangeEntries{nullptr};
 std::string gExchangeLoadError;
 
@@ -49,15 +46,6 @@ outcome NotLoaded() {
 }
 
 } // namespace
-
-outcome api_set_read_unit_callback(read_unit_callback_fn callback) {
-    gReadUnitCallback = callback;
-    return outcome();
-}
-
-read_unit_callback_fn ExchangeReadUnitCallback() {
-    return gReadUnitCallback;
-}
 
 // A stop asked for before any translation ran has nothing to stop.
 outcome api_xiges_set_abort() {
