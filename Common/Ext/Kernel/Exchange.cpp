@@ -61,14 +61,11 @@
 #define MORVELTA_LEAK_CHECKER 1
 #endif
 
-SPAXProgressReportFn SPAXProgressReport_fct = nullptr;
-
 namespace {
 
 bool gExchangeRunning = false;
 bool gExchangeAbort = false;
 std::thread::id gExchangeThread;
-read_unit_callback_fn gReadUnitCallback = nullptr;
 
 // The signals whose handlers the engine sets to turn faults into its failures, and what the program had.
 const int kEngineSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
@@ -507,15 +504,6 @@ void ExchangeProgress::Show(const Message_ProgressScope&, const Standard_Boolean
         RequestExchangeAbort();
 }
 
-outcome api_set_read_unit_callback(read_unit_callback_fn callback) {
-    gReadUnitCallback = callback;
-    return outcome();
-}
-
-read_unit_callback_fn ExchangeReadUnitCallback() {
-    return gReadUnitCallback;
-}
-
 // ---- The engine ----
 
 EngineKeepsAllocations::EngineKeepsAllocations() {
@@ -777,4 +765,13 @@ void LogExchangeTally(std::FILE* log, const ExchangeTally& tally) {
                          " sheets, " + std::to_string(tally.edges) + " curves, " +
                          std::to_string(tally.wires) + " wires, " + std::to_string(tally.points) +
                          " points; " + std::to_string(tally.leftOut) + " left out");
+}
+
+extern "C" const ExchangeEntries* MorveltaExchangeEntries() {
+    static const ExchangeEntries entries{
+#define MORVELTA_EXCHANGE_ENTRY(name) &::name,
+        MORVELTA_EXCHANGE_ENTRIES(MORVELTA_EXCHANGE_ENTRY)
+#undef MORVELTA_EXCHANGE_ENTRY
+    };
+    return &entries;
 }

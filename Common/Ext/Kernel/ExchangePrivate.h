@@ -3,6 +3,7 @@
 // list of kernel entities, the file streams and the log. Only the translators' .cpp files include it.
 #pragma once
 
+#include "Kernel/ExchangeEntries.h"
 #include "Kernel/KernelPrivate.h"
 #include "Kernel/Translators.h"
 
@@ -143,6 +144,3 @@ bool ReferencesLoop(const std::unordered_map<uint64_t, std::vector<uint64_t>>& r
 // follows references without guard, so a damaged file whose references loop would run it out of stack.
 bool ModelReferencesLoop(const Handle(Interface_InterfaceModel) & model);
 void LogExchangeTally(std::FILE* log, const ExchangeTally& tally);
-
-// The read unit callback set by api_set_read_unit_callback (null: none).
-read_unit_callback_fn ExchangeReadUnitCallback();

@@ -13,7 +13,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,49 @@ enum IniLineKind : int32_t { kEndOfFile, kComment, kSectionHeader, kEntry, kOthe
 constexpr int kMaxKeyLength = 255;
 constexpr int kMaxValueLength = 2048;
 
+// The lines of a file as a read pass decoded them, with the bytes they came from (after any byte-order
+// mark) and the file's encoding.
+struct IniDecodedFile {
+    std::string path;
+    int32_t encoding = kIniEncodingUnknown;
+    std::string bytes;
+    std::vector<std::u16string> lines;
+};
+
+// Read passes over the same unchanged file share its decoded lines: start-up alone reads the dimension
+// styles and the palette places key by key, hundreds of passes over a few small files. Every pass still
+// reads the file's bytes, so that a change by any writer is seen; only the decoding is saved.
+class IniDecodedFiles {
+public:
+    std::shared_ptr<const IniDecodedFile> Find(const std::string& path, int32_t encoding,
+                                               const std::string& bytes) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& file : files_)
+            if (file->path == path && file->encoding == encoding && file->bytes == bytes)
+                return file;
+        return nullptr;
+    }
+    void Keep(std::shared_ptr<const IniDecodedFile> file) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        files_.erase(std::remove_if(files_.begin(), files_.end(),
+                                    [&](const auto& kept) { return kept->path == file->path; }),
+                     files_.end());
+        files_.push_back(std::move(file));
+        if (files_.size() > kKept)
+            files_.pop_front();
+    }
+
+private:
+    static constexpr size_t kKept = 8;
+    std::mutex mutex_;
+    std::deque<std::shared_ptr<const IniDecodedFile>> files_;
+};
+
+IniDecodedFiles& DecodedFiles() {
+    static IniDecodedFiles files;
+    return files;
+}
+
 // The record of one pass over a file.
 struct IniParser {
     const char16_t* section = nullptr;  // null: list every section
@@ -32,6 +80,9 @@ struct IniParser {
     const char16_t* path = nullptr;
     int32_t encoding = kIniEncodingUnknown;
     std::FILE* input = nullptr;
+    // A read pass takes its lines from here in place of the input, which is then closed.
+    std::shared_ptr<const IniDecodedFile> decoded;
+    size_t nextLine = 0;
     ScratchFile output;
     bool failed = false; // a read or write error: the pass must not replace the file
     int16_t inSection = 0;
@@ -83,6 +134,51 @@ void IniWriteText(IniParser& p, const char16_t* text) {
     IniWriteText(p, String(text));
 }
 
+bool IniReadLine(IniParser& p);
+
+// The rest of the file from where it stands; false on a read error.
+bool ReadRest(std::FILE* file, std::string& bytes) {
+    char chunk[8192];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    return !std::ferror(file);
+}
+
+// Points a read pass, its input just past the byte-order mark, at the file's decoded lines: those of an
+// earlier pass over the same bytes, else the lines decoded now, kept for the next pass. A file whose
+// bytes cannot all be read is read line by line from the input as before.
+void TakeDecodedLines(IniParser& p, const std::string& native) {
+    const long start = std::ftell(p.input);
+    std::string bytes;
+    if (start < 0 || !ReadRest(p.input, bytes)) {
+        std::clearerr(p.input);
+        std::fseek(p.input, start < 0 ? 0 : start, SEEK_SET);
+        return;
+    }
+    IniDecodedFiles& files = DecodedFiles();
+    std::shared_ptr<const IniDecodedFile> decoded = files.Find(native, p.encoding, bytes);
+    if (!decoded) {
+        if (std::fseek(p.input, start, SEEK_SET) != 0)
+            return;
+        auto file = std::make_shared<IniDecodedFile>();
+        file->path = native;
+        file->encoding = p.encoding;
+        file->bytes = std::move(bytes);
+        while (IniReadLine(p))
+            file->lines.emplace_back(p.line.Text(), static_cast<size_t>(p.line.Length()));
+        decoded = file;
+        // A file that failed on the way gives the lines before the failure, this once.
+        if (!p.failed)
+            files.Keep(decoded);
+    }
+    std::fclose(p.input);
+    p.input = nullptr;
+    p.decoded = std::move(decoded);
+    p.nextLine = 0;
+    p.line.Clear();
+}
+
 // Opens the file for a pass; a write pass also creates the scratch file with the output's mark.
 bool IniOpen(IniParser& p, bool readOnly) {
     const std::string native = NativePath(p.path);
@@ -104,8 +200,11 @@ bool IniOpen(IniParser& p, bool readOnly) {
     }
     p.listLength = 0;
     p.kind = kEndOfFile;
-    if (readOnly)
+    if (readOnly) {
+        if (p.input)
+            TakeDecodedLines(p, native);
         return true;
+    }
 
     if (!p.output.Create(p.path, u"scratch.ini")) {
         if (p.input)
@@ -126,6 +225,20 @@ bool IniOpen(IniParser& p, bool readOnly) {
 }
 
 bool IniReadLine(IniParser& p) {
+    if (p.decoded) {
+        if (p.nextLine >= p.decoded->lines.size())
+            return false;
+        const std::u16string& text = p.decoded->lines[p.nextLine++];
+        const int length = static_cast<int>(text.size());
+        if (length == 0) {
+            p.line.Clear();
+            return true;
+        }
+        p.line.Reserve(length);
+        std::memcpy(p.line.GetBuffer(), text.data(), text.size() * sizeof(char16_t));
+        p.line.ReleaseBuffer(length);
+        return true;
+    }
     if (!p.input)
         return false;
     bool got;

@@ -105,6 +105,36 @@ TEST_F(IniFileTest, LinesAreClassifiedAsTheyStand) {
                     u"Depth\x0001");
 }
 
+TEST_F(IniFileTest, EveryReadSeesTheFileAsItNowStands) {
+    const auto Utf16Le = [](const std::string& ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (const char c : ascii)
+            bytes += {c, '\0'};
+        return bytes;
+    };
+    // Each change is made behind the functions' back, at once after a read of the file before it: the
+    // same length rewritten in place, another encoding of the same text, the file gone, and back.
+    const std::vector<std::pair<std::string, const char16_t*>> versions{
+        {"[Window]\r\nWidth=5\r\n", u"5"},
+        {"[Window]\r\nWidth=6\r\n", u"6"},
+        {kBom + "[Window]\r\nWidth=6\r\n", u"6"},
+        {Utf16Le("[Window]\r\nWidth=7\r\n"), u"7"},
+        {"", nullptr},
+        {"[Window]\r\nWidth=5\r\n", u"5"},
+    };
+    for (const auto& [bytes, width] : versions) {
+        if (width)
+            Write(bytes);
+        else
+            std::remove(Native("settings.ini").c_str());
+        EXPECT_EQ(Get(u"Window", u"Width"), width ? width : u"<default>") << bytes;
+        EXPECT_EQ(Get(u"Window", u"Width"), width ? width : u"<default>") << bytes;
+    }
+    // A write through the functions is read back at once as well.
+    EXPECT_TRUE(IniPutString(u"Window", u"Width", u"8", P()));
+    EXPECT_EQ(Get(u"Window", u"Width"), u"8");
+}
+
 TEST_F(IniFileTest, OnlyTheFirstOccurrenceOfASectionIsReadAndGrows) {
     Write("[A]\r\nk=1\r\n[B]\r\nb=2\r\n[A]\r\nk=3\r\nm=4\r\n");
     EXPECT_EQ(Get(u"A", u"k"), u"1");
