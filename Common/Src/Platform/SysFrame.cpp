@@ -36,6 +36,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -187,6 +188,18 @@ void ForwardFrameKey(const SysMessage& message) {
     PostToWindow(drawing, message);
 }
 
+// Whether the frame's focus child (the widget that takes the focus once the frame is active) is a control
+// that takes it by a click, with the pointer over it.
+bool ClickFocusedControl(QWidget* frame) {
+    QWidget* focus = frame->focusWidget();
+    if (!focus || focus == frame || !(focus->focusPolicy() & Qt::ClickFocus))
+        return false;
+    QWidget* drawing = ActiveDrawingWindow();
+    if (drawing && (focus == drawing || drawing->isAncestorOf(focus)))
+        return false;
+    return focus->rect().contains(focus->mapFromGlobal(QCursor::pos()));
+}
+
 bool FrameWndProc(QWidget* window, const SysMessage& message) {
     switch (message.message) {
     case WM_KEYDOWN:
@@ -208,7 +221,10 @@ bool FrameWndProc(QWidget* window, const SysMessage& message) {
         return false;
     case WM_ACTIVATE:
         SYS_ShowTooltip(0, 0, 0, nullptr);
-        if (message.wParam)
+        // The keys go to the drawing when the frame comes to the front, unless the click that brought it
+        // there was on a control that takes them (a field of the prompt bar): the click has made that
+        // control the frame's focus child by now, and giving the drawing the focus would lose the click.
+        if (message.wParam && !ClickFocusedControl(window))
             if (QWidget* drawing = ActiveDrawingWindow())
                 drawing->setFocus();
         return false;

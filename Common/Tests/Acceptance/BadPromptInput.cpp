@@ -11,6 +11,9 @@ TEST_F(ConeScenario, BadPromptInput) {
     for (const char* text : {"abc", "1e999", ""}) {
         const std::set<unsigned long> windows = WindowIds();
         ASSERT_TRUE(TypeIntoField("Height:", text));
+        // After the message about the value before, one click in the field is enough, as for a user.
+        EXPECT_EQ(fieldClicks, 1) << "the height field took the keys for \"" << text << "\" only after "
+                                  << fieldClicks << " clicks";
         TopWindow box;
         const bool shown = WaitForNewWindow(windows, &box, seconds(5));
         EXPECT_TRUE(shown) << "no message for \"" << text << "\" typed as the height";

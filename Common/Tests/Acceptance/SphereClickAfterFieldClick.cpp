@@ -14,7 +14,7 @@ TEST_F(ConeScenario, SphereClickAfterFieldClick) {
     // and the diameter the sphere must have.
     auto clickAfterField = [&](const std::function<void()>& keys, const std::string& path, double diameter) {
         // The user closes the tip of the day: the frame is then not the active window, and the first
-        // click on a field of the prompt bar activates it, the field not taking the keys.
+        // click on a field of the prompt bar activates it and leaves the field with the keys.
         std::ofstream(UserSettingsFolder() + "/MvDialogs.ini", std::ios::binary)
             << "[Tip of the Day]\r\nTipsAtStatup=TRUE\r\n";
         ASSERT_GT(StartProgram(), 0);
@@ -76,9 +76,13 @@ TEST_F(ConeScenario, SphereClickAfterFieldClick) {
     clickAfterField([&] { desktop.Key("a", Control); }, FilesFolder() + "/after-select-all.mvu", 1);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(ExitProgram());
-    // Typed into the highlighted field and moved on with Tab, the diameter applies to the click's sphere.
+    // Typed into the field in place of what it held and moved on with Tab, the diameter applies to the
+    // click's sphere.
     clickAfterField(
         [&] {
+            desktop.Key("End");
+            for (int i = 0; i < 8; ++i)
+                desktop.Key("BackSpace");
             desktop.Type("2");
             desktop.Key("Tab");
         },

@@ -173,7 +173,9 @@ bool ConeScenario::DoubleClickForObjectInfo(const QPoint& at, TopWindow* dialog)
     const QPoint empty(area.left() + area.width() * 8 / 10, area.top() + area.height() * 9 / 10);
     desktop.Glide(empty.x(), empty.y());
     desktop.Click(empty.x(), empty.y());
-    WaitUntil([&] { return CountColour(desktop.Grab(), area, kRed) < selectedRed - 20; }, seconds(2));
+    // Nothing selected, the red stays: the wait is short, and a double click lost to a late selection
+    // is given again below.
+    WaitUntil([&] { return CountColour(desktop.Grab(), area, kRed) < selectedRed - 20; }, seconds(1));
     desktop.Glide(at.x(), at.y());
     // A double click whose first press went to selecting may be lost while the selection is shown: the
     // user clicks again, on the entity now selected.

@@ -61,12 +61,17 @@ std::vector<TextLine> Scenario::ReadFileNameField(const TopWindow& dialog) {
     return ReadText(screen, field.intersected(dialog.frame));
 }
 
-void Scenario::ClickFileNameField() {
+QRect Scenario::FocusedWindowFrame() const {
     const unsigned long focus = desktop.FocusWindow();
     QRect frame;
     for (const TopWindow& window : desktop.Windows())
         if (window.id == focus)
             frame = window.frame;
+    return frame;
+}
+
+void Scenario::ClickFileNameField() {
+    const QRect frame = FocusedWindowFrame();
     if (frame.isNull())
         return;
     // The label stands at the dialog's lower left, above the file types' row: only that corner is read.
@@ -81,20 +86,19 @@ void Scenario::ClickFileNameField() {
 }
 
 void Scenario::EnterPathInFileDialog(const std::string& path) {
-    const unsigned long focus = desktop.FocusWindow();
-    QRect dialog;
-    for (const TopWindow& window : desktop.Windows())
-        if (window.id == focus)
-            dialog = window.frame;
+    const QRect dialog = FocusedWindowFrame();
     // Typed before the toolkit has given the name field its focus, the path leaves the file the dialog
     // proposed selected in its list (unseen when it lies in another folder), and the dialog takes that file
     // instead: a click in the field gives it the focus first, as a user's click would.
-    ClickFileNameField();
     const std::set<unsigned long> before = WindowIds();
     // The field holds the proposed name, selected in whole, in part or not at all: selected in whole, it
     // goes with the path's first key.
-    desktop.Key("a", Control);
-    desktop.TypePath(path);
+    auto typePath = [&] {
+        ClickFileNameField();
+        desktop.Key("a", Control);
+        desktop.TypePath(path);
+    };
+    typePath();
     // A list of completions open under the field takes Return for itself and the dialog stays; the list
     // may also open a moment after the last key, or again after Escape. It is the new window without a
     // title that starts under the name field, in the dialog's lowest part; a question the dialog asks
@@ -142,9 +146,32 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
                 return false;
             },
             seconds(5));
-        if (taken)
+        if (!taken) {
+            Note("the file dialog stands as it stood after Return; Return is pressed again");
+            continue;
+        }
+        // The toolkit's dialog can take a file its list held selected (the proposed one, or one whose name
+        // the path ran through while it was typed) over the name typed: it asks whether to replace a file
+        // that was not typed. As a user would, No, and the path is typed again.
+        const std::string typed =
+            Simplified(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+        TopWindow question;
+        const std::set<unsigned long> lists = completions();
+        for (const TopWindow& window : desktop.Windows())
+            if (!atReturn.count(window.id) && !lists.count(window.id) && window.frame.width() > 40 &&
+                window.frame.height() > 40)
+                question = window;
+        if (question.id == 0 || attempt == 2)
             return;
-        Note("the file dialog stands as it stood after Return; Return is pressed again");
+        const std::string text = JoinText(ReadWindowText(question));
+        const std::string asked = Simplified(text);
+        if (asked.find("alreadyexists") == std::string::npos || asked.find(typed) != std::string::npos)
+            return;
+        Note("the file dialog asks about another file than the one typed (\"" + text +
+             "\"): No, and the path is typed again");
+        desktop.Key("Escape");
+        WaitUntil([&] { return !WindowIds().count(question.id); }, seconds(3));
+        typePath();
     }
 }
 

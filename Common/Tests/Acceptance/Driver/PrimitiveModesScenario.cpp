@@ -137,8 +137,10 @@ int PrimitiveModesScenario::ClickSolid(const PrimitiveTool& tool, int mode, QPoi
         desktop.Glide(click.x(), click.y());
         desktop.Click(click.x(), click.y());
     }
-    desktop.Glide(rest.x(), rest.y());
+    // The read-out leaves the resting spot's coordinates once the program has come to the clicks; then
+    // it comes back to them after the move back.
     WaitUntil([&] { return CountChanged(atRest, desktop.Grab(), readOut, 8) > 0; }, seconds(3));
+    desktop.Glide(rest.x(), rest.y());
     if (!WaitUntil([&] { return CountChanged(atRest, desktop.Grab(), readOut, 8) == 0; }, seconds(20))) {
         Note("the coordinate read-out did not come back to the resting spot after the clicks");
         return 0;

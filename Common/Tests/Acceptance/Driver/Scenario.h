@@ -160,6 +160,8 @@ protected:
     // note says what it read instead.
     bool WaitForPrompt(const std::string& words, milliseconds timeout = seconds(10));
     bool TypeIntoField(const std::string& label, const std::string& text, const std::string& then = "Return");
+    // The clicks the last TypeIntoField gave its field before the field took the keys.
+    int fieldClicks = 0;
 
     // Menus of the frame's menu bar, found by their texts on the screen.
     // Opens the menu and reads its items (and where the menu lies); empty when the menu did not open.
@@ -255,6 +257,8 @@ protected:
     void EnterPathInFileDialog(const std::string& path);
     // A click in the name field of the file dialog that holds the keyboard, found by its label.
     void ClickFileNameField();
+    // The frame of the top window that holds the keyboard; null when none does.
+    QRect FocusedWindowFrame() const;
     // The text of the dialog's name field (empty when its label does not read).
     std::vector<TextLine> ReadFileNameField(const TopWindow& dialog);
     // Notes what the file dialog shows, when it should have gone, and keeps a picture of it.

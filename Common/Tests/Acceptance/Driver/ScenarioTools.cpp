@@ -345,8 +345,10 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
     const QPoint field(place.left() + 8, place.bottom() + 14);
     const QRect frame(field.x() - 20, field.y() - 14, 90, 28);
     bool focused = false;
+    fieldClicks = 0;
     for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
         desktop.Click(field.x(), field.y());
+        ++fieldClicks;
         focused =
             WaitUntil([&] { return CountColour(desktop.Grab(frame), frame, qRgb(38, 112, 158), 30) >= 30; },
                       seconds(2));

@@ -252,17 +252,18 @@ bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage*
 }
 
 std::vector<TextLine> Scenario::ReadWindowText(const TopWindow& window) {
-    // Painted once it reads as words: at least one of three letters.
+    // Painted once it reads as words: three letters in a row somewhere.
     std::vector<TextLine> text;
     WaitUntil(
         [&] {
             text = ReadText(desktop.Grab(window.frame), window.frame);
             for (const TextLine& line : text) {
                 int letters = 0;
-                for (char c : line.text)
+                for (char c : line.text) {
                     letters = std::isalpha(static_cast<unsigned char>(c)) ? letters + 1 : 0;
-                if (letters >= 3)
-                    return true;
+                    if (letters >= 3)
+                        return true;
+                }
             }
             return false;
         },
