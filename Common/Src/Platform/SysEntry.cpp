@@ -2,7 +2,6 @@
 // to the instance that already runs; the command line is read into hand-over records either way.
 #include "Platform/SysEntry.h"
 
-#include "Platform/GLWarmUp.h"
 #include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtHandOver.h"
@@ -13,8 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QImageReader>
 #include <QLockFile>
 
 #include <cstring>
@@ -191,13 +188,6 @@ int WinMain(const char16_t* commandLine) {
     }
 
     SYS_CheckWindowsVersion();
-    // The first drawing window needs the OpenGL driver; it loads meanwhile. The image format plugins,
-    // which the first bitmap read loads, are loaded before: the driver's loading holds the dynamic
-    // loader, which they would otherwise wait for.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QImageReader::supportedImageFormats();
-        BeginGLWarmUp();
-    }
     {
         // Without the service the instance runs on; only hand-overs are lost.
         HandOverServer server;
@@ -208,7 +198,6 @@ int WinMain(const char16_t* commandLine) {
             SYS_UnregisterWindowClasses();
         }
     }
-    EndGLWarmUp();
     SYS_FreeCommandLineFiles();
     SYS_ReleaseInstanceLock();
     return 0;
