@@ -99,11 +99,13 @@ TEST_F(ConeScenario, MeshAndPlaneDrawing) {
     const std::set<unsigned long> windows = WindowIds();
     ASSERT_TRUE(OpenFile(damaged));
     TopWindow box;
+    // The reading's progress window, which a slow read shows before the message, is not the message.
     const bool shown = WaitUntil(
         [&] {
             for (const TopWindow& window : desktop.Windows())
-                if (!windows.count(window.id) && window.title != "Morvelta" && window.frame.width() > 40 &&
-                    window.frame.height() > 40 && window.title.find("Open") == std::string::npos) {
+                if (!windows.count(window.id) && window.title != "Morvelta" && window.title != "Progress" &&
+                    window.frame.width() > 40 && window.frame.height() > 40 &&
+                    window.title.find("Open") == std::string::npos) {
                     box = window;
                     return true;
                 }

@@ -93,12 +93,9 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
     const std::set<unsigned long> before = WindowIds();
     // The field holds the proposed name, selected in whole, in part or not at all: selected in whole, it
     // goes with the path's first key.
-    auto typePath = [&] {
-        ClickFileNameField();
-        desktop.Key("a", Control);
-        desktop.TypePath(path);
-    };
-    typePath();
+    ClickFileNameField();
+    desktop.Key("a", Control);
+    desktop.TypePath(path);
     // A list of completions open under the field takes Return for itself and the dialog stays; the list
     // may also open a moment after the last key, or again after Escape. It is the new window without a
     // title that starts under the name field, in the dialog's lowest part; a question the dialog asks
@@ -168,10 +165,15 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
         if (asked.find("alreadyexists") == std::string::npos || asked.find(typed) != std::string::npos)
             return;
         Note("the file dialog asks about another file than the one typed (\"" + text +
-             "\"): No, and the path is typed again");
+             "\"): No, and the path's last letter is typed again");
         desktop.Key("Escape");
         WaitUntil([&] { return !WindowIds().count(question.id); }, seconds(3));
-        typePath();
+        // Typed again whole, the path runs through the same names; its last letter typed again has the
+        // dialog match its list to the whole path once more.
+        ClickFileNameField();
+        desktop.Key("End");
+        desktop.Key("BackSpace");
+        desktop.TypePath(path.substr(path.size() - 1));
     }
 }
 
