@@ -38,18 +38,7 @@ TEST_F(ConeScenario, BadDrawingFiles) {
         ASSERT_TRUE(OpenFile(FilesFolder() + "/" + name));
         // The file dialog closes, and one box explains.
         TopWindow box;
-        const bool shown = WaitUntil(
-            [&] {
-                for (const TopWindow& window : desktop.Windows())
-                    if (!windows.count(window.id) && window.title != "Morvelta" &&
-                        window.frame.width() > 40 && window.frame.height() > 40 &&
-                        window.title.find("Open") == std::string::npos) {
-                        box = window;
-                        return true;
-                    }
-                return false;
-            },
-            seconds(10));
+        const bool shown = WaitForOpenMessage(windows, &box);
         EXPECT_TRUE(shown) << "no message for " << name;
         if (shown) {
             const std::vector<TextLine> message = ReadWindowText(box);

@@ -99,19 +99,7 @@ TEST_F(ConeScenario, MeshAndPlaneDrawing) {
     const std::set<unsigned long> windows = WindowIds();
     ASSERT_TRUE(OpenFile(damaged));
     TopWindow box;
-    // The reading's progress window, which a slow read shows before the message, is not the message.
-    const bool shown = WaitUntil(
-        [&] {
-            for (const TopWindow& window : desktop.Windows())
-                if (!windows.count(window.id) && window.title != "Morvelta" && window.title != "Progress" &&
-                    window.frame.width() > 40 && window.frame.height() > 40 &&
-                    window.title.find("Open") == std::string::npos) {
-                    box = window;
-                    return true;
-                }
-            return false;
-        },
-        seconds(10));
+    const bool shown = WaitForOpenMessage(windows, &box);
     ASSERT_TRUE(shown) << "opening the drawing with a bad facet gave no message";
     const std::vector<TextLine> message = ReadWindowText(box);
     Note("the bad facet gave \"" + box.title + "\":\n" + JoinText(message));

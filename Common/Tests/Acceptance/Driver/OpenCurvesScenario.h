@@ -59,18 +59,7 @@ protected:
         const std::set<unsigned long> windows = WindowIds();
         ASSERT_TRUE(OpenFile(damaged));
         TopWindow box;
-        const bool boxShown = WaitUntil(
-            [&] {
-                for (const TopWindow& window : desktop.Windows())
-                    if (!windows.count(window.id) && window.title != "Morvelta" &&
-                        window.frame.width() > 40 && window.frame.height() > 40 &&
-                        window.title.find("Open") == std::string::npos) {
-                        box = window;
-                        return true;
-                    }
-                return false;
-            },
-            seconds(10));
+        const bool boxShown = WaitForOpenMessage(windows, &box);
         ASSERT_TRUE(boxShown) << "no message for the damaged drawing";
         const std::vector<TextLine> message = ReadWindowText(box);
         Keep("the message", desktop.Grab());

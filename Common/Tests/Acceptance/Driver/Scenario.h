@@ -180,6 +180,13 @@ protected:
     std::set<unsigned long> WindowIds() const;
     bool WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
                           milliseconds timeout = seconds(10));
+    // The same for a new window that the test accepts (not a progress window, say).
+    bool WaitForNewWindowThat(const std::set<unsigned long>& before,
+                              const std::function<bool(const TopWindow&)>& wanted, TopWindow* found,
+                              milliseconds timeout = seconds(10));
+    // The message box an Open gives: a new window other than the frame, the file dialog and the progress
+    // window that a slow read shows first.
+    bool WaitForOpenMessage(const std::set<unsigned long>& before, TopWindow* box);
 
     // Chooses the menu item and waits for the window it opens, whose title must contain `title`; false
     // (with a note) when none shows or it is another.

@@ -206,16 +206,44 @@ std::set<unsigned long> Scenario::WindowIds() const {
 
 bool Scenario::WaitForNewWindow(const std::set<unsigned long>& before, TopWindow* found,
                                 milliseconds timeout) {
-    return WaitUntil(
+    return WaitForNewWindowThat(
+        before, [](const TopWindow&) { return true; }, found, timeout);
+}
+
+bool Scenario::WaitForNewWindowThat(const std::set<unsigned long>& before,
+                                    const std::function<bool(const TopWindow&)>& wanted, TopWindow* found,
+                                    milliseconds timeout) {
+    // The screen as it stood while the window was not there yet: a window the server has just mapped
+    // shows what lay under it until the program paints it, and what it shows then must not be read for
+    // its own text.
+    QImage without;
+    const bool shown = WaitUntil(
         [&] {
             for (const TopWindow& window : desktop.Windows())
-                if (!before.count(window.id) && window.frame.width() > 40 && window.frame.height() > 40) {
+                if (!before.count(window.id) && window.frame.width() > 40 && window.frame.height() > 40 &&
+                    wanted(window)) {
                     *found = window;
                     return true;
                 }
+            without = desktop.Grab();
             return false;
         },
         timeout);
+    if (shown && !without.isNull()) {
+        const QRect& frame = found->frame;
+        WaitUntil([&] { return CountChanged(without, desktop.Grab(frame), frame, 8) > 0; }, seconds(3));
+    }
+    return shown;
+}
+
+bool Scenario::WaitForOpenMessage(const std::set<unsigned long>& before, TopWindow* box) {
+    return WaitForNewWindowThat(
+        before,
+        [](const TopWindow& window) {
+            return window.title != "Morvelta" && window.title != "Progress" &&
+                   window.title.find("Open") == std::string::npos;
+        },
+        box);
 }
 
 bool Scenario::OpenWindowFromMenu(const std::string& menu, const std::string& item, const std::string& title,
