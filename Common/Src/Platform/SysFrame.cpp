@@ -194,8 +194,9 @@ bool ClickFocusedControl(QWidget* frame) {
     QWidget* focus = frame->focusWidget();
     if (!focus || focus == frame || !(focus->focusPolicy() & Qt::ClickFocus))
         return false;
+    // The drawing, what lies in it and what holds it (its MDI window) are not such controls.
     QWidget* drawing = ActiveDrawingWindow();
-    if (drawing && (focus == drawing || drawing->isAncestorOf(focus)))
+    if (drawing && (focus == drawing || drawing->isAncestorOf(focus) || focus->isAncestorOf(drawing)))
         return false;
     return focus->rect().contains(focus->mapFromGlobal(QCursor::pos()));
 }
