@@ -87,12 +87,12 @@ void Scenario::ClickFileNameField() {
 
 void Scenario::EnterPathInFileDialog(const std::string& path) {
     const QRect dialog = FocusedWindowFrame();
+    const std::set<unsigned long> before = WindowIds();
     // Typed before the toolkit has given the name field its focus, the path leaves the file the dialog
     // proposed selected in its list (unseen when it lies in another folder), and the dialog takes that file
-    // instead: a click in the field gives it the focus first, as a user's click would.
-    const std::set<unsigned long> before = WindowIds();
-    // The field holds the proposed name, selected in whole, in part or not at all: selected in whole, it
-    // goes with the path's first key.
+    // instead: a click in the field gives it the focus first, as a user's click would. The field holds the
+    // proposed name, selected in whole, in part or not at all: selected in whole, it goes with the path's
+    // first key.
     ClickFileNameField();
     desktop.Key("a", Control);
     desktop.TypePath(path);
@@ -149,7 +149,7 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
         }
         // The toolkit's dialog can take a file its list held selected (the proposed one, or one whose name
         // the path ran through while it was typed) over the name typed: it asks whether to replace a file
-        // that was not typed. As a user would, No, and the path is typed again.
+        // that was not typed. As a user would, No, and the path's last letter is typed again below.
         const std::string typed =
             Simplified(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
         TopWindow question;
