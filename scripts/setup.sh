@@ -13,7 +13,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libegl-dev
   zlib1g-dev libminizip-dev libspnav-dev libquicktime-dev
   xvfb xauth libgl1-mesa-dri
-  libx11-dev libxtst-dev libxcb1-dev libtesseract-dev tesseract-ocr-eng mold
+  libx11-dev libxtst-dev libxdamage-dev libxcb1-dev libtesseract-dev tesseract-ocr-eng mold
   python3-ezdxf python3-pil python3-scipy python3-stl poppler-utils occt-draw libocct-draw-dev
   admesh assimp-utils libcoin-dev lib3ds-dev imagemagick ghostscript pstoedit libreoffice-impress unzip
   fonts-liberation2 fonts-dejavu-core fonts-symbola fontconfig

@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <cctype>
 #include <cstring>
@@ -114,11 +115,69 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
         Stop();
         return false;
     }
+    // Every drawing on the screen is reported (the root's damage takes in its windows'), and so is every
+    // top-level window mapped or moved, in one stream in the server's own order: what is drawn on a
+    // window after its mapping is the program's painting of it.
+    int damageErrors = 0;
+    if (!XDamageQueryExtension(display, &damageEvents, &damageErrors)) {
+        error = "the X server has no DAMAGE extension";
+        Stop();
+        return false;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
     // Input goes where the pointer is, as on a desktop without a window manager; the program moves the
     // focus itself when it activates a window.
     XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
     XSync(display, False);
     return true;
+}
+
+void Desktop::TakeEvents() const {
+    if (!display)
+        return;
+    XSync(display, False);
+    while (XPending(display)) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            XWindowAttributes attributes;
+            int x = 0, y = 0;
+            Window child = 0;
+            if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+                XTranslateCoordinates(display, event.xmap.window, DefaultRootWindow(display), 0, 0, &x, &y,
+                                      &child))
+                mapped[event.xmap.window] = {QRect(x, y, attributes.width, attributes.height), QRegion()};
+        } else if (event.type == ConfigureNotify) {
+            const auto it = mapped.find(event.xconfigure.window);
+            if (it != mapped.end())
+                it->second.frame = QRect(event.xconfigure.x, event.xconfigure.y, event.xconfigure.width,
+                                         event.xconfigure.height);
+        } else if (event.type == UnmapNotify) {
+            mapped.erase(event.xunmap.window);
+        } else if (event.type == DestroyNotify) {
+            mapped.erase(event.xdestroywindow.window);
+        } else if (event.type == damageEvents + XDamageNotify) {
+            const auto& drawn = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            const QRect area(drawn.area.x, drawn.area.y, drawn.area.width, drawn.area.height);
+            // Only what lies on the window counts; one drawn over already needs no more.
+            for (auto& [window, record] : mapped)
+                if (record.drawn.rectCount() != 1 || record.drawn.boundingRect() != record.frame)
+                    record.drawn += area.intersected(record.frame);
+        }
+    }
+}
+
+bool Desktop::DrawnSinceMapped(unsigned long window) const {
+    TakeEvents();
+    const auto it = mapped.find(window);
+    if (it == mapped.end())
+        return false;
+    // A window whose frame moved since is drawn once its new place is; the toolkit paints a new
+    // window whole at its first showing, so all of it that lies on the screen is asked for.
+    const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                       DisplayHeight(display, DefaultScreen(display)));
+    return (QRegion(it->second.frame.intersected(screen)) - it->second.drawn).isEmpty();
 }
 
 struct Desktop::SharedScreen {
@@ -174,6 +233,8 @@ Desktop::SharedScreen* Desktop::Shared(int width, int height) const {
 
 void Desktop::Stop() {
     pictures.clear();
+    mapped.clear();
+    damage = 0;
     if (shared) {
         if (display)
             XShmDetach(display, &shared->segment);
@@ -198,6 +259,8 @@ std::vector<TopWindow> Desktop::Windows() const {
     std::vector<TopWindow> windows;
     if (!display)
         return windows;
+    // The reports are taken as often as the windows are looked at, so that they do not pile up.
+    TakeEvents();
     Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, root, &root, &parent, &children, &count))
@@ -389,6 +452,16 @@ void Desktop::Type(const std::string& text) {
 
 void Desktop::TypePath(const std::string& path) {
     TypeKeys(path, false);
+    Pause(kInputRest);
+}
+
+void Desktop::TypePathFromItsEnd(const std::string& path) {
+    const int left = KeyCodeOf(XK_Left, nullptr);
+    for (auto c = path.rbegin(); c != path.rend(); ++c) {
+        TypeKeys(std::string(1, *c), false);
+        SendKey(left, true, false);
+        SendKey(left, false, false);
+    }
     Pause(kInputRest);
 }
 

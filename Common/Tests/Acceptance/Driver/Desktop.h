@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
     // The top-level window that holds the keyboard focus (the focus window or the top-level one it lies
     // in); 0 when the focus follows the pointer or is on the root.
     unsigned long FocusWindow() const;
+    // Whether the program has drawn over all of the window since the server last mapped it. Until then a
+    // new window shows whatever lay under it (the toolkit gives its windows no background of their own),
+    // which may be another window's text, or even the same pixels a moment ago.
+    bool DrawnSinceMapped(unsigned long window) const;
 
     // Input: each call reaches the server before it returns.
     void MoveTo(int x, int y);
@@ -77,6 +83,9 @@ public:
     // Types into a Qt file dialog, which reads its keys from the event queue in order and never polls the
     // keyboard: no rest between keys is needed, where a long path at a hand's pace cost seconds a save.
     void TypePath(const std::string& path);
+    // The same, typed from its last character back to its first, each one put before those typed already:
+    // the field then holds only the path's endings on the way, never one of its beginnings.
+    void TypePathFromItsEnd(const std::string& path);
     // Holds a key by its X name ("Control_L", "Shift_L") down until KeyUp, as a user keeps it pressed.
     void KeyDown(const std::string& keyName);
     void KeyUp(const std::string& keyName);
@@ -107,6 +116,16 @@ private:
     mutable SharedScreen* shared = nullptr;
     mutable bool sharedTried = false;
     SharedScreen* Shared(int width, int height) const;
+
+    // Takes the server's reports of windows mapped, moved and drawn on, in the order the server made them.
+    void TakeEvents() const;
+    struct Mapped {
+        QRect frame;
+        QRegion drawn; // within the frame, since it was mapped
+    };
+    mutable std::map<unsigned long, Mapped> mapped;
+    unsigned long damage = 0;
+    int damageEvents = 0;
 
     int serverPid = -1;
     _XDisplay* display = nullptr;

@@ -95,7 +95,14 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
     // first key.
     ClickFileNameField();
     desktop.Key("a", Control);
-    desktop.TypePath(path);
+    // As the field's text changes, the dialog selects in its list the file that the text (with the
+    // default suffix) names; the selection wins over the text at Return. It deselects such a file again
+    // when the text moves on only while the field has the focus in an active window, which on a screen
+    // without a window manager it does not always have: typed from its first letter, a path that runs
+    // through an existing file's name (".../refit" on the way to ".../refit-first.mvu") leaves that file
+    // selected, and the dialog saves over it. Typed from its end, the field holds only the path's
+    // endings on the way, names relative to the dialog's folder that hardly ever exist.
+    desktop.TypePathFromItsEnd(path);
     // A list of completions open under the field takes Return for itself and the dialog stays; the list
     // may also open a moment after the last key, or again after Escape. It is the new window without a
     // title that starts under the name field, in the dialog's lowest part; a question the dialog asks

@@ -213,10 +213,6 @@ bool Scenario::WaitForNewWindow(const std::set<unsigned long>& before, TopWindow
 bool Scenario::WaitForNewWindowThat(const std::set<unsigned long>& before,
                                     const std::function<bool(const TopWindow&)>& wanted, TopWindow* found,
                                     milliseconds timeout) {
-    // The screen as it stood while the window was not there yet: a window the server has just mapped
-    // shows what lay under it until the program paints it, and what it shows then must not be read for
-    // its own text.
-    QImage without;
     const bool shown = WaitUntil(
         [&] {
             for (const TopWindow& window : desktop.Windows())
@@ -225,14 +221,13 @@ bool Scenario::WaitForNewWindowThat(const std::set<unsigned long>& before,
                     *found = window;
                     return true;
                 }
-            without = desktop.Grab();
             return false;
         },
         timeout);
-    if (shown && !without.isNull()) {
-        const QRect& frame = found->frame;
-        WaitUntil([&] { return CountChanged(without, desktop.Grab(frame), frame, 8) > 0; }, seconds(3));
-    }
+    // Until the program has painted it, a window just mapped shows what lay under it, and what it shows
+    // then must not be read for its own text.
+    if (shown)
+        WaitUntil([&] { return desktop.DrawnSinceMapped(found->id); }, seconds(3));
     return shown;
 }
 
