@@ -14,13 +14,13 @@ cmake --build "$build"
 # loaded by every other test at once such a wait can run out, so a failed test gets one more run. Its
 # first failure stays in the output, and the tests that passed only on their second run are named at the
 # end: each is a fault to mend.
-# Scenarios wait on the program much of the time, so twice as many as there are processors run at once
-# (measured on two, with the driver built without sanitizers: four at a time is the fastest, five make
-# scenarios' waits run out); each holds a program, an X server and the driver, so at most one for every
-# 1.5 GB of memory.
+# Scenarios wait on the program much of the time, so more than twice as many as there are processors run
+# at once (measured on two processors: five at a time the scenarios alone took 841 s and none failed, where
+# four at a time had taken about 1,040 s); each holds a program, an X server and the driver, so at most one
+# for every 1.5 GB of memory.
 cores=$(nproc)
 memory_gb=$(awk '/^MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
-jobs=$((cores * 2))
+jobs=$((cores * 2 + 1))
 [ "$jobs" -gt $((memory_gb * 2 / 3)) ] && jobs=$((memory_gb * 2 / 3))
 [ "$jobs" -ge 1 ] || jobs=1
 log=$build/ctest.log
