@@ -108,8 +108,9 @@ void WriteBoxWithViews(const fs::path& path, const fs::path& textPath, const cha
     RegenerateDrawing(0);
     ASSERT_EQ(CountDirtyEntities(1), 0);
     ASSERT_TRUE(source.Write(path));
-    if (!textPath.empty())
+    if (!textPath.empty()) {
         ASSERT_TRUE(source.Write(textPath, 1));
+    }
     gCurrentView = nullptr;
     AcisStopModeller();
 }
