@@ -108,9 +108,11 @@ TEST_F(ConeScenario, ObjectTreeHistoryEdits) {
     const std::string wideName = holes[0].text, narrowName = holes[1].text;
 
     // The narrow hole already comes directly after the wide one.
-    std::set<unsigned long> before = WindowIds();
     ASSERT_TRUE(chooseFromRowMenu(holes[1], "Move After"));
     EXPECT_TRUE(WaitForPrompt("after which")) << "no prompt for the feature to come after";
+    // The windows are taken once the tool asks, when the row menu has gone: the menu still closing is
+    // new too and must not be taken for the refusal.
+    std::set<unsigned long> before = WindowIds();
     desktop.Click(holes[0].box.center().x(), holes[0].box.center().y());
     TopWindow box;
     ASSERT_TRUE(WaitForNewWindow(before, &box)) << "no refusal";
@@ -149,9 +151,9 @@ TEST_F(ConeScenario, ObjectTreeHistoryEdits) {
 
     // Coordinates away from the solid: no face lies under them.
     ASSERT_TRUE(readHoles("after the relocation"));
-    before = WindowIds();
     ASSERT_TRUE(chooseFromRowMenu(holes[1], "Relocate"));
     ASSERT_TRUE(WaitForPrompt("new place of the hole"));
+    before = WindowIds();
     typeCoordinates("40", "40", "40");
     ASSERT_TRUE(WaitForNewWindow(before, &box)) << "no refusal of a point away from the solid";
     EXPECT_TRUE(Reads(JoinWords(ReadWindowText(box)), "No face of the solid lies under that point"));

@@ -54,6 +54,10 @@ TEST_F(PickObjectScenario, PickObjectOverlap) {
     std::vector<TextLine> read = ReadWindowText(list);
     ASSERT_TRUE(FindText(read, "Cancel", &cancel)) << JoinText(read);
     desktop.Click(cancel.center().x(), cancel.center().y());
+    // The pointer leaving the list's line already takes its highlight off the drawing: what Cancel left
+    // is judged once the list has gone, and the next click is not given to a list still closing.
+    ASSERT_TRUE(WaitUntil([&] { return !WindowIds().count(list.id); }, seconds(10)))
+        << "Cancel left the list open";
     EXPECT_TRUE(Expect("nothing selected after Cancel", [&](const QImage& s) {
         return CountColour(s, Band(blueRow), kRed) == 0 && CountColour(s, blueOnly, kBlue) > 20 &&
                CountColour(s, Band(blueRow), kGreen) > 20;

@@ -259,14 +259,48 @@ bool Scenario::OpenWindowFromMenu(const std::string& menu, const std::string& it
 
 bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown,
                                 milliseconds timeout) {
-    QImage last;
+    // A window that opens where one just like it has closed (the same menu opened again) covers that
+    // one's picture, which stays on the screen until what lies under it is painted again: the new one,
+    // painted, shows its lines where the old picture shows them (read alike but for the old one's
+    // highlighted line) and differs from it where that line was highlighted. Not painted it shows that
+    // picture (a caret's blink on it at most), or the screen painted again under it, where old lines
+    // have gone; and a window unlike the one that closed there has lines in other places.
+    std::vector<TextLine> lying;
+    bool lyingRead = false;
+    QImage last, reread;
     const bool painted = WaitUntil(
         [&] {
             const QImage now = desktop.Grab(frame);
-            const bool covers = CountChanged(under, now, frame, 8) > frame.width() * frame.height() / 4;
+            const int changed = CountChanged(under, now, frame, 8);
+            const bool covers = changed > frame.width() * frame.height() / 4;
             const bool still = !last.isNull() && CountChanged(last, now, frame, 0) == 0;
             last = now;
-            return covers && still;
+            if (!still)
+                return false;
+            if (covers)
+                return true;
+            if (changed <= frame.width() * frame.height() / 100 ||
+                (!reread.isNull() && CountChanged(reread, now, frame, 0) == 0))
+                return false;
+            if (!lyingRead) {
+                lying = ReadText(under, frame);
+                lyingRead = true;
+            }
+            if (lying.empty())
+                return false;
+            reread = now;
+            const std::vector<TextLine> lines = ReadText(now, frame);
+            // Every line of the one has a line of the other in its place.
+            auto inPlaces = [](const std::vector<TextLine>& some, const std::vector<TextLine>& others) {
+                return std::all_of(some.begin(), some.end(), [&](const TextLine& line) {
+                    return std::any_of(others.begin(), others.end(), [&](const TextLine& other) {
+                        return other.box.intersects(line.box) &&
+                               std::abs(other.box.center().y() - line.box.center().y()) <=
+                                   line.box.height() / 2;
+                    });
+                });
+            };
+            return inPlaces(lying, lines) && inPlaces(lines, lying);
         },
         timeout);
     if (shown)
@@ -833,18 +867,41 @@ bool Scenario::TransferThroughTable(
             return true;
         // The format lies further up or down the list: its first row clicked, then the arrow keys move
         // the choice to the list's head, or its foot, and the list scrolls with it.
-        desktop.Click(f.left() + f.width() * 60 / 465, f.top() + f.height() * 30 / 221);
-        for (const char* key : {"Up", "Down"}) {
-            for (int row = 0; row < 30; ++row)
-                desktop.Key(key);
-            if (WaitUntil(
-                    [&] {
-                        text = readList();
-                        return inList();
-                    },
-                    seconds(5)))
-                return true;
-        }
+        const QPoint firstRow(f.left() + f.width() * 60 / 465, f.top() + f.height() * 30 / 221);
+        // Which row of those in sight the choice stands on, from 0 at the top; -1 when none shows chosen.
+        auto chosenRow = [&](const QImage& screen) {
+            const QRect row = SelectedListRow(screen, list);
+            return row.isEmpty() ? -1 : (row.center().y() - list.top()) / row.height();
+        };
+        desktop.Click(firstRow.x(), firstRow.y());
+        // Keys typed before the click has landed would move a choice the dialog opened with.
+        WaitUntil([&] { return chosenRow(desktop.Grab(list)) == 0; }, seconds(5));
+        // Up from the top row keeps the choice there while the list scrolls to its head; the Down after
+        // the Ups moves it to the second row only once every Up has been taken, so the choice standing
+        // lower tells that the head is in sight (and not below it) without waiting out the time.
+        for (int row = 0; row < 30; ++row)
+            desktop.Key("Up");
+        desktop.Key("Down");
+        bool found = false;
+        WaitUntil(
+            [&] {
+                const QImage screen = desktop.Grab(list);
+                text = ReadText(screen, list);
+                found = inList();
+                return found || chosenRow(screen) > 0;
+            },
+            seconds(5));
+        if (found)
+            return true;
+        for (int row = 0; row < 30; ++row)
+            desktop.Key("Down");
+        if (WaitUntil(
+                [&] {
+                    text = readList();
+                    return inList();
+                },
+                seconds(5)))
+            return true;
         Note("the list of the " + menuItem + " dialog reads:\n" + JoinText(text));
         return false;
     };
