@@ -193,9 +193,8 @@ protected:
     bool OpenWindowFromMenu(const std::string& menu, const std::string& item, const std::string& title,
                             TopWindow* window);
 
-    // Waits until a window that just appeared is painted: it covers what lay under it, or (opened where
-    // the picture of one like it still lies) shows a line wherever that picture does and differs from it,
-    // and holds still.
+    // Waits until a window that just appeared is painted, as the X server reports the program's drawing
+    // on it, and holds still.
     bool WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown = nullptr,
                           milliseconds timeout = seconds(5));
 

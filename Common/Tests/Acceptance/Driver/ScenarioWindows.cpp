@@ -259,48 +259,24 @@ bool Scenario::OpenWindowFromMenu(const std::string& menu, const std::string& it
 
 bool Scenario::WaitUntilPainted(const QRect& frame, const QImage& under, QImage* shown,
                                 milliseconds timeout) {
-    // A window that opens where one just like it has closed (the same menu opened again) covers that
-    // one's picture, which stays on the screen until what lies under it is painted again: the new one,
-    // painted, shows its lines where the old picture shows them (read alike but for the old one's
-    // highlighted line) and differs from it where that line was highlighted. Not painted it shows that
-    // picture (a caret's blink on it at most), or the screen painted again under it, where old lines
-    // have gone; and a window unlike the one that closed there has lines in other places.
-    std::vector<TextLine> lying;
-    bool lyingRead = false;
-    QImage last, reread;
+    // The window standing at the frame (the topmost, where windows share one) is painted once the program
+    // has drawn over all of it since the server mapped it: a pixel rule cannot tell a menu opened again
+    // over the picture of itself, or a grey box over a grey dialog, from the picture that lay there.
+    // A frame that no window has any more is taken as painted once it covers what lay under it.
+    unsigned long window = 0;
+    for (const TopWindow& each : desktop.Windows())
+        if (each.frame == frame)
+            window = each.id;
+    QImage last;
     const bool painted = WaitUntil(
         [&] {
             const QImage now = desktop.Grab(frame);
-            const int changed = CountChanged(under, now, frame, 8);
-            const bool covers = changed > frame.width() * frame.height() / 4;
+            const bool drawn = window
+                                   ? desktop.DrawnSinceMapped(window)
+                                   : CountChanged(under, now, frame, 8) > frame.width() * frame.height() / 4;
             const bool still = !last.isNull() && CountChanged(last, now, frame, 0) == 0;
             last = now;
-            if (!still)
-                return false;
-            if (covers)
-                return true;
-            if (changed <= frame.width() * frame.height() / 100 ||
-                (!reread.isNull() && CountChanged(reread, now, frame, 0) == 0))
-                return false;
-            if (!lyingRead) {
-                lying = ReadText(under, frame);
-                lyingRead = true;
-            }
-            if (lying.empty())
-                return false;
-            reread = now;
-            const std::vector<TextLine> lines = ReadText(now, frame);
-            // Every line of the one has a line of the other in its place.
-            auto inPlaces = [](const std::vector<TextLine>& some, const std::vector<TextLine>& others) {
-                return std::all_of(some.begin(), some.end(), [&](const TextLine& line) {
-                    return std::any_of(others.begin(), others.end(), [&](const TextLine& other) {
-                        return other.box.intersects(line.box) &&
-                               std::abs(other.box.center().y() - line.box.center().y()) <=
-                                   line.box.height() / 2;
-                    });
-                });
-            };
-            return inPlaces(lying, lines) && inPlaces(lines, lying);
+            return drawn && still;
         },
         timeout);
     if (shown)
