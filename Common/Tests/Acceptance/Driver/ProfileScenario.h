@@ -9,7 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
-
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -103,8 +103,23 @@ protected:
     // In the prompt bar's option menu that shows `current`, chooses the entry `steps` below it (above for
     // a negative number) by the keyboard of the opened list; true once the bar shows `wanted`.
     bool ChooseOption(const std::string& current, int steps, const std::string& wanted) {
+        // The prompt may hold the option's word too ("... along a direction"), and it is drawn before the
+        // option menu: the menu's word is the one written as the menu shows it, from its capital on (the
+        // menu's frame may read as a bar before it).
         QRect box;
-        if (!WaitUntil([&] { return FindText(ReadPromptBar(), current, &box); }, seconds(10))) {
+        auto menuShown = [&] {
+            for (const TextLine& word : ReadPromptBar()) {
+                const auto letter = std::find_if(word.text.begin(), word.text.end(), [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c));
+                });
+                if (letter != word.text.end() && *letter == current[0] && Reads(word.text, current)) {
+                    box = word.box;
+                    return true;
+                }
+            }
+            return false;
+        };
+        if (!WaitUntil(menuShown, seconds(10))) {
             Note("no option menu on the prompt bar shows \"" + current + "\"");
             return false;
         }
