@@ -16,6 +16,22 @@ protected:
         desktop.Glide(at.x(), at.y());
         desktop.Click(at.x(), at.y());
     }
+    // A control point's click, made again when no point's mark shows where it went: a program loaded
+    // down right after its tool started can miss a click that is over before it looks at the button, and
+    // a user clicks again where no mark came. A slow mark is waited for, so that no point is doubled.
+    void ClickControlPoint(const QPoint& at) {
+        desktop.WaitOutDoubleClick();
+        desktop.Glide(at.x(), at.y());
+        const QRect mark(at.x() - 6, at.y() - 6, 13, 13);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const QImage before = desktop.Grab(mark);
+            desktop.Click(at.x(), at.y());
+            if (WaitUntil([&] { return CountChanged(before, desktop.Grab(mark), mark) >= 3; }, seconds(10)))
+                return;
+            Note("no mark where a control point was clicked; it is clicked again");
+            desktop.WaitOutDoubleClick();
+        }
+    }
     // The drawing saved under the name: its line (kind 9) and its spline (kind 17).
     bool SavedLineAndSpline(const std::string& name, Curve* line, Curve* spline) {
         const std::string saved = FilesFolder() + "/" + name;
@@ -92,7 +108,7 @@ TEST_F(SplineSlopeFromLineScenario, SplineSlopeFromLine) {
             PickFlyoutCell(SplineFlyoutCells(), 1, kSplineFlyoutCount) && WaitForPrompt("control points");
     ASSERT_TRUE(started);
     for (const QPoint& p : controls)
-        ClickOnce(p);
+        ClickControlPoint(p);
     desktop.Key("Escape");
     ASSERT_TRUE(WaitForPrompt("control points"));
     ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
