@@ -125,7 +125,7 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
         return false;
     }
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+    XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
     // Input goes where the pointer is, as on a desktop without a window manager; the program moves the
     // focus itself when it activates a window.
     XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
@@ -136,6 +136,9 @@ bool Desktop::Start(const std::string& logPath, std::string& error) {
 void Desktop::TakeEvents() const {
     if (!display)
         return;
+    // A window's frame is kept as far as it lies on the screen: no drawing is reported beyond it.
+    const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
+                       DisplayHeight(display, DefaultScreen(display)));
     XSync(display, False);
     while (XPending(display)) {
         XEvent event;
@@ -147,12 +150,14 @@ void Desktop::TakeEvents() const {
             if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
                 XTranslateCoordinates(display, event.xmap.window, DefaultRootWindow(display), 0, 0, &x, &y,
                                       &child))
-                mapped[event.xmap.window] = {QRect(x, y, attributes.width, attributes.height), QRegion()};
+                mapped[event.xmap.window] = {
+                    QRect(x, y, attributes.width, attributes.height).intersected(screen), QRegion()};
         } else if (event.type == ConfigureNotify) {
             const auto it = mapped.find(event.xconfigure.window);
             if (it != mapped.end())
                 it->second.frame = QRect(event.xconfigure.x, event.xconfigure.y, event.xconfigure.width,
-                                         event.xconfigure.height);
+                                         event.xconfigure.height)
+                                       .intersected(screen);
         } else if (event.type == UnmapNotify) {
             mapped.erase(event.xunmap.window);
         } else if (event.type == DestroyNotify) {
@@ -175,9 +180,7 @@ bool Desktop::DrawnSinceMapped(unsigned long window) const {
         return false;
     // A window whose frame moved since is drawn once its new place is; the toolkit paints a new
     // window whole at its first showing, so all of it that lies on the screen is asked for.
-    const QRect screen(0, 0, DisplayWidth(display, DefaultScreen(display)),
-                       DisplayHeight(display, DefaultScreen(display)));
-    return (QRegion(it->second.frame.intersected(screen)) - it->second.drawn).isEmpty();
+    return (QRegion(it->second.frame) - it->second.drawn).isEmpty();
 }
 
 struct Desktop::SharedScreen {
@@ -234,7 +237,6 @@ Desktop::SharedScreen* Desktop::Shared(int width, int height) const {
 void Desktop::Stop() {
     pictures.clear();
     mapped.clear();
-    damage = 0;
     if (shared) {
         if (display)
             XShmDetach(display, &shared->segment);

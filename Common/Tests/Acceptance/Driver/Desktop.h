@@ -120,11 +120,10 @@ private:
     // Takes the server's reports of windows mapped, moved and drawn on, in the order the server made them.
     void TakeEvents() const;
     struct Mapped {
-        QRect frame;
+        QRect frame;   // as far as it lies on the screen
         QRegion drawn; // within the frame, since it was mapped
     };
     mutable std::map<unsigned long, Mapped> mapped;
-    unsigned long damage = 0;
     int damageEvents = 0;
 
     int serverPid = -1;

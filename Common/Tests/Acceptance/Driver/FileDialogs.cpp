@@ -154,9 +154,9 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
             Note("the file dialog stands as it stood after Return; Return is pressed again");
             continue;
         }
-        // The toolkit's dialog can take a file its list held selected (the proposed one, or one whose name
-        // the path ran through while it was typed) over the name typed: it asks whether to replace a file
-        // that was not typed. As a user would, No, and the path's last letter is typed again below.
+        // The toolkit's dialog can still take a file its list held selected (the proposed one) over the
+        // name typed: it asks whether to replace a file that was not typed. As a user would, No, and the
+        // path's last letter is typed again below.
         const std::string typed =
             Simplified(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
         TopWindow question;
@@ -175,8 +175,8 @@ void Scenario::EnterPathInFileDialog(const std::string& path) {
              "\"): No, and the path's last letter is typed again");
         desktop.Key("Escape");
         WaitUntil([&] { return !WindowIds().count(question.id); }, seconds(3));
-        // Typed again whole, the path runs through the same names; its last letter typed again has the
-        // dialog match its list to the whole path once more.
+        // The path's last letter typed again has the dialog match its list to the whole path once more,
+        // which deselects the other file when the click has given the field the focus by now.
         ClickFileNameField();
         desktop.Key("End");
         desktop.Key("BackSpace");
