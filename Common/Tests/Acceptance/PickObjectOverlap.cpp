@@ -10,6 +10,8 @@ protected:
     // Clicks the point and waits for the list; the boxes of its lines (top first) on the screen.
     bool OpenList(const QPoint& at, TopWindow* list, std::vector<QRect>* lines) {
         const std::set<unsigned long> before = WindowIds();
+        // A click of its own: right after Cancel's click it would be the second of a double click.
+        desktop.WaitOutDoubleClick();
         desktop.Click(at.x(), at.y());
         if (!WaitForNewWindow(before, list)) {
             Note("a click on the two lines opened no Pick Object list");
