@@ -7,8 +7,20 @@
 #include <BRepCheck_Result.hxx>
 #include <BRepCheck_Shell.hxx>
 #include <BRepCheck_Solid.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <NCollection_IndexedDataMap.hxx>
 #include <OSD_Parallel.hxx>
+#include <Precision.hxx>
 #include <TopAbs_ShapeEnum.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
@@ -20,6 +32,7 @@
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -75,6 +88,158 @@ bool ShellsAndSolidsSound(const TopoDS_Shape& shape) {
     return true;
 }
 
+// A face of a plane bounded by one loop of straight edges is judged directly: the engine's checker, which
+// costs about a tenth of a millisecond for every such face, is then sure to find it sound when its parts lie
+// well within their tolerances. Anything less plain, or closer to a limit, is left to the checker.
+constexpr int kMostDirectEdges = 64;
+// The share of a tolerance that a face judged directly may use: the checker's own comparisons add margins of
+// a few per cent, and rounding adds far less.
+constexpr double kDirectShare = 0.45;
+// The checker asks the curve on the face for the 3D curve's range to within 1e-9.
+constexpr double kDirectRange = 1e-10;
+// Adjacent edges nearer parallel than this sine are left to the checker, which has rules of its own for
+// lines that go on or fold back.
+constexpr double kDirectLeastSine = 1e-3;
+// Edges that do not meet must stay apart by this, relative to the size of the face's coordinates; the
+// checker finds crossings to within 1e-10.
+constexpr double kDirectApart = 1e-7;
+// A loop whose area is smaller than this share of its length squared is too thin to be judged directly.
+constexpr double kDirectLeastArea = 1e-7;
+
+// One edge as the face's loop runs along it.
+struct LoopEdge {
+    const TopoDS_TShape* edge = nullptr;
+    const BRep_TVertex* from = nullptr;
+    const BRep_TVertex* to = nullptr;
+    gp_Pnt2d start, end;
+    gp_Dir2d direction;
+    // How far the 3D line's ends lie from their vertices.
+    double fromGap = 0, toGap = 0;
+};
+
+// The curve a trimmed curve trims, evaluated at the same parameters; any other curve itself. The checker
+// bounds a trimmed curve's range by what it trims.
+const Geom_Curve* Untrimmed(const Handle(Geom_Curve) & curve) {
+    const auto* trimmed = dynamic_cast<const Geom_TrimmedCurve*>(curve.get());
+    return trimmed ? trimmed->BasisCurve().get() : curve.get();
+}
+
+const Geom2d_Curve* Untrimmed(const Handle(Geom2d_Curve) & curve) {
+    const auto* trimmed = dynamic_cast<const Geom2d_TrimmedCurve*>(curve.get());
+    return trimmed ? trimmed->BasisCurve().get() : curve.get();
+}
+
+// The edge of a face on `plane` as its loop runs along it, when it is a straight edge whose line, curve on
+// the plane and vertices agree well within their tolerances.
+bool DirectLoopEdge(const TopoDS_Edge& edge, const Handle(Geom_Surface) & plane, LoopEdge& out) {
+    const TopAbs_Orientation way = edge.Orientation();
+    if ((way != TopAbs_FORWARD && way != TopAbs_REVERSED) || !edge.Location().IsIdentity())
+        return false;
+    const auto* tedge = dynamic_cast<const BRep_TEdge*>(edge.TShape().get());
+    if (!tedge || tedge->Degenerated() || !tedge->SameParameter() || !tedge->SameRange())
+        return false;
+    const double tolerance = tedge->Tolerance();
+    if (!(tolerance > 0) || Precision::IsInfinite(tolerance))
+        return false;
+    const Geom_Line* line = nullptr;
+    const Geom2d_Line* trace = nullptr;
+    double first = 0, last = 0, traceFirst = 0, traceLast = 0;
+    int lines = 0, traces = 0;
+    for (BRep_ListIteratorOfListOfCurveRepresentation it(tedge->Curves()); it.More(); it.Next()) {
+        const Handle(BRep_CurveRepresentation)& representation = it.Value();
+        const auto* range = dynamic_cast<const BRep_GCurve*>(representation.get());
+        if (representation->IsCurve3D()) {
+            ++lines;
+            line = dynamic_cast<const Geom_Line*>(Untrimmed(representation->Curve3D()));
+            if (!range || !line || !representation->Location().IsIdentity())
+                return false;
+            range->Range(first, last);
+        } else if (representation->IsCurveOnSurface()) {
+            // Curves on the edge's other faces are that face's concern.
+            if (!representation->IsCurveOnSurface(plane, TopLoc_Location()))
+                continue;
+            ++traces;
+            trace = dynamic_cast<const Geom2d_Line*>(Untrimmed(representation->PCurve()));
+            if (!range || !trace || representation->IsCurveOnClosedSurface())
+                return false;
+            range->Range(traceFirst, traceLast);
+        } else if (!representation->IsRegularity()) {
+            // Polygons and meshes on the edge have checks of their own.
+            return false;
+        }
+    }
+    if (lines != 1 || traces != 1 || !(last > first) || Precision::IsInfinite(first) ||
+        Precision::IsInfinite(last) || std::abs(traceFirst - first) > kDirectRange ||
+        std::abs(traceLast - last) > kDirectRange)
+        return false;
+    const BRep_TVertex* starts = nullptr;
+    const BRep_TVertex* ends = nullptr;
+    int vertices = 0;
+    for (TopoDS_Iterator it(edge.Oriented(TopAbs_FORWARD)); it.More(); it.Next(), ++vertices) {
+        const TopoDS_Shape& vertex = it.Value();
+        const auto* tvertex = dynamic_cast<const BRep_TVertex*>(vertex.TShape().get());
+        // A vertex that knows points on curves or surfaces is checked at each of them.
+        if (!tvertex || !vertex.Location().IsIdentity() || !tvertex->Points().IsEmpty() ||
+            !(tvertex->Tolerance() > 0))
+            return false;
+        if (vertex.Orientation() == TopAbs_FORWARD && !starts)
+            starts = tvertex;
+        else if (vertex.Orientation() == TopAbs_REVERSED && !ends)
+            ends = tvertex;
+        else
+            return false;
+    }
+    if (vertices != 2 || !starts || !ends || starts == ends)
+        return false;
+    // Both the line and the curve on the plane run at unit speed, so how far apart they are changes linearly
+    // along the edge and is largest at an end.
+    const gp_Pnt a = line->Value(first), b = line->Value(last);
+    const gp_Pnt2d ua = trace->Value(first), ub = trace->Value(last);
+    if (a.Distance(plane->Value(ua.X(), ua.Y())) > kDirectShare * tolerance ||
+        b.Distance(plane->Value(ub.X(), ub.Y())) > kDirectShare * tolerance)
+        return false;
+    const double startGap = a.Distance(starts->Pnt()), endGap = b.Distance(ends->Pnt());
+    if (startGap > kDirectShare * std::max(starts->Tolerance(), tolerance) ||
+        endGap > kDirectShare * std::max(ends->Tolerance(), tolerance))
+        return false;
+    out.edge = tedge;
+    out.direction = trace->Position().Direction();
+    if (way == TopAbs_FORWARD) {
+        out.from = starts;
+        out.to = ends;
+        out.start = ua;
+        out.end = ub;
+        out.fromGap = startGap;
+        out.toGap = endGap;
+    } else {
+        out.from = ends;
+        out.to = starts;
+        out.start = ub;
+        out.end = ua;
+        out.fromGap = endGap;
+        out.toGap = startGap;
+        out.direction.Reverse();
+    }
+    return true;
+}
+
+// The distance between the segment from a to b and the segment from c to d.
+double SegmentsApart(const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& c, const gp_Pnt2d& d) {
+    const auto side = [](const gp_Pnt2d& p, const gp_Pnt2d& q, const gp_Pnt2d& r) {
+        return gp_Vec2d(p, q).Crossed(gp_Vec2d(p, r));
+    };
+    const double abc = side(a, b, c), abd = side(a, b, d), cda = side(c, d, a), cdb = side(c, d, b);
+    if (((abc > 0 && abd < 0) || (abc < 0 && abd > 0)) && ((cda > 0 && cdb < 0) || (cda < 0 && cdb > 0)))
+        return 0;
+    const auto toSegment = [](const gp_Pnt2d& p, const gp_Pnt2d& q, const gp_Pnt2d& r) {
+        const gp_Vec2d along(q, r);
+        const double length2 = along.SquareMagnitude();
+        const double t = length2 > 0 ? std::clamp(gp_Vec2d(q, p).Dot(along) / length2, 0.0, 1.0) : 0.0;
+        return p.Distance(gp_Pnt2d(q.XY() + along.XY() * t));
+    };
+    return std::min({toSegment(a, c, d), toSegment(b, c, d), toSegment(c, a, b), toSegment(d, a, b)});
+}
+
 // Each face checked by a checker of its own, so that the faces can be checked side by side: a checker
 // writes only into its own results and reads the shapes, and a face's parts are checked only within that
 // face, so no face's answer depends on another's. Each task takes a run of faces that follow each other:
@@ -99,7 +264,9 @@ struct FaceChecks {
         const int count = faces.Extent();
         for (int i = int(long(count) * run / runs); i < int(long(count) * (run + 1) / runs); ++i)
             try {
-                sound[size_t(i)] = BRepCheck_Analyzer(faces(i + 1)).IsValid() ? 1 : 0;
+                const TopoDS_Shape& face = faces(i + 1);
+                sound[size_t(i)] =
+                    PlaneFaceSurelySound(TopoDS::Face(face)) || BRepCheck_Analyzer(face).IsValid() ? 1 : 0;
             } catch (...) {
                 sound[size_t(i)] = 0;
             }
@@ -107,6 +274,86 @@ struct FaceChecks {
 };
 
 } // namespace
+
+bool PlaneFaceSurelySound(const TopoDS_Face& face) {
+    if (face.IsNull() || face.Infinite() || !face.Location().IsIdentity())
+        return false;
+    const auto* tface = dynamic_cast<const BRep_TFace*>(face.TShape().get());
+    if (!tface || !tface->Location().IsIdentity() || tface->Surface().IsNull() ||
+        tface->Surface()->DynamicType() != STANDARD_TYPE(Geom_Plane))
+        return false;
+    const Handle(Geom_Surface)& plane = tface->Surface();
+    // The checker looks at the face turned forward, as a user of it would.
+    TopoDS_Iterator wires(face.Oriented(TopAbs_FORWARD));
+    if (!wires.More())
+        return false;
+    const TopoDS_Shape wire = wires.Value();
+    wires.Next();
+    if (wires.More() || wire.ShapeType() != TopAbs_WIRE ||
+        (wire.Orientation() != TopAbs_FORWARD && wire.Orientation() != TopAbs_REVERSED))
+        return false;
+    std::vector<LoopEdge> loop;
+    for (TopoDS_Iterator edges(wire); edges.More(); edges.Next()) {
+        if (edges.Value().ShapeType() != TopAbs_EDGE || int(loop.size()) >= kMostDirectEdges)
+            return false;
+        LoopEdge edge;
+        if (!DirectLoopEdge(TopoDS::Edge(edges.Value()), plane, edge))
+            return false;
+        loop.push_back(edge);
+    }
+    const int n = int(loop.size());
+    if (n < 3)
+        return false;
+    // One loop: every vertex starts one edge and ends one, each edge is there once, and following the edges
+    // from the first comes back to it after all of them.
+    std::vector<int> next(size_t(n), -1);
+    double scale = 0, length = 0, area = 0;
+    for (int i = 0; i < n; ++i) {
+        const LoopEdge& e = loop[size_t(i)];
+        for (int j = 0; j < n; ++j) {
+            const LoopEdge& f = loop[size_t(j)];
+            if (j != i && (f.edge == e.edge || f.from == e.from || f.to == e.to))
+                return false;
+            if (f.from == e.to)
+                next[size_t(i)] = j;
+        }
+        if (next[size_t(i)] < 0)
+            return false;
+        scale = std::max(
+            {scale, std::abs(e.start.X()), std::abs(e.start.Y()), std::abs(e.end.X()), std::abs(e.end.Y())});
+        length += e.start.Distance(e.end);
+        area += gp_Vec2d(e.start.XY()).Crossed(gp_Vec2d(e.end.XY())) / 2;
+    }
+    int steps = 1;
+    for (int i = next[0]; i != 0; i = next[size_t(i)])
+        if (++steps > n)
+            return false;
+    if (steps != n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        // Where one edge meets the next the checker may find their curves on the plane crossing near the
+        // vertex: it takes that for the corner when both lines there lie within the vertex's tolerance.
+        const LoopEdge& e = loop[size_t(i)];
+        const LoopEdge& f = loop[size_t(next[size_t(i)])];
+        const double sine = std::abs(e.direction.Crossed(f.direction));
+        if (sine < kDirectLeastSine)
+            return false;
+        const double reach = e.end.Distance(f.start) / sine;
+        const double within = 2 * kDirectShare * e.to->Tolerance();
+        if (reach + e.toGap > within || reach + f.fromGap > within)
+            return false;
+        // Edges that do not meet must not come near each other.
+        for (int j = i + 1; j < n; ++j) {
+            if (j == next[size_t(i)] || i == next[size_t(j)])
+                continue;
+            const LoopEdge& g = loop[size_t(j)];
+            if (SegmentsApart(e.start, e.end, g.start, g.end) <= kDirectApart * (1 + scale))
+                return false;
+        }
+    }
+    // The loop of a bounded face runs anticlockwise on the plane's parameters.
+    return area > kDirectLeastArea * length * length;
+}
 
 bool ShapeIsSound(const TopoDS_Shape& shape) {
     if (shape.IsNull())

@@ -207,6 +207,11 @@ bool HasFaces(const TopoDS_Shape& shape);
 // The engine's checker's answer on the whole shape (sound or not), found for a shape of many faces with
 // its faces checked side by side; false for a null shape.
 bool ShapeIsSound(const TopoDS_Shape& shape);
+// True only when the engine's checker is certain to find the face sound: a bounded face of a plane with one
+// loop of straight edges, all in place well within their tolerances. False says nothing: the face is then
+// left to the engine's checker.
+class TopoDS_Face;
+bool PlaneFaceSurelySound(const TopoDS_Face& face);
 
 // The current value of an integer option; 0 when unset.
 int get_int_option(const char* name);

@@ -1,6 +1,8 @@
 // The soundness check of shapes of many faces, whose faces are checked side by side: it answers as the
 // engine's checker on the whole shape, for sound shapes and for faults in a face, in how the faces of a
 // solid's shell are turned, in a solid's shell that does not close, and with parts that lie in no face.
+// Plane faces bounded by straight edges are judged directly: that judgement may only say sound where the
+// engine's checker does, on plain faces and on faces with each kind of fault, made at random.
 #include "KernelTestSupport.h"
 
 #include "Kernel/KernelPrivate.h"
@@ -12,7 +14,14 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TVertex.hxx>
+#include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Curve.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -20,8 +29,11 @@
 #include <gp_Pln.hxx>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,6 +144,182 @@ TEST(KernelShapeIsSound, AnswersAsTheWholeCheck) {
         EXPECT_EQ(ShapeIsSound(shape), c.sound);
     }
     EXPECT_FALSE(ShapeIsSound(TopoDS_Shape()));
+}
+
+// A face of the plane through `origin` across `normal` bounded by the polygon of the corners, given on the
+// plane's own axes, with its edges' curves on the plane kept as a sewn face keeps them.
+TopoDS_Face DirectPolygon(const gp_Pnt& origin, const gp_Dir& normal, const std::vector<gp_Pnt2d>& corners) {
+    const gp_Pln plane(origin, normal);
+    BRepBuilderAPI_MakePolygon outline;
+    for (const gp_Pnt2d& c : corners)
+        outline.Add(ElSLib::Value(c.X(), c.Y(), plane));
+    outline.Close();
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(plane, outline.Wire(), Standard_True).Face();
+    TopTools_ListOfShape edges;
+    for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
+        edges.Append(ex.Current());
+    BRepLib::BuildPCurveForEdgesOnPlane(edges, face);
+    return face;
+}
+
+std::vector<gp_Pnt2d> DirectStar(std::mt19937& random, int corners) {
+    std::uniform_real_distribution<double> turn(0, 2 * M_PI), reach(0.3, 1.5);
+    std::vector<double> angles;
+    for (int i = 0; i < corners; ++i)
+        angles.push_back(turn(random));
+    std::sort(angles.begin(), angles.end());
+    std::vector<gp_Pnt2d> out;
+    for (double a : angles) {
+        const double r = reach(random);
+        out.emplace_back(r * std::cos(a), r * std::sin(a));
+    }
+    return out;
+}
+
+TopoDS_Edge DirectEdge(const TopoDS_Face& face, int index) {
+    TopTools_IndexedMapOfShape edges;
+    TopExp::MapShapes(face, TopAbs_EDGE, edges);
+    return TopoDS::Edge(edges(index % edges.Extent() + 1));
+}
+
+// The ways a face is spoiled, each by `amount` times the tolerance of the part it touches.
+enum class Spoil {
+    none,
+    moveVertex,
+    shiftCurveOnPlane,
+    shrinkEdgeTolerance,
+    swapCorners,
+    turnLoop,
+    dropSameParameter
+};
+
+void SpoilFace(TopoDS_Face& face, Spoil spoil, double amount, int which) {
+    BRep_Builder builder;
+    switch (spoil) {
+    case Spoil::none:
+    case Spoil::swapCorners:
+        break;
+    case Spoil::moveVertex: {
+        TopoDS_Vertex first, last;
+        TopExp::Vertices(DirectEdge(face, which), first, last);
+        const double tolerance = BRep_Tool::Tolerance(first);
+        const gp_Pnt moved = BRep_Tool::Pnt(first).Translated(gp_Vec(0.6, -0.48, 0.64) * amount * tolerance);
+        auto* tvertex = static_cast<BRep_TVertex*>(first.TShape().get());
+        tvertex->Pnt(moved);
+        break;
+    }
+    case Spoil::shiftCurveOnPlane: {
+        const TopoDS_Edge edge = DirectEdge(face, which);
+        double from = 0, to = 0;
+        const Handle(Geom2d_Curve) trace = BRep_Tool::CurveOnSurface(edge, face, from, to);
+        const Handle(Geom2d_Curve) shifted = Handle(Geom2d_Curve)::DownCast(
+            trace->Translated(gp_Vec2d(0.8, 0.6) * amount * BRep_Tool::Tolerance(edge)));
+        builder.UpdateEdge(edge, shifted, face, BRep_Tool::Tolerance(edge));
+        builder.Range(edge, face, from, to);
+        break;
+    }
+    case Spoil::shrinkEdgeTolerance: {
+        // Every edge and vertex far tighter than the rounding of the plane's placement.
+        for (TopExp_Explorer ex(face, TopAbs_EDGE); ex.More(); ex.Next())
+            static_cast<BRep_TEdge*>(ex.Current().TShape().get())->Tolerance(1e-18 * amount);
+        for (TopExp_Explorer ex(face, TopAbs_VERTEX); ex.More(); ex.Next())
+            static_cast<BRep_TVertex*>(ex.Current().TShape().get())->Tolerance(1e-18 * amount);
+        break;
+    }
+    case Spoil::turnLoop: {
+        TopoDS_Shape turned = face.EmptyCopied();
+        for (TopExp_Explorer ex(face, TopAbs_WIRE); ex.More(); ex.Next())
+            builder.Add(turned, ex.Current().Reversed());
+        face = TopoDS::Face(turned);
+        break;
+    }
+    case Spoil::dropSameParameter:
+        builder.SameParameter(DirectEdge(face, which), Standard_False);
+        break;
+    }
+}
+
+TEST(KernelPlaneFaceSurelySound, SaysSoundOnlyWhereTheEngineDoes) {
+    const std::vector<gp_Pnt2d> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const std::vector<gp_Pnt2d> ell = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    const std::vector<gp_Pnt2d> bowTie = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+    const gp_Pnt far(120, -40, 7);
+    const gp_Dir tilted(0.2, -0.5, 0.84);
+    struct Case {
+        const char* what;
+        std::function<TopoDS_Face()> make;
+        bool direct; // judged directly
+    };
+    const Case cases[] = {
+        {"a unit square", [&] { return DirectPolygon(gp::Origin(), gp::DZ(), square); }, true},
+        {"an L on a tilted plane far out", [&] { return DirectPolygon(far, tilted, ell); }, true},
+        {"the L turned over", [&] { return TopoDS::Face(DirectPolygon(far, tilted, ell).Reversed()); }, true},
+        {"a bow tie", [&] { return DirectPolygon(gp::Origin(), gp::DZ(), bowTie); }, false},
+        {"a square with a gap",
+         [] { return CheckedSquare(gp::Origin(), gp_Vec(1, 0, 0), gp_Vec(0, 1, 0), 0.01); }, false},
+        {"a cylinder's side",
+         [] {
+             TopExp_Explorer side(BRepPrimAPI_MakeCylinder(1, 2).Shape(), TopAbs_FACE);
+             return TopoDS::Face(side.Current());
+         },
+         false},
+        {"a face with a hole",
+         [&] {
+             TopoDS_Face face = DirectPolygon(gp::Origin(), gp::DZ(), {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}});
+             const TopoDS_Face hole = DirectPolygon(gp::Origin(), gp::DZ(), square);
+             BRep_Builder builder;
+             for (TopExp_Explorer ex(hole, TopAbs_WIRE); ex.More(); ex.Next())
+                 builder.Add(face, ex.Current().Reversed());
+             return face;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TopoDS_Face face = c.make();
+        EXPECT_EQ(PlaneFaceSurelySound(face), c.direct);
+        if (c.direct) {
+            EXPECT_TRUE(BRepCheck_Analyzer(face).IsValid());
+        }
+    }
+    // The faces of a sewn shell all keep what the direct judgement needs.
+    const TopoDS_Shape sewn = CheckedSewn(true);
+    int faces = 0, direct = 0;
+    for (TopExp_Explorer ex(sewn, TopAbs_FACE); ex.More(); ex.Next(), ++faces)
+        direct += PlaneFaceSurelySound(TopoDS::Face(ex.Current())) ? 1 : 0;
+    EXPECT_EQ(direct, faces);
+
+    // Faces spoiled at random, each by a little or by far more than its tolerance.
+    std::mt19937 random(20261230);
+    std::uniform_real_distribution<double> unit(-1, 1), amount(0, 4);
+    std::uniform_int_distribution<int> corners(3, 12), which(0, 11);
+    const Spoil spoils[] = {
+        Spoil::none,        Spoil::moveVertex, Spoil::shiftCurveOnPlane, Spoil::shrinkEdgeTolerance,
+        Spoil::swapCorners, Spoil::turnLoop,   Spoil::dropSameParameter};
+    int judged = 0, plainJudged = 0, plain = 0;
+    for (int run = 0; run < 280; ++run) {
+        const Spoil spoil = spoils[run % 7];
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::vector<gp_Pnt2d> outline = DirectStar(random, corners(random));
+        if (spoil == Spoil::swapCorners && outline.size() > 3)
+            std::swap(outline[0], outline[2]);
+        const gp_Dir normal(unit(random), unit(random), unit(random) + 1.5);
+        TopoDS_Face face =
+            DirectPolygon(gp_Pnt(unit(random) * 50, unit(random) * 50, unit(random) * 50), normal, outline);
+        SpoilFace(face, spoil, amount(random), which(random));
+        const bool surely = PlaneFaceSurelySound(face);
+        if (surely) {
+            ++judged;
+            EXPECT_TRUE(BRepCheck_Analyzer(face).IsValid());
+        }
+        if (spoil == Spoil::none) {
+            ++plain;
+            plainJudged += surely ? 1 : 0;
+        }
+    }
+    // Plain faces are judged directly, all of them but slivers.
+    EXPECT_GE(plainJudged, plain * 9 / 10);
+    EXPECT_GT(judged, plainJudged);
 }
 
 } // namespace
