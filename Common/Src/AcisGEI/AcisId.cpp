@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 int32_t gNextEntityId = 1;
 int gIdAttributeType = -1;
@@ -74,6 +75,13 @@ void ReadIds(const ENTITY_LIST& list, int32_t* ids) {
 void SeparateRepeats(const ENTITY_LIST& list, int32_t* ids) {
     int count = list.count();
     ReadIds(list, ids);
+    // Mostly nothing repeats, and the scan below looks for each id's repeat over the whole list: a sorted
+    // copy tells at once that it would find none.
+    std::vector<int32_t> sorted(ids, ids + count);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::remove(sorted.begin(), sorted.end(), kNoId), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return;
     int32_t k = 1;
     for (int p = 0; p < count; ++p) {
         int32_t newId = kNoId, index = -1;
