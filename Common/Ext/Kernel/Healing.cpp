@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -141,6 +142,58 @@ protected:
 private:
     bool recorded_ = false;
 };
+
+// True when the shell is one piece whose faces all run each edge they share the opposite way, no edge
+// bounding more than two of them: the engine's fixing of how a shell's faces are turned then leaves it as it
+// is, after walking all its faces and edges through maps of its own. A face with a seam or a degenerate edge,
+// or a part not turned either way or placed apart, is left to that fixing. `free` tells whether any edge
+// bounds one face only.
+bool ShellConsistentlyTurned(const TopoDS_Shell& shell, bool& free) {
+    struct Use {
+        int faces = 0;
+        int first = -1; // the first face that bounds it
+        TopAbs_Orientation way = TopAbs_FORWARD;
+    };
+    std::unordered_map<const TopoDS_TShape*, Use> edges;
+    std::vector<int> parent;
+    const std::function<int(int)> root = [&](int f) {
+        while (parent[size_t(f)] != f)
+            f = parent[size_t(f)] = parent[size_t(parent[size_t(f)])];
+        return f;
+    };
+    int face = 0;
+    for (TopoDS_Iterator faces(shell); faces.More(); faces.Next(), ++face) {
+        const TopoDS_Shape& f = faces.Value();
+        if (f.ShapeType() != TopAbs_FACE ||
+            (f.Orientation() != TopAbs_FORWARD && f.Orientation() != TopAbs_REVERSED))
+            return false;
+        parent.push_back(face);
+        std::unordered_set<const TopoDS_TShape*> own;
+        for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+            const TopAbs_Orientation way = edge.Orientation();
+            if ((way != TopAbs_FORWARD && way != TopAbs_REVERSED) || !edge.Location().IsIdentity() ||
+                BRep_Tool::Degenerated(edge) || !own.insert(edge.TShape().get()).second)
+                return false;
+            Use& use = edges[edge.TShape().get()];
+            if (++use.faces == 1) {
+                use.first = face;
+                use.way = way;
+            } else if (use.faces > 2 || use.way == way) {
+                return false;
+            } else {
+                parent[size_t(root(face))] = root(use.first);
+            }
+        }
+    }
+    if (face < 2)
+        return false;
+    for (int f = 1; f < face; ++f)
+        if (root(f) != root(0))
+            return false;
+    free = std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.second.faces == 1; });
+    return true;
+}
 
 // Closed shells that bound no solid become solids facing outward; the rest stays as it is.
 TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
@@ -449,6 +502,23 @@ outcome api_hh_geombuild_auto(BODY* body, void*) {
             fix->FixFreeFaceMode() = 0;
             fix->FixFreeWireMode() = 0;
             fix->FixSameParameterMode() = 0;
+            // Shells whose faces are already turned alike need no turning either; the fixing would only
+            // have cleared a closed mark on a shell with free edges.
+            const TopoDS_Shape& shape = Data(body).shape;
+            std::vector<TopoDS_Shape> opened;
+            bool alike =
+                TopExp_Explorer(shape, TopAbs_SHELL).More() && !TopExp_Explorer(shape, TopAbs_SOLID).More();
+            for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More() && alike; ex.Next()) {
+                bool free = false;
+                alike = ShellConsistentlyTurned(TopoDS::Shell(ex.Current()), free);
+                if (free && ex.Current().Closed())
+                    opened.push_back(ex.Current());
+            }
+            if (alike) {
+                fix->FixFreeShellMode() = 0;
+                for (TopoDS_Shape& shell : opened)
+                    shell.Closed(Standard_False);
+            }
         }
         fix->SetPrecision(std::max(options.tolerance, Precision::Confusion()));
         fix->SetMaxTolerance(std::max(options.max_tolerance, Precision::Confusion()));

@@ -3,6 +3,11 @@
 #include "KernelTestSupport.h"
 
 #include "Kernel/Healing.h"
+#include "Kernel/KernelPrivate.h"
+
+#include <BRep_Builder.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +227,40 @@ TEST(KernelHealing, ClosedSewnSheetsBecomeASolidFacingOutwardWhicheverWayTheyFac
         }
         ASSERT_TRUE(api_hh_postprocess(body).ok());
         EXPECT_NEAR(Volume(body), 1, 1e-9);
+        api_del_entity(body);
+    }
+}
+
+// A sewn shell with one face turned against its neighbours has that face turned back by the geometry step,
+// and a shell whose faces all agree comes out the same; either way the solid holds the box.
+TEST(KernelHealing, TheGeometryStepTurnsBackAFaceTurnedAgainstItsNeighbours) {
+    hh_set_stitch_opt_callback(nullptr);
+    hh_set_geombuild_opt_callback(nullptr);
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "one face turned " << turned);
+        BODY* body = JoinedBoxSheets();
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(api_hh_init_body_for_healing(body).ok());
+        ASSERT_TRUE(api_hh_stitch_auto(body).ok());
+        const TopoDS_Shape sewn = Data(body).shape;
+        ASSERT_EQ(sewn.ShapeType(), TopAbs_SHELL);
+        if (turned) {
+            BRep_Builder builder;
+            TopoDS_Shell shell;
+            builder.MakeShell(shell);
+            bool first = true;
+            for (TopoDS_Iterator it(sewn); it.More(); it.Next(), first = false)
+                builder.Add(shell, first ? it.Value().Reversed() : it.Value());
+            API_BEGIN
+            Commit(body, shell, nullptr);
+            API_END
+            ASSERT_TRUE(result.ok());
+        }
+        ASSERT_TRUE(api_hh_geombuild_auto(body).ok());
+        ASSERT_TRUE(api_hh_postprocess(body).ok());
+        ASSERT_TRUE(api_hh_end_body_for_healing(body).ok());
+        EXPECT_NEAR(Volume(body), 1, 1e-9);
+        EXPECT_TRUE(ShapeIsSound(Data(body).shape));
         api_del_entity(body);
     }
 }
