@@ -418,9 +418,11 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
     // its neighbours and keeps a progress scope at every level, which costs several times the copy itself
     // for a face of a few edges.
     const TopoDS_Face& face = TopoDS::Face(shape);
+    TopLoc_Location surfaceAt;
+    const Handle(Geom_Surface)& ownSurface = BRep_Tool::Surface(face, surfaceAt);
     BRep_Builder builder;
-    // An edge without a curve of its own, or a seam (whose two curves the copier pairs up anew), leaves the
-    // face to the copier: the copy made so far is dropped.
+    // An edge without a curve of its own, or one with two curves on the face's surface (a seam, whose two
+    // curves the copier pairs up anew), leaves the face to the copier: the copy made so far is dropped.
     bool refused = false;
     const TopoDS_Edge none;
     std::vector<std::pair<const TopoDS_TShape*, TopoDS_Vertex>> vertices;
@@ -444,7 +446,7 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
         TopLoc_Location at;
         Standard_Real first, last;
         const Handle(Geom_Curve)& own = BRep_Tool::Curve(e, at, first, last);
-        if (refused || own.IsNull() || BRep_Tool::IsClosed(e, face)) {
+        if (refused || own.IsNull() || BRep_Tool::IsClosed(e, ownSurface, surfaceAt)) {
             refused = true;
             return none;
         }
@@ -458,8 +460,9 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
             builder.Add(made, vertexCopy(TopoDS::Vertex(it.Value())).Oriented(it.Value().Orientation()));
         const TopAbs_Orientation along =
             e.Orientation() == TopAbs_REVERSED ? TopAbs_REVERSED : TopAbs_FORWARD;
-        for (TopExp_Explorer vx(e.Oriented(along), TopAbs_VERTEX); vx.More(); vx.Next()) {
-            const TopoDS_Vertex& v = TopoDS::Vertex(vx.Current());
+        // As the edge's explorer meets them, without its allocations: the edge holds only vertices.
+        for (TopoDS_Iterator vx(e.Oriented(along)); vx.More(); vx.Next()) {
+            const TopoDS_Vertex& v = TopoDS::Vertex(vx.Value());
             TopAbs_Orientation relative = v.Orientation();
             if (along == TopAbs_REVERSED)
                 relative = TopAbs::Reverse(relative);
@@ -475,10 +478,9 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
         edges.emplace_back(e.TShape().get(), made);
         return edges.back().second;
     };
-    TopLoc_Location at;
-    Handle(Geom_Surface) surface = Handle(Geom_Surface)::DownCast(BRep_Tool::Surface(face, at)->Copy());
+    Handle(Geom_Surface) surface = Handle(Geom_Surface)::DownCast(ownSurface->Copy());
     TopoDS_Face made;
-    builder.MakeFace(made, surface, at.Predivided(face.Location()), BRep_Tool::Tolerance(face));
+    builder.MakeFace(made, surface, surfaceAt.Predivided(face.Location()), BRep_Tool::Tolerance(face));
     made.Location(face.Location());
     builder.NaturalRestriction(made, BRep_Tool::NaturalRestriction(face));
     for (TopoDS_Iterator wires(face, Standard_False); wires.More(); wires.Next()) {
