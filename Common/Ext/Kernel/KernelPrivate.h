@@ -256,6 +256,9 @@ Handle(Geom_Surface) FaceSurface(const ENTITY* face);
 // The root's shape with each closed face split in two across each closed direction and every surface
 // and curve made a spline; history leads from the root's shape to it. Fails naming the entity given.
 TopoDS_Shape SplitToSplines(const ENTITY* root, ENTITY* named, Handle(BRepTools_History) & history);
+// The face copied with its geometry, as the engine's copier (BRepBuilderAPI_Copy without meshes) copies
+// it, made directly; null for a face it does not copy so (placed parts, a seam, an edge without a curve).
+TopoDS_Shape CopiedFace(const TopoDS_Shape& face);
 // A new bare edge (a top-level EDGE) of the shape.
 EDGE* NewBareEdge(const TopoDS_Shape& edge);
 // Gives each handle of the root the sub-shape at the same place in `shape`, which has the root's structure

@@ -5,13 +5,19 @@
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <ShapeAnalysis_Edge.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Vertex.hxx>
 
 #include <algorithm>
 
@@ -365,6 +371,154 @@ outcome api_make_ewire_of_bare_edges(int count, EDGE* edges[], BODY*& body) {
     });
 }
 
+namespace {
+
+// Whether the face's parts are laid out as the direct copy below takes them: every part where its parent
+// holds it (no placement anywhere), each edge once in the face, and only wires below the face, edges below
+// the wires and vertices below the edges. Its edges' curves are looked at as they are copied.
+bool DirectlyCopyable(const TopoDS_Face& face) {
+    if (!face.Location().IsIdentity() || BRep_Tool::Surface(face).IsNull())
+        return false;
+    std::vector<const TopoDS_TShape*> edges;
+    for (TopoDS_Iterator wires(face, Standard_False); wires.More(); wires.Next()) {
+        const TopoDS_Shape& wire = wires.Value();
+        if (wire.ShapeType() != TopAbs_WIRE || !wire.Location().IsIdentity())
+            return false;
+        for (TopoDS_Iterator it(wire, Standard_False); it.More(); it.Next()) {
+            const TopoDS_Shape& edge = it.Value();
+            if (edge.ShapeType() != TopAbs_EDGE || !edge.Location().IsIdentity() ||
+                std::find(edges.begin(), edges.end(), edge.TShape().get()) != edges.end())
+                return false;
+            edges.push_back(edge.TShape().get());
+            for (TopoDS_Iterator vx(edge, Standard_False); vx.More(); vx.Next())
+                if (vx.Value().ShapeType() != TopAbs_VERTEX || !vx.Value().Location().IsIdentity())
+                    return false;
+        }
+    }
+    return true;
+}
+
+// The flags the engine's copier passes from each part to its copy.
+void CopyShapeFlags(const TopoDS_Shape& from, TopoDS_Shape& to) {
+    to.Modified(from.Modified());
+    to.Checked(from.Checked());
+    to.Orientable(from.Orientable());
+    to.Closed(from.Closed());
+    to.Infinite(from.Infinite());
+    to.Convex(from.Convex());
+}
+
+} // namespace
+
+TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
+    if (shape.IsNull() || shape.ShapeType() != TopAbs_FACE || !DirectlyCopyable(TopoDS::Face(shape)))
+        return TopoDS_Shape();
+    // The engine's copier builds the copy with these very builder calls, in this order (the order sets
+    // ranges and flags: a pcurve takes the range its edge's curve has then), but first maps every part and
+    // its neighbours and keeps a progress scope at every level, which costs several times the copy itself
+    // for a face of a few edges.
+    const TopoDS_Face& face = TopoDS::Face(shape);
+    TopLoc_Location surfaceAt;
+    const Handle(Geom_Surface)& ownSurface = BRep_Tool::Surface(face, surfaceAt);
+    BRep_Builder builder;
+    // An edge without a curve of its own, or one with two curves on the face's surface (a seam, whose two
+    // curves the copier pairs up anew), leaves the face to the copier: the copy made so far is dropped.
+    bool refused = false;
+    const TopoDS_Edge none;
+    std::vector<std::pair<const TopoDS_TShape*, TopoDS_Vertex>> vertices;
+    vertices.reserve(8);
+    auto vertexCopy = [&](const TopoDS_Vertex& v) -> TopoDS_Vertex& {
+        for (auto& [from, to] : vertices)
+            if (from == v.TShape().get())
+                return to;
+        TopoDS_Vertex made;
+        builder.MakeVertex(made, BRep_Tool::Pnt(v), BRep_Tool::Tolerance(v));
+        CopyShapeFlags(v, made);
+        vertices.emplace_back(v.TShape().get(), made);
+        return vertices.back().second;
+    };
+    std::vector<std::pair<const TopoDS_TShape*, TopoDS_Edge>> edges;
+    edges.reserve(8);
+    auto edgeCopy = [&](const TopoDS_Edge& e) -> const TopoDS_Edge& {
+        for (const auto& [from, to] : edges)
+            if (from == e.TShape().get())
+                return to;
+        TopLoc_Location at;
+        Standard_Real first, last;
+        const Handle(Geom_Curve)& own = BRep_Tool::Curve(e, at, first, last);
+        if (refused || own.IsNull() || BRep_Tool::IsClosed(e, ownSurface, surfaceAt)) {
+            refused = true;
+            return none;
+        }
+        Handle(Geom_Curve) curve = Handle(Geom_Curve)::DownCast(own->Copy());
+        TopoDS_Edge made;
+        builder.MakeEdge(made, curve, at.Predivided(e.Location()), BRep_Tool::Tolerance(e));
+        made.Location(e.Location());
+        builder.SameParameter(made, BRep_Tool::SameParameter(e));
+        builder.SameRange(made, BRep_Tool::SameRange(e));
+        for (TopoDS_Iterator it(e, Standard_False); it.More(); it.Next())
+            builder.Add(made, vertexCopy(TopoDS::Vertex(it.Value())).Oriented(it.Value().Orientation()));
+        const TopAbs_Orientation along =
+            e.Orientation() == TopAbs_REVERSED ? TopAbs_REVERSED : TopAbs_FORWARD;
+        // As the edge's explorer meets them, without its allocations: the edge holds only vertices.
+        for (TopoDS_Iterator vx(e.Oriented(along)); vx.More(); vx.Next()) {
+            const TopoDS_Vertex& v = TopoDS::Vertex(vx.Value());
+            TopAbs_Orientation relative = v.Orientation();
+            if (along == TopAbs_REVERSED)
+                relative = TopAbs::Reverse(relative);
+            TopoDS_Vertex copy = vertexCopy(v);
+            copy.Orientation(relative);
+            builder.UpdateVertex(copy, BRep_Tool::Parameter(v, e), made, BRep_Tool::Tolerance(v));
+        }
+        made.Orientable(e.Orientable());
+        made.Closed(e.Closed());
+        made.Infinite(e.Infinite());
+        made.Orientation(TopAbs_FORWARD);
+        CopyShapeFlags(e, made);
+        edges.emplace_back(e.TShape().get(), made);
+        return edges.back().second;
+    };
+    Handle(Geom_Surface) surface = Handle(Geom_Surface)::DownCast(ownSurface->Copy());
+    TopoDS_Face made;
+    builder.MakeFace(made, surface, surfaceAt.Predivided(face.Location()), BRep_Tool::Tolerance(face));
+    made.Location(face.Location());
+    builder.NaturalRestriction(made, BRep_Tool::NaturalRestriction(face));
+    for (TopoDS_Iterator wires(face, Standard_False); wires.More(); wires.Next()) {
+        const TopoDS_Shape& wire = wires.Value();
+        TopoDS_Shape copy = wire.EmptyCopied();
+        copy.Orientation(TopAbs_FORWARD);
+        for (TopoDS_Iterator it(wire, Standard_False); it.More(); it.Next()) {
+            const TopoDS_Edge& edge = edgeCopy(TopoDS::Edge(it.Value()));
+            if (refused)
+                return TopoDS_Shape();
+            builder.Add(copy, edge.Oriented(it.Value().Orientation()));
+        }
+        copy.Orientable(wire.Orientable());
+        copy.Closed(wire.Closed());
+        copy.Infinite(wire.Infinite());
+        copy.Orientation(TopAbs_FORWARD);
+        CopyShapeFlags(wire, copy);
+        builder.Add(made, copy.Oriented(wire.Orientation()));
+    }
+    // The pcurves once every edge is made, each edge as the face's explorer meets it.
+    const TopAbs_Orientation along = face.Orientation() == TopAbs_REVERSED ? TopAbs_REVERSED : TopAbs_FORWARD;
+    for (TopoDS_Iterator wires(face.Oriented(along)); wires.More(); wires.Next())
+        for (TopoDS_Iterator it(wires.Value()); it.More(); it.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(it.Value());
+            Standard_Real first, last;
+            Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(e, face, first, last);
+            if (!pcurve.IsNull())
+                pcurve = Handle(Geom2d_Curve)::DownCast(pcurve->Copy());
+            builder.UpdateEdge(edgeCopy(e), pcurve, made, 0.);
+        }
+    made.Orientable(face.Orientable());
+    made.Closed(face.Closed());
+    made.Infinite(face.Infinite());
+    made.Orientation(TopAbs_FORWARD);
+    CopyShapeFlags(face, made);
+    return made.Oriented(face.Orientation());
+}
+
 outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body) {
     return Guarded([&] {
         if (count <= 0 || !faces)
@@ -378,14 +532,19 @@ outcome api_sheet_from_ff(int count, FACE* faces[], BODY*& body) {
                 Fail(KERN_WRONG_TYPE, "a face was expected", faces[i]);
             builder.Add(group, Data(faces[i]).shape);
         }
-        // One copy of all of them keeps the edges that the faces share.
-        BRepBuilderAPI_Copy engine(group, Standard_True, Standard_False);
         TopoDS_Shell shell;
         builder.MakeShell(shell);
-        TopTools_IndexedMapOfShape copied;
-        TopExp::MapShapes(engine.Shape(), TopAbs_FACE, copied);
-        for (int i = 1; i <= copied.Extent(); ++i)
-            builder.Add(shell, copied(i));
+        TopoDS_Shape one = count == 1 ? CopiedFace(Data(faces[0]).shape) : TopoDS_Shape();
+        if (!one.IsNull()) {
+            builder.Add(shell, one);
+        } else {
+            // One copy of all of them keeps the edges that the faces share.
+            BRepBuilderAPI_Copy engine(group, Standard_True, Standard_False);
+            TopTools_IndexedMapOfShape copied;
+            TopExp::MapShapes(engine.Shape(), TopAbs_FACE, copied);
+            for (int i = 1; i <= copied.Extent(); ++i)
+                builder.Add(shell, copied(i));
+        }
         BODY* made = NewBody(shell);
         ENTITY* source = RootOf(faces[0]);
         if (Data(source).transform)

@@ -1,12 +1,32 @@
 // Topology queries in the fixed order, sheets made from faces, dead handles and empty results.
 #include "KernelTestSupport.h"
 
+#include "Kernel/KernelPrivate.h"
+
+#include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_CurveOnSurface.hxx>
+#include <BRep_CurveRepresentation.hxx>
+#include <BRep_GCurve.hxx>
+#include <BRep_ListIteratorOfListOfCurveRepresentation.hxx>
+#include <BRep_ListIteratorOfListOfPointRepresentation.hxx>
+#include <BRep_PointRepresentation.hxx>
+#include <BRep_TEdge.hxx>
+#include <BRep_TFace.hxx>
+#include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_BezierSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -14,13 +34,17 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -421,6 +445,207 @@ TEST(KernelTopology, HandlesStayTheirBodysWhileOtherBodiesComeAndGo) {
     }
     for (BODY* box : boxes)
         api_del_entity(box);
+}
+
+} // namespace
+
+namespace {
+
+// Everything of a face's copy that later steps read: each part's flags, orientation and placement, the
+// tolerances, and every representation of each edge and vertex with its ranges and points; parts and
+// geometry are told by where they come, never by address.
+class CopyDump {
+public:
+    std::string Of(const TopoDS_Shape& face) {
+        ownSurface_ = BRep_Tool::Surface(TopoDS::Face(face));
+        Shape(face, 0);
+        return out_.str();
+    }
+
+private:
+    void Point(const gp_XYZ& p) { out_ << " (" << p.X() << ", " << p.Y() << ", " << p.Z() << ")"; }
+    void Place(const TopLoc_Location& at) {
+        if (at.IsIdentity())
+            out_ << " here";
+        else
+            Point(at.Transformation().TranslationPart());
+    }
+    void Curve3d(const Handle(Geom_Curve) & c, double first, double last) {
+        out_ << " " << c->DynamicType()->Name();
+        for (double t : {first, 0.5 * (first + last), last})
+            Point(c->Value(t).XYZ());
+    }
+    void Curve2d(const Handle(Geom2d_Curve) & c, double first, double last) {
+        out_ << " " << c->DynamicType()->Name();
+        for (double t : {first, 0.5 * (first + last), last})
+            out_ << " (" << c->Value(t).X() << ", " << c->Value(t).Y() << ")";
+    }
+    void Surface(const Handle(Geom_Surface) & s) { out_ << (s == ownSurface_ ? " own" : " other"); }
+    void Shape(const TopoDS_Shape& s, int depth) {
+        out_ << std::string(2 * depth, ' ') << s.ShapeType() << " " << s.Orientation();
+        Place(s.Location());
+        const auto seen = std::find(seen_.begin(), seen_.end(), s.TShape().get());
+        if (seen != seen_.end()) {
+            out_ << " again #" << (seen - seen_.begin()) << "\n";
+            return;
+        }
+        seen_.push_back(s.TShape().get());
+        out_ << " flags " << s.Free() << s.Modified() << s.Checked() << s.Orientable() << s.Closed()
+             << s.Infinite() << s.Convex() << s.Locked();
+        if (s.ShapeType() == TopAbs_FACE) {
+            const auto& tf = Handle(BRep_TFace)::DownCast(s.TShape());
+            out_ << " tol " << tf->Tolerance() << " natural " << tf->NaturalRestriction() << " "
+                 << tf->Surface()->DynamicType()->Name() << " mesh " << !tf->Triangulation().IsNull();
+            Place(tf->Location());
+            Point(tf->Surface()->Value(0.25, 0.5).XYZ());
+        } else if (s.ShapeType() == TopAbs_EDGE) {
+            const auto& te = Handle(BRep_TEdge)::DownCast(s.TShape());
+            out_ << " tol " << te->Tolerance() << " same " << te->SameParameter() << te->SameRange()
+                 << " degenerated " << te->Degenerated();
+            for (BRep_ListIteratorOfListOfCurveRepresentation it(te->Curves()); it.More(); it.Next()) {
+                const Handle(BRep_CurveRepresentation)& r = it.Value();
+                out_ << "\n" << std::string(2 * depth + 2, ' ') << r->DynamicType()->Name();
+                Place(r->Location());
+                const auto g = Handle(BRep_GCurve)::DownCast(r);
+                if (g)
+                    out_ << " range " << g->First() << " " << g->Last();
+                if (r->IsCurve3D() && !r->Curve3D().IsNull())
+                    Curve3d(r->Curve3D(), g->First(), g->Last());
+                if (r->IsCurveOnSurface()) {
+                    Surface(r->Surface());
+                    Curve2d(r->PCurve(), g->First(), g->Last());
+                    gp_Pnt2d a, b;
+                    Handle(BRep_CurveOnSurface)::DownCast(r)->UVPoints(a, b);
+                    out_ << " uv (" << a.X() << ", " << a.Y() << ") (" << b.X() << ", " << b.Y() << ")";
+                }
+                if (r->IsCurveOnClosedSurface())
+                    Curve2d(r->PCurve2(), g->First(), g->Last());
+                if (r->IsRegularity())
+                    out_ << " continuity " << r->Continuity();
+            }
+        } else if (s.ShapeType() == TopAbs_VERTEX) {
+            const auto& tv = Handle(BRep_TVertex)::DownCast(s.TShape());
+            out_ << " tol " << tv->Tolerance();
+            Point(tv->Pnt().XYZ());
+            for (BRep_ListIteratorOfListOfPointRepresentation it(tv->Points()); it.More(); it.Next())
+                out_ << " " << it.Value()->DynamicType()->Name() << " at " << it.Value()->Parameter();
+        }
+        out_ << "\n";
+        for (TopoDS_Iterator it(s, Standard_False, Standard_False); it.More(); it.Next())
+            Shape(it.Value(), depth + 1);
+    }
+
+    std::ostringstream out_;
+    std::vector<const TopoDS_TShape*> seen_;
+    Handle(Geom_Surface) ownSurface_;
+};
+
+// Every part, surface and curve of the shape, by address.
+std::vector<const void*> PartsAndGeometry(const TopoDS_Shape& shape) {
+    std::vector<const void*> all;
+    TopTools_IndexedMapOfShape parts;
+    TopExp::MapShapes(shape, parts);
+    for (int i = 1; i <= parts.Extent(); ++i) {
+        const TopoDS_Shape& s = parts(i);
+        all.push_back(s.TShape().get());
+        if (s.ShapeType() == TopAbs_FACE)
+            all.push_back(BRep_Tool::Surface(TopoDS::Face(s)).get());
+        if (s.ShapeType() == TopAbs_EDGE)
+            for (BRep_ListIteratorOfListOfCurveRepresentation it(
+                     Handle(BRep_TEdge)::DownCast(s.TShape())->Curves());
+                 it.More(); it.Next()) {
+                if (it.Value()->IsCurve3D())
+                    all.push_back(it.Value()->Curve3D().get());
+                if (it.Value()->IsCurveOnSurface())
+                    all.push_back(it.Value()->PCurve().get());
+            }
+    }
+    std::sort(all.begin(), all.end());
+    all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    return all;
+}
+
+TEST(KernelTopology, AFaceCopiedOnItsOwnIsTheEnginesCopyOfIt) {
+    struct Case {
+        const char* name;
+        TopoDS_Shape face;
+        bool direct; // made without the engine's copier
+    };
+    std::vector<Case> cases;
+    const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(1, 2, 3), 1, 1, 1).Shape();
+    for (TopExp_Explorer ex(box, TopAbs_FACE); ex.More(); ex.Next())
+        cases.push_back({"side of a box", ex.Current(), true});
+    {
+        const gp_Pln plane(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+        BRepBuilderAPI_MakeFace holed(plane,
+                                      BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(4, 0, 0),
+                                                                 gp_Pnt(4, 4, 0), gp_Pnt(0, 4, 0), true)
+                                          .Wire());
+        TopoDS_Wire hole = BRepBuilderAPI_MakeWire(
+                               BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(2, 2, 0), gp_Dir(0, 0, 1)), 1)))
+                               .Wire();
+        hole.Reverse();
+        holed.Add(hole);
+        cases.push_back({"square with a round hole", holed.Face(), true});
+        cases.push_back({"reversed square with a hole", holed.Face().Reversed(), true});
+    }
+    {
+        TColgp_Array2OfPnt poles(1, 3, 1, 3);
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                poles(i, j) = gp_Pnt(i, j, 0.3 * ((i + j) % 2));
+        Handle(Geom_BezierSurface) patch = new Geom_BezierSurface(poles);
+        cases.push_back({"curved patch", BRepBuilderAPI_MakeFace(patch, 1e-7).Face(), true});
+    }
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(1, 2).Shape();
+    for (TopExp_Explorer ex(cylinder, TopAbs_FACE); ex.More(); ex.Next()) {
+        const bool seam =
+            BRep_Tool::Surface(TopoDS::Face(ex.Current()))->IsKind(STANDARD_TYPE(Geom_CylindricalSurface));
+        cases.push_back({seam ? "side of a cylinder" : "end of a cylinder", ex.Current(), !seam});
+    }
+    cases.push_back(
+        {"sphere", TopExp_Explorer(BRepPrimAPI_MakeSphere(1).Shape(), TopAbs_FACE).Current(), false});
+    {
+        gp_Trsf along;
+        along.SetTranslation(gp_Vec(5, 0, 0));
+        cases.push_back(
+            {"moved side of a box", TopExp_Explorer(box, TopAbs_FACE).Current().Moved(along), false});
+    }
+    // A kernel body's face, as the sheets of a stitched solid are collected.
+    BODY* cuboid = nullptr;
+    ASSERT_TRUE(api_make_cuboid(1, 1, 1, cuboid).ok());
+    api_apply_transf(cuboid, translate_transf(SPAvector(3, 4, 5)));
+    api_change_body_trans(cuboid, nullptr, 0);
+    for (ENTITY* f : Faces(cuboid))
+        cases.push_back({"side of a kernel cuboid", ShapeOf(f), true});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TopoDS_Shape direct = CopiedFace(c.face);
+        ASSERT_EQ(!direct.IsNull(), c.direct);
+        if (direct.IsNull())
+            continue;
+        BRep_Builder builder;
+        TopoDS_Compound group;
+        builder.MakeCompound(group);
+        builder.Add(group, c.face);
+        const TopoDS_Shape engine =
+            TopExp_Explorer(BRepBuilderAPI_Copy(group, true, false).Shape(), TopAbs_FACE).Current();
+        // Each as the sheet holds it, which takes the face's free mark away.
+        TopoDS_Shell directSheet, engineSheet;
+        builder.MakeShell(directSheet);
+        builder.Add(directSheet, direct);
+        builder.MakeShell(engineSheet);
+        builder.Add(engineSheet, engine);
+        EXPECT_EQ(CopyDump().Of(direct), CopyDump().Of(engine));
+        // A copy shares nothing that the healing of the sheets may change in place.
+        const std::vector<const void*> original = PartsAndGeometry(c.face), copy = PartsAndGeometry(direct);
+        std::vector<const void*> shared;
+        std::set_intersection(original.begin(), original.end(), copy.begin(), copy.end(),
+                              std::back_inserter(shared));
+        EXPECT_TRUE(shared.empty());
+    }
+    api_del_entity(cuboid);
 }
 
 } // namespace
