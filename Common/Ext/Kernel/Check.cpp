@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -51,6 +52,23 @@ bool OwnStatusSound(const Handle(BRepCheck_Result) & result) {
 // check makes and asks them: every shell and solid on its own, and each solid's shells within it, until a
 // shell that holds no word on the solid.
 bool ShellsAndSolidsSound(const TopoDS_Shape& shape) {
+    // Shells that are one piece with their faces turned alike, and closed where they bound a solid, are
+    // sure to be found sound where they lie: then only the solids are left to the checker.
+    TopTools_IndexedMapOfShape inSolids;
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
+        TopExp::MapShapes(ex.Current(), TopAbs_SHELL, inSolids);
+    bool sure = true;
+    for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More() && sure; ex.Next()) {
+        bool free = false;
+        sure = ShellConsistentlyTurned(TopoDS::Shell(ex.Current()), free) &&
+               !(free && inSolids.Contains(ex.Current()));
+    }
+    if (sure) {
+        for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
+            if (!OwnStatusSound(new BRepCheck_Solid(TopoDS::Solid(ex.Current()))))
+                return false;
+        return true;
+    }
     NCollection_IndexedDataMap<TopoDS_Shape, Handle(BRepCheck_Result), TopTools_OrientedShapeMapHasher>
         results;
     for (TopAbs_ShapeEnum type : {TopAbs_SOLID, TopAbs_SHELL})
@@ -244,29 +262,17 @@ double SegmentsApart(const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& c, co
 // writes only into its own results and reads the shapes, and a face's parts are checked only within that
 // face, so no face's answer depends on another's. Each task takes a run of faces that follow each other:
 // neighbours share edges and vertices, whose counts of holders every checker changes, so runs keep most of
-// that traffic within one worker. The first task checks the shells and solids, which read the shapes alone
-// as well; it is the longest, so it starts first.
+// that traffic within one worker.
 struct FaceChecks {
-    const TopoDS_Shape& shape;
     const TopTools_IndexedMapOfOrientedShape& faces;
+    const std::vector<int>& left; // the faces to check, by their place in `faces`
     std::vector<char>& sound;
     int runs;
-    void operator()(int task) const {
-        if (task == 0) {
-            try {
-                sound.back() = ShellsAndSolidsSound(shape) ? 1 : 0;
-            } catch (...) {
-                sound.back() = 0;
-            }
-            return;
-        }
-        const int run = task - 1;
-        const int count = faces.Extent();
+    void operator()(int run) const {
+        const int count = int(left.size());
         for (int i = int(long(count) * run / runs); i < int(long(count) * (run + 1) / runs); ++i)
             try {
-                const TopoDS_Shape& face = faces(i + 1);
-                sound[size_t(i)] =
-                    PlaneFaceSurelySound(TopoDS::Face(face)) || BRepCheck_Analyzer(face).IsValid() ? 1 : 0;
+                sound[size_t(i)] = BRepCheck_Analyzer(faces(left[size_t(i)])).IsValid() ? 1 : 0;
             } catch (...) {
                 sound[size_t(i)] = 0;
             }
@@ -274,6 +280,56 @@ struct FaceChecks {
 };
 
 } // namespace
+
+bool ShellConsistentlyTurned(const TopoDS_Shell& shell, bool& free) {
+    struct Use {
+        int faces = 0;
+        int first = -1; // the first face that bounds it
+        TopAbs_Orientation way = TopAbs_FORWARD;
+    };
+    std::unordered_map<const TopoDS_TShape*, Use> edges;
+    std::vector<int> parent;
+    const auto root = [&](int f) {
+        while (parent[size_t(f)] != f)
+            f = parent[size_t(f)] = parent[size_t(parent[size_t(f)])];
+        return f;
+    };
+    std::vector<const TopoDS_TShape*> own;
+    int face = 0;
+    for (TopoDS_Iterator faces(shell); faces.More(); faces.Next(), ++face) {
+        const TopoDS_Shape& f = faces.Value();
+        if (f.ShapeType() != TopAbs_FACE ||
+            (f.Orientation() != TopAbs_FORWARD && f.Orientation() != TopAbs_REVERSED))
+            return false;
+        parent.push_back(face);
+        own.clear();
+        for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
+            const TopAbs_Orientation way = edge.Orientation();
+            const TopoDS_TShape* part = edge.TShape().get();
+            if ((way != TopAbs_FORWARD && way != TopAbs_REVERSED) || !edge.Location().IsIdentity() ||
+                BRep_Tool::Degenerated(edge) || std::find(own.begin(), own.end(), part) != own.end())
+                return false;
+            own.push_back(part);
+            Use& use = edges[part];
+            if (++use.faces == 1) {
+                use.first = face;
+                use.way = way;
+            } else if (use.faces > 2 || use.way == way) {
+                return false;
+            } else {
+                parent[size_t(root(face))] = root(use.first);
+            }
+        }
+    }
+    if (face < 2)
+        return false;
+    for (int f = 1; f < face; ++f)
+        if (root(f) != root(0))
+            return false;
+    free = std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.second.faces == 1; });
+    return true;
+}
 
 bool PlaneFaceSurelySound(const TopoDS_Face& face) {
     if (face.IsNull() || face.Infinite() || !face.Location().IsIdentity())
@@ -369,12 +425,40 @@ bool ShapeIsSound(const TopoDS_Shape& shape) {
                             TopExp_Explorer(shape, TopAbs_VERTEX, TopAbs_EDGE).More();
     if (faces.Extent() < kFacesCheckedWhole || looseParts)
         return BRepCheck_Analyzer(shape).IsValid() == Standard_True;
-    // A face's answer, then the shells' and solids'.
-    std::vector<char> sound(size_t(faces.Extent()) + 1, 0);
+    // Faces judged directly cost next to nothing; only those left to the engine's checker are worth
+    // spreading over workers, and when they are few, workers would take longer to start than the work
+    // (longer still on a busy machine, where a worker may wait for a core).
+    std::vector<int> left;
+    for (int i = 1; i <= faces.Extent(); ++i) {
+        bool sure = false;
+        try {
+            sure = PlaneFaceSurelySound(TopoDS::Face(faces(i)));
+        } catch (...) {
+        }
+        if (!sure)
+            left.push_back(i);
+    }
+    try {
+        if (!ShellsAndSolidsSound(shape))
+            return false;
+    } catch (...) {
+        return false;
+    }
+    if (int(left.size()) < kFacesCheckedWhole) {
+        try {
+            for (int i : left)
+                if (!BRepCheck_Analyzer(faces(i)).IsValid())
+                    return false;
+        } catch (...) {
+            return false;
+        }
+        return true;
+    }
+    std::vector<char> sound(left.size(), 0);
     // Several runs a worker, so that a worker held up by other work on its core leaves its share to others.
-    const int runs = std::max(1, std::min(faces.Extent() / kFacesCheckedWhole,
+    const int runs = std::max(1, std::min(int(left.size()) / kFacesCheckedWhole,
                                           kRunsPerWorker * OSD_Parallel::NbLogicalProcessors()));
-    OSD_Parallel::For(0, runs + 1, FaceChecks{shape, faces, sound, runs});
+    OSD_Parallel::For(0, runs, FaceChecks{faces, left, sound, runs});
     for (char one : sound)
         if (!one)
             return false;

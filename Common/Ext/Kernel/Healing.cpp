@@ -36,13 +36,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-Handle(BRepTools_History)
-    SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& a, const TopoDS_Shape& b);
+Handle(BRepTools_History) SewingHistory(const BRepBuilderAPI_Sewing& sew, const Topology& sewn);
 
 namespace {
 
@@ -143,55 +141,19 @@ private:
     bool recorded_ = false;
 };
 
-// True when the shell is one piece whose faces all run each edge they share the opposite way, no edge
-// bounding more than two of them: the engine's fixing of how a shell's faces are turned then leaves it as it
-// is, after walking all its faces and edges through maps of its own. A face with a seam or a degenerate edge,
-// or a part not turned either way or placed apart, is left to that fixing. `free` tells whether any edge
-// bounds one face only.
-bool ShellConsistentlyTurned(const TopoDS_Shell& shell, bool& free) {
-    struct Use {
-        int faces = 0;
-        int first = -1; // the first face that bounds it
-        TopAbs_Orientation way = TopAbs_FORWARD;
-    };
-    std::unordered_map<const TopoDS_TShape*, Use> edges;
-    std::vector<int> parent;
-    const std::function<int(int)> root = [&](int f) {
-        while (parent[size_t(f)] != f)
-            f = parent[size_t(f)] = parent[size_t(parent[size_t(f)])];
-        return f;
-    };
-    int face = 0;
-    for (TopoDS_Iterator faces(shell); faces.More(); faces.Next(), ++face) {
-        const TopoDS_Shape& f = faces.Value();
-        if (f.ShapeType() != TopAbs_FACE ||
-            (f.Orientation() != TopAbs_FORWARD && f.Orientation() != TopAbs_REVERSED))
-            return false;
-        parent.push_back(face);
-        std::unordered_set<const TopoDS_TShape*> own;
-        for (TopExp_Explorer ex(f, TopAbs_EDGE); ex.More(); ex.Next()) {
-            const TopoDS_Edge& edge = TopoDS::Edge(ex.Current());
-            const TopAbs_Orientation way = edge.Orientation();
-            if ((way != TopAbs_FORWARD && way != TopAbs_REVERSED) || !edge.Location().IsIdentity() ||
-                BRep_Tool::Degenerated(edge) || !own.insert(edge.TShape().get()).second)
+// True when every vertex, edge and face of the body has a tolerance from `least` to `most`.
+bool TolerancesWithin(const Topology& parts, double least, double most) {
+    for (HandleKind kind : {kVertex, kEdge, kFace}) {
+        const ShapeIndex& list = parts.maps[kind];
+        for (int i = 1; i <= list.Extent(); ++i) {
+            const TopoDS_Shape& part = list(i);
+            const double tolerance = kind == kVertex ? BRep_Tool::Tolerance(TopoDS::Vertex(part))
+                                     : kind == kEdge ? BRep_Tool::Tolerance(TopoDS::Edge(part))
+                                                     : BRep_Tool::Tolerance(TopoDS::Face(part));
+            if (!(tolerance >= least && tolerance <= most))
                 return false;
-            Use& use = edges[edge.TShape().get()];
-            if (++use.faces == 1) {
-                use.first = face;
-                use.way = way;
-            } else if (use.faces > 2 || use.way == way) {
-                return false;
-            } else {
-                parent[size_t(root(face))] = root(use.first);
-            }
         }
     }
-    if (face < 2)
-        return false;
-    for (int f = 1; f < face; ++f)
-        if (root(f) != root(0))
-            return false;
-    free = std::any_of(edges.begin(), edges.end(), [](const auto& e) { return e.second.faces == 1; });
     return true;
 }
 
@@ -472,7 +434,7 @@ outcome api_hh_stitch_auto(BODY* body, void*) {
             Fail(KERN_STITCH_FAILED, nullptr, body);
         // The sewn shells stay shells here: the geometry is fixed on shells, far cheaper than on solids,
         // and closed shells become solids after it (or in postprocessing when it is off).
-        Commit(body, sewn, SewingHistory(sew, before, TopoDS_Shape()));
+        Commit(body, sewn, SewingHistory(sew, *Data(body).topology));
         Log("Stitch: tolerance " + std::to_string(at->max_tol()) + ", " + std::to_string(sew.NbFreeEdges()) +
             " free edges, " + std::to_string(sew.NbMultipleEdges()) + " multiple edges");
     });
@@ -558,7 +520,10 @@ outcome api_hh_make_tolerant(BODY* body, void*) {
         NoteChange(body);
         const TopoDS_Shape& shape = Data(body).shape;
         BRepLib::UpdateTolerances(shape, Standard_False);
-        ShapeFix_ShapeTolerance().LimitTolerance(shape, Precision::Confusion(), 1.0);
+        // The limiting walks each vertex once for every edge that ends at it: a body whose tolerances all lie
+        // within the limits already, as nearly every one does, is only looked over.
+        if (!TolerancesWithin(*Data(body).topology, Precision::Confusion(), 1.0))
+            ShapeFix_ShapeTolerance().LimitTolerance(shape, Precision::Confusion(), 1.0);
         Log("Tolerant: done");
     });
 }

@@ -212,6 +212,11 @@ bool ShapeIsSound(const TopoDS_Shape& shape);
 // left to the engine's checker.
 class TopoDS_Face;
 bool PlaneFaceSurelySound(const TopoDS_Face& face);
+// True when the shell is one piece whose faces all run each edge they share the opposite way, no edge
+// bounding more than two of them: the engine's checker and its fixing of how faces are turned both find it
+// so. A face with a seam or a degenerate edge, or a part not turned either way or placed apart, gives false,
+// leaving the shell to them. `free` tells whether any edge bounds one face only.
+bool ShellConsistentlyTurned(const TopoDS_Shell& shell, bool& free);
 
 // The current value of an integer option; 0 when unset.
 int get_int_option(const char* name);

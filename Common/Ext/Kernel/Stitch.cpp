@@ -106,6 +106,22 @@ Handle(BRepTools_History)
     return history;
 }
 
+// The same for the faces, edges and vertices of a body sewn on its own, taken from the body's own lists of
+// them rather than found again.
+Handle(BRepTools_History) SewingHistory(const BRepBuilderAPI_Sewing& sew, const Topology& sewn) {
+    Handle(BRepTools_History) history = new BRepTools_History;
+    SewnParts parts(sew);
+    for (HandleKind kind : {kFace, kEdge, kVertex}) {
+        const ShapeIndex& list = sewn.maps[kind];
+        for (int i = 1; i <= list.Extent(); ++i) {
+            const TopoDS_Shape now = parts.Result(list(i));
+            if (!now.IsNull() && !now.IsSame(list(i)))
+                history->AddModified(list(i), now);
+        }
+    }
+    return history;
+}
+
 namespace {
 
 // Closed shells become solids that face outward; the rest stays as it is.

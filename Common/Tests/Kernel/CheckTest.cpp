@@ -21,11 +21,13 @@
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <Geom2d_Curve.hxx>
+#include <Geom_Plane.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Solid.hxx>
+#include <gp_Ax2.hxx>
 #include <gp_Pln.hxx>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,26 @@ TopoDS_Shape CheckedLoose(bool gappedFace, bool looseEdge) {
     return all;
 }
 
+// The sides of 20 cylinders side by side, which only the engine's checker judges, with a gapped square
+// among them when asked.
+TopoDS_Shape CheckedCurved(bool gappedFace) {
+    BRep_Builder builder;
+    TopoDS_Compound all;
+    builder.MakeCompound(all);
+    for (int i = 0; i < 20; ++i) {
+        const gp_Ax2 axis(gp_Pnt(3 * i, 0, 0), gp::DZ());
+        for (TopExp_Explorer ex(BRepPrimAPI_MakeCylinder(axis, 1, 2).Shape(), TopAbs_FACE); ex.More();
+             ex.Next())
+            if (BRep_Tool::Surface(TopoDS::Face(ex.Current()))->DynamicType() != STANDARD_TYPE(Geom_Plane)) {
+                builder.Add(all, ex.Current());
+                break;
+            }
+    }
+    if (gappedFace)
+        builder.Add(all, CheckedSquare(gp_Pnt(0, 0, 5), gp_Vec(1, 0, 0), gp_Vec(0, 1, 0), 0.005));
+    return all;
+}
+
 TEST(KernelShapeIsSound, AnswersAsTheWholeCheck) {
     struct Case {
         const char* what;
@@ -125,6 +147,8 @@ TEST(KernelShapeIsSound, AnswersAsTheWholeCheck) {
         {"loose faces", [] { return CheckedLoose(false, false); }, true},
         {"a face with a gap among them", [] { return CheckedLoose(true, false); }, false},
         {"a loose edge beside them", [] { return CheckedLoose(false, true); }, true},
+        {"curved faces", [] { return CheckedCurved(false); }, true},
+        {"a face with a gap among curved faces", [] { return CheckedCurved(true); }, false},
         // The checker judges how a shell's faces are turned only within a solid.
         {"a shell with a face turned over", [] { return CheckedFirstFaceTurned(CheckedSewn(true)); }, true},
         {"a solid with a face turned over",

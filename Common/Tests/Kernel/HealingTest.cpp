@@ -6,6 +6,10 @@
 #include "Kernel/KernelPrivate.h"
 
 #include <BRep_Builder.hxx>
+#include <BRep_TVertex.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 
@@ -262,6 +266,31 @@ TEST(KernelHealing, TheGeometryStepTurnsBackAFaceTurnedAgainstItsNeighbours) {
         EXPECT_NEAR(Volume(body), 1, 1e-9);
         EXPECT_TRUE(ShapeIsSound(Data(body).shape));
         api_del_entity(body);
+    }
+}
+
+// Making a body tolerant keeps every tolerance from the engine's confusion to 1: a vertex made far looser
+// comes back to 1, and the box's other parts stay within.
+TEST(KernelHealing, MakingTolerantLimitsEveryTolerance) {
+    for (const double loose : {0.5, 5.0}) {
+        SCOPED_TRACE(testing::Message() << "one vertex at " << loose);
+        BODY* box = nullptr;
+        ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+        const TopoDS_Vertex corner = TopoDS::Vertex(Data(Vertices(box).at(0)).shape);
+        static_cast<BRep_TVertex*>(corner.TShape().get())->Tolerance(loose);
+        ASSERT_TRUE(api_hh_make_tolerant(box).ok());
+        double most = 0, least = 1e9;
+        for (TopExp_Explorer ex(Data(box).shape, TopAbs_VERTEX); ex.More(); ex.Next()) {
+            most = std::max(most, BRep_Tool::Tolerance(TopoDS::Vertex(ex.Current())));
+            least = std::min(least, BRep_Tool::Tolerance(TopoDS::Vertex(ex.Current())));
+        }
+        for (TopExp_Explorer ex(Data(box).shape, TopAbs_EDGE); ex.More(); ex.Next()) {
+            most = std::max(most, BRep_Tool::Tolerance(TopoDS::Edge(ex.Current())));
+            least = std::min(least, BRep_Tool::Tolerance(TopoDS::Edge(ex.Current())));
+        }
+        EXPECT_DOUBLE_EQ(most, std::min(loose, 1.0));
+        EXPECT_GE(least, 1e-7);
+        api_del_entity(box);
     }
 }
 
