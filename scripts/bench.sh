@@ -34,7 +34,11 @@ case " ${targets//$'\n'/ } " in
     ;;
 esac
 # Only the benchmarks asked for are built; CMAKE_BUILD_PARALLEL_LEVEL (or BENCH_JOBS) caps the build's jobs.
-# One that does not build is reported as missed below, and the others still run.
+# One that does not build is reported as missed below, and the others still run: the programs are removed
+# first, so that an earlier build of one that no longer links cannot run in its place.
+for t in $targets; do
+    rm -f "$build/Common/Bench/$t"
+done
 # shellcheck disable=SC2086
 cmake --build "$build" ${BENCH_JOBS:+-j "$BENCH_JOBS"} --target $targets -- -k 0 >"$build/bench-build.log" 2>&1 ||
     echo "bench: some benchmarks did not build, see $build/bench-build.log"
