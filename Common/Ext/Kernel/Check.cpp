@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -295,11 +296,14 @@ bool ShellConsistentlyTurned(const TopoDS_Shell& shell, bool& free) {
         return f;
     };
     std::vector<const TopoDS_TShape*> own;
+    // A face that comes twice, turned either way, is a fault of its own to the checker.
+    std::unordered_set<const TopoDS_TShape*> seen;
     int face = 0;
     for (TopoDS_Iterator faces(shell); faces.More(); faces.Next(), ++face) {
         const TopoDS_Shape& f = faces.Value();
         if (f.ShapeType() != TopAbs_FACE ||
-            (f.Orientation() != TopAbs_FORWARD && f.Orientation() != TopAbs_REVERSED))
+            (f.Orientation() != TopAbs_FORWARD && f.Orientation() != TopAbs_REVERSED) ||
+            !seen.insert(f.TShape().get()).second)
             return false;
         parent.push_back(face);
         own.clear();
@@ -339,7 +343,7 @@ bool PlaneFaceSurelySound(const TopoDS_Face& face) {
         tface->Surface()->DynamicType() != STANDARD_TYPE(Geom_Plane))
         return false;
     const Handle(Geom_Surface)& plane = tface->Surface();
-    // The checker looks at the face turned forward, as a user of it would.
+    // The checker looks at the face turned forward.
     TopoDS_Iterator wires(face.Oriented(TopAbs_FORWARD));
     if (!wires.More())
         return false;

@@ -159,6 +159,21 @@ TEST(KernelShapeIsSound, AnswersAsTheWholeCheck) {
          false},
         {"a solid of an open sheet",
          [] { return BRepBuilderAPI_MakeSolid(TopoDS::Shell(CheckedSewn(false))).Solid(); }, false},
+        {"a closed shell beside a solid of one face and the same face turned over",
+         [] {
+             BRep_Builder builder;
+             TopoDS_Shell twice;
+             builder.MakeShell(twice);
+             const TopoDS_Face face = CheckedSquare(gp_Pnt(0, 0, 9), gp_Vec(1, 0, 0), gp_Vec(0, 1, 0));
+             builder.Add(twice, face);
+             builder.Add(twice, face.Reversed());
+             TopoDS_Compound both;
+             builder.MakeCompound(both);
+             builder.Add(both, CheckedSewn(true));
+             builder.Add(both, BRepBuilderAPI_MakeSolid(twice).Solid());
+             return TopoDS_Shape(both);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
