@@ -470,10 +470,6 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
             copy.Orientation(relative);
             builder.UpdateVertex(copy, BRep_Tool::Parameter(v, e), made, BRep_Tool::Tolerance(v));
         }
-        made.Orientable(e.Orientable());
-        made.Closed(e.Closed());
-        made.Infinite(e.Infinite());
-        made.Orientation(TopAbs_FORWARD);
         CopyShapeFlags(e, made);
         edges.emplace_back(e.TShape().get(), made);
         return edges.back().second;
@@ -493,10 +489,6 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
                 return TopoDS_Shape();
             builder.Add(copy, edge.Oriented(it.Value().Orientation()));
         }
-        copy.Orientable(wire.Orientable());
-        copy.Closed(wire.Closed());
-        copy.Infinite(wire.Infinite());
-        copy.Orientation(TopAbs_FORWARD);
         CopyShapeFlags(wire, copy);
         builder.Add(made, copy.Oriented(wire.Orientation()));
     }
@@ -511,10 +503,6 @@ TopoDS_Shape CopiedFace(const TopoDS_Shape& shape) {
                 pcurve = Handle(Geom2d_Curve)::DownCast(pcurve->Copy());
             builder.UpdateEdge(edgeCopy(e), pcurve, made, 0.);
         }
-    made.Orientable(face.Orientable());
-    made.Closed(face.Closed());
-    made.Infinite(face.Infinite());
-    made.Orientation(TopAbs_FORWARD);
     CopyShapeFlags(face, made);
     return made.Oriented(face.Orientation());
 }
