@@ -88,6 +88,21 @@ private:
 
 } // namespace
 
+namespace {
+
+// Records in the history what the sewing made of each part listed (an indexed map of parts, numbered from
+// 1), where that is another shape.
+template <class Parts>
+void AddSewn(BRepTools_History& history, SewnParts& sewn, const Parts& parts) {
+    for (int i = 1; i <= parts.Extent(); ++i) {
+        const TopoDS_Shape now = sewn.Result(parts(i));
+        if (!now.IsNull() && !now.IsSame(parts(i)))
+            history.AddModified(parts(i), now);
+    }
+}
+
+} // namespace
+
 // What the sewing made of each face, edge and vertex of the inputs (also used by healing's stitch step).
 Handle(BRepTools_History)
     SewingHistory(const BRepBuilderAPI_Sewing& sew, const TopoDS_Shape& a, const TopoDS_Shape& b) {
@@ -97,11 +112,7 @@ Handle(BRepTools_History)
         for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
             TopTools_IndexedMapOfShape parts;
             TopExp::MapShapes(*s, kind, parts);
-            for (int i = 1; i <= parts.Extent(); ++i) {
-                const TopoDS_Shape now = sewn.Result(parts(i));
-                if (!now.IsNull() && !now.IsSame(parts(i)))
-                    history->AddModified(parts(i), now);
-            }
+            AddSewn(*history, sewn, parts);
         }
     return history;
 }
@@ -111,14 +122,8 @@ Handle(BRepTools_History)
 Handle(BRepTools_History) SewingHistory(const BRepBuilderAPI_Sewing& sew, const Topology& sewn) {
     Handle(BRepTools_History) history = new BRepTools_History;
     SewnParts parts(sew);
-    for (HandleKind kind : {kFace, kEdge, kVertex}) {
-        const ShapeIndex& list = sewn.maps[kind];
-        for (int i = 1; i <= list.Extent(); ++i) {
-            const TopoDS_Shape now = parts.Result(list(i));
-            if (!now.IsNull() && !now.IsSame(list(i)))
-                history->AddModified(list(i), now);
-        }
-    }
+    for (HandleKind kind : {kFace, kEdge, kVertex})
+        AddSewn(*history, parts, sewn.maps[kind]);
     return history;
 }
 
