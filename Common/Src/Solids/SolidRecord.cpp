@@ -227,6 +227,10 @@ int16_t SolidRecordVersionForFile(int fileVersion) {
     }
 }
 
+bool SolidEntity::PacksFaceList(int fileVersion) {
+    return fileVersion >= 9 && IsCompactFileOn() && faceList && IsPickable(true);
+}
+
 int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     const int16_t rv = SolidRecordVersionForFile(fileVersion);
     if (fileVersion == 0)
@@ -264,10 +268,12 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
         const bool withList = compact && faceList && IsPickable(true);
         WriteReferenceValue(file, encoding, withList ? 1 : 0);
         if (withList) {
-            if (fileVersion >= 9)
-                WriteFaceListCompressed(faceList, file, encoding);
-            else
+            if (fileVersion >= 9) {
+                if (!AcisBodiesPackedAhead::WriteFaceList(faceList, file, encoding))
+                    WriteFaceListCompressed(faceList, file, encoding);
+            } else {
                 faceList->Write(file, encoding);
+            }
         }
     }
 
