@@ -79,16 +79,18 @@ void DeleteRestored(ENTITY_LIST& list, int from) {
         api_del_entity(list[i]);
 }
 
-// The kernel data of the list saved into memory, as a packed block holds it before packing.
-outcome SaveUnpacked(const ENTITY_LIST& list, std::string& input) {
-    MemoryWriter scratch;
+// The kernel data of the list saved into memory through `scratch`, as a packed block holds it before
+// packing.
+outcome SaveUnpacked(const ENTITY_LIST& list, BlockWriter& scratch, std::string& input) {
     if (!scratch.Stream())
         return outcome(KERN_FILE_ERROR);
+    // Taken whether or not the save succeeded: what a failed one wrote must not begin the next block.
     outcome saved = api_save_entity_list(scratch.Stream(), 0, list);
-    if (!saved.ok())
-        return saved;
-    if (!scratch.Take(input))
-        return outcome(KERN_FILE_ERROR);
+    const bool taken = scratch.Take(input);
+    if (!saved.ok() || !taken) {
+        input.clear();
+        return saved.ok() ? outcome(KERN_FILE_ERROR) : saved;
+    }
     if (input.empty() || input.size() > size_t(kMostUnpacked))
         return outcome(KERN_SAVE_FAILED);
     return outcome();
@@ -104,7 +106,8 @@ void WritePackedBytes(FILE* file, int fileType, size_t length, const std::vector
 // drawing unless every step succeeded.
 outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
     std::string input;
-    outcome saved = SaveUnpacked(list, input);
+    BlockWriter scratch;
+    outcome saved = SaveUnpacked(list, scratch, input);
     if (!saved.ok())
         return saved;
     const std::vector<Bytef>* packed = ZlibPacker::OfThisThread().Pack(input.data(), input.size());
@@ -472,7 +475,8 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
     : outer_(gPackedAhead) {
     // Packed blocks came with file version 9; a few bodies gain nothing from the threads.
     constexpr size_t kLeastBodies = 8;
-    const unsigned cores = std::thread::hardware_concurrency();
+    // Asked once: the answer is read from the system's files each time.
+    static const unsigned cores = std::thread::hardware_concurrency();
     const size_t workers = std::min<size_t>({cores > 1 ? cores - 1 : 0, 4, solids.size()});
     if (fileVersion < 9 || solids.size() < kLeastBodies || workers == 0)
         return;
@@ -488,6 +492,8 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
     }
     SetSaveSettings(fileVersion);
     const size_t wakeEvery = 2 * work.workers;
+    // One stream takes every body's kernel data in turn.
+    BlockWriter scratch;
     for (size_t i = 0; i < solids.size(); ++i) {
         DrawingEntity* entity = solids[i];
         Work::Body& body = work.bodies[i];
@@ -495,7 +501,7 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
         const bool solid = entity && entity->Kind() == kSolidKind;
         if (solid && AcisExportFilter(entity, gAcisExportFilterMode))
             AcisCollectBody(entity, list, 1, 1);
-        body.kernel.saved = list.count() > 0 && SaveUnpacked(list, body.kernel.input).ok();
+        body.kernel.saved = list.count() > 0 && SaveUnpacked(list, scratch, body.kernel.input).ok();
         body.kernel.length = body.kernel.input.size();
         if (body.kernel.saved)
             work.index.emplace(entity, i);
