@@ -96,17 +96,30 @@ public:
         }
     }
     // Length first, so that any bytes may follow.
-    void Bytes(const std::string& s) {
+    void Bytes(std::string_view s) {
         Int(static_cast<int64_t>(s.size()));
         out_ += s;
         if (text_)
             out_ += "\r\n";
     }
-    const std::string& str() const { return out_; }
+    // Bytes whose length is only known once they are in place: Open leaves room for the length and hands
+    // over the stream's end to write them to; Close writes the length of what was added.
+    std::string& Open() {
+        Int(0);
+        opened_ = out_.size();
+        return out_;
+    }
+    void Close() {
+        const uint64_t length = out_.size() - opened_;
+        for (int i = 0; i < 8; ++i)
+            out_[opened_ - 8 + size_t(i)] = static_cast<char>((length >> (8 * (7 - i))) & 0xFF);
+    }
+    std::string Take() { return std::move(out_); }
 
 private:
     bool text_;
     std::string out_;
+    size_t opened_ = 0;
 };
 
 class Source {
@@ -234,8 +247,9 @@ struct Registered {
     restore_def::restore_fn restore;
 };
 
-std::map<std::string, Registered>& Registry() {
-    static std::map<std::string, Registered> registry;
+// Ordered transparently: the save looks up every attribute's class name without making a string of it.
+std::map<std::string, Registered, std::less<>>& Registry() {
+    static std::map<std::string, Registered, std::less<>> registry;
     return registry;
 }
 
@@ -309,14 +323,25 @@ outcome api_save_version(int major_version, int minor_version) {
 
 namespace {
 
+bool Saved(const ATTRIB* a) {
+    return a->savable() && Registry().count(std::string_view(a->type_name())) > 0;
+}
+
 void SaveAttribs(Sink& out, const ENTITY* e) {
-    std::vector<const ATTRIB*> saved;
+    // Counted first and written in a second pass: most handles hold a few attributes, and a list of them
+    // for every handle of every body saved costs more than asking twice.
+    int64_t count = 0;
     for (const ATTRIB* a = e->attrib(); a; a = a->next())
-        if (a->savable() && Registry().count(a->type_name()))
-            saved.push_back(a);
-    out.Int(static_cast<int64_t>(saved.size()));
-    for (const ATTRIB* a : saved) {
-        std::vector<Field> fields;
+        count += Saved(a);
+    out.Int(count);
+    if (count == 0)
+        return;
+    // One list of fields serves every attribute saved; the writers only ever fill one at a time.
+    static std::vector<Field> fields;
+    for (const ATTRIB* a = e->attrib(); a; a = a->next()) {
+        if (!Saved(a))
+            continue;
+        fields.clear();
         gWriting = &fields;
         a->save();
         gWriting = nullptr;
@@ -367,7 +392,7 @@ public:
                 Uncheck(topology.maps[kind](i), false);
     }
     ~UncheckedWhileWritten() {
-        for (const Handle(TopoDS_TShape) & own : checked_)
+        for (TopoDS_TShape* own : checked_)
             own->Checked(Standard_True);
     }
     UncheckedWhileWritten(const UncheckedWhileWritten&) = delete;
@@ -375,8 +400,8 @@ public:
 
 private:
     void Uncheck(const TopoDS_Shape& shape, bool down) {
-        const Handle(TopoDS_TShape)& own = shape.TShape();
-        if (own.IsNull())
+        TopoDS_TShape* own = shape.TShape().get();
+        if (!own)
             return;
         if (own->Checked()) {
             own->Checked(Standard_False);
@@ -389,20 +414,70 @@ private:
             Uncheck(it.Value(), true);
     }
 
-    std::vector<Handle(TopoDS_TShape)> checked_;
+    // Held by the shape being written, which outlives this: no reference of their own is needed.
+    std::vector<TopoDS_TShape*> checked_;
 };
 
-std::string ShapeBytes(const TopoDS_Shape& shape, const Topology& topology, bool text) {
-    std::ostringstream os(std::ios::binary);
+// A put area at the end of a string, grown in place: the engine's binary writer fills the payload itself,
+// instead of a string stream whose bytes are then copied into it.
+class StringEndBuf : public std::streambuf {
+public:
+    explicit StringEndBuf(std::string& out) : out_(out) { PutAt(out_.size()); }
+    // Cuts the string back to the bytes written.
+    void Finish() {
+        out_.resize(Written());
+        setp(nullptr, nullptr);
+    }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const size_t at = Written();
+        Room(at, 1);
+        out_[at] = traits_type::to_char_type(c);
+        PutAt(at + 1);
+        return c;
+    }
+    std::streamsize xsputn(const char* bytes, std::streamsize n) override {
+        if (n <= 0)
+            return 0;
+        const size_t at = Written();
+        Room(at, size_t(n));
+        std::memcpy(&out_[at], bytes, size_t(n));
+        PutAt(at + size_t(n));
+        return n;
+    }
+
+private:
+    size_t Written() const { return size_t(pptr() - out_.data()); }
+    void Room(size_t at, size_t more) {
+        if (out_.size() - at < more)
+            out_.resize(std::max(2 * out_.size(), at + more + 4096));
+    }
+    void PutAt(size_t at) { setp(&out_[0] + at, &out_[0] + out_.size()); }
+
+    std::string& out_;
+};
+
+// The shape's binary form, written as a field of bytes at the payload's end.
+void SaveBinaryShape(Sink& out, const TopoDS_Shape& shape, const Topology& topology) {
     const UncheckedWhileWritten unchecked(shape, topology);
-    if (text)
-        BRepTools::Write(shape, os, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
-    else
-        BinTools::Write(shape, os, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
+    StringEndBuf end(out.Open());
+    std::ostream os(&end);
+    BinTools::Write(shape, os, Standard_False, Standard_False, BinTools_FormatVersion_CURRENT);
+    end.Finish();
     if (!os)
         Fail(KERN_SAVE_FAILED, "shape could not be written");
-    if (!text)
-        return os.str();
+    out.Close();
+}
+
+std::string ShapeText(const TopoDS_Shape& shape, const Topology& topology) {
+    std::ostringstream os(std::ios::binary);
+    const UncheckedWhileWritten unchecked(shape, topology);
+    BRepTools::Write(shape, os, Standard_False, Standard_False, TopTools_FormatVersion_CURRENT);
+    if (!os)
+        Fail(KERN_SAVE_FAILED, "shape could not be written");
     // Text files of this program end their lines with CR LF.
     std::string lf = os.str(), crlf;
     crlf.reserve(lf.size() + lf.size() / 16);
@@ -435,7 +510,10 @@ std::string Payload(const ENTITY_LIST& list, bool text) {
         out.Int(is_BODY(e) ? 1 : is_EDGE(e) ? 2 : 3);
         SaveTransform(out, e);
         Topology& topo = *Data(e).topology;
-        out.Bytes(ShapeBytes(Data(e).shape, topo, text));
+        if (text)
+            out.Bytes(ShapeText(Data(e).shape, topo));
+        else
+            SaveBinaryShape(out, Data(e).shape, topo);
         SaveAttribs(out, e);
         for (int k = 0; k < kCoedge; ++k) {
             out.Int(static_cast<int64_t>(topo.lists[k].size()));
@@ -449,7 +527,7 @@ std::string Payload(const ENTITY_LIST& list, bool text) {
             }
         }
     }
-    return out.str();
+    return out.Take();
 }
 
 } // namespace

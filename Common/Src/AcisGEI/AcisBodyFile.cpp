@@ -12,6 +12,8 @@
 #include "Foundation/String.h"
 #include "Model/DrawingEntity.h"
 #include "Model/EntityKinds.h"
+#include "Solids/FaceList.h"
+#include "Solids/SolidEntity.h"
 
 #include "Kernel/Api.h"
 #include "Kernel/RestoreBatch.h"
@@ -77,16 +79,18 @@ void DeleteRestored(ENTITY_LIST& list, int from) {
         api_del_entity(list[i]);
 }
 
-// The kernel data of the list saved into memory, as a packed block holds it before packing.
-outcome SaveUnpacked(const ENTITY_LIST& list, std::string& input) {
-    MemoryWriter scratch;
+// The kernel data of the list saved into memory through `scratch`, as a packed block holds it before
+// packing.
+outcome SaveUnpacked(const ENTITY_LIST& list, BlockWriter& scratch, std::string& input) {
     if (!scratch.Stream())
         return outcome(KERN_FILE_ERROR);
+    // Taken whether or not the save succeeded: what a failed one wrote must not begin the next block.
     outcome saved = api_save_entity_list(scratch.Stream(), 0, list);
-    if (!saved.ok())
-        return saved;
-    if (!scratch.Take(input))
-        return outcome(KERN_FILE_ERROR);
+    const bool taken = scratch.Take(input);
+    if (!saved.ok() || !taken) {
+        input.clear();
+        return saved.ok() ? outcome(KERN_FILE_ERROR) : saved;
+    }
     if (input.empty() || input.size() > size_t(kMostUnpacked))
         return outcome(KERN_SAVE_FAILED);
     return outcome();
@@ -102,7 +106,8 @@ void WritePackedBytes(FILE* file, int fileType, size_t length, const std::vector
 // drawing unless every step succeeded.
 outcome WritePacked(FILE* file, int fileType, const ENTITY_LIST& list) {
     std::string input;
-    outcome saved = SaveUnpacked(list, input);
+    BlockWriter scratch;
+    outcome saved = SaveUnpacked(list, scratch, input);
     if (!saved.ok())
         return saved;
     const std::vector<Bytef>* packed = ZlibPacker::OfThisThread().Pack(input.data(), input.size());
@@ -333,12 +338,17 @@ private:
 } // namespace
 
 struct AcisBodiesPackedAhead::Work {
+    // A block saved into memory and packed.
+    struct Block {
+        std::string input;         // the bytes saved, until they are packed
+        size_t length = 0;         // their length
+        std::vector<Bytef> packed; // what they packed to, once the body is `done`
+        bool saved = false;        // false when saving or packing failed (the record does it again)
+    };
     struct Body {
-        std::string input;         // the kernel data saved, until it is packed
-        size_t length = 0;         // its length
-        std::vector<Bytef> packed; // what it packed to, once `done`
-        bool saved = false;        // false when saving it failed (the record saves it again, and reports)
-        bool taken = false;        // a worker or the record's writer is packing it, or has
+        Block kernel;       // the kernel data (a failure is reported when the record saves it)
+        Block faces;        // the record's face list, when made ahead
+        bool taken = false; // a worker or the record's writer is packing it, or has
         bool done = false;
     };
 
@@ -377,22 +387,80 @@ struct AcisBodiesPackedAhead::Work {
         }
     }
 
-    // Packs one body saved, on the calling thread's packer.
+    // The face list's chunk as its record writes it, into the block. A list holding a real that the
+    // drawing's reader would refuse is left to its record, which counts that value against itself.
+    static void SaveFaces(const FaceListClass* faceList, int fileType, Block& block) {
+        const uint32_t unreadable = UnreadableWriteCount();
+        block.saved = FaceListChunk(faceList, static_cast<int16_t>(fileType), block.input);
+        if (UnreadableWriteCount() != unreadable) {
+            file_values::gUnreadableWrites = unreadable;
+            block.saved = false;
+            std::string().swap(block.input);
+        }
+        block.length = block.input.size();
+    }
+
+    // Packs one body's blocks saved, on the calling thread's packer.
     static void Pack(Body& body) {
-        if (body.saved) {
+        for (Block* block : {&body.kernel, &body.faces}) {
+            if (!block->saved)
+                continue;
             const std::vector<Bytef>* packed =
-                ZlibPacker::OfThisThread().Pack(body.input.data(), body.input.size());
+                ZlibPacker::OfThisThread().Pack(block->input.data(), block->input.size());
             if (packed)
-                body.packed = *packed;
+                block->packed = *packed;
             else
-                body.saved = false;
-            std::string().swap(body.input);
+                block->saved = false;
+            std::string().swap(block->input);
         }
     }
 
+    // The body of the index's entry once it is packed, here when no worker has begun it yet: the
+    // records have caught up with the packing, mostly with the last few bodies, which would otherwise
+    // keep them waiting.
+    Body& Packed(size_t at) {
+        Body& body = bodies[at];
+        bool packHere = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!body.taken)
+                body.taken = packHere = true;
+            else
+                done.wait(lock, [&] { return body.done; });
+        }
+        if (packHere) {
+            Pack(body);
+            // The record asks for the body's other block later: it must find the body done, not wait for it.
+            std::lock_guard<std::mutex> lock(mutex);
+            body.done = true;
+        }
+        return body;
+    }
+
+    // Writes the block of the body that `from` gives for the key, once packed; false when there is none.
+    // Each is written once: a second save of the same entity or list saves it afresh, and the list may
+    // have changed by then.
+    template <class Key>
+    bool WriteBlock(std::unordered_map<Key, size_t>& from, Key key, Block Body::*part, FILE* file,
+                    int fileType) {
+        const auto found = from.find(key);
+        if (found == from.end())
+            return false;
+        const size_t at = found->second;
+        from.erase(found);
+        Block& block = Packed(at).*part;
+        if (!block.saved)
+            return false;
+        WritePackedBytes(file, fileType, block.length, block.packed);
+        std::vector<Bytef>().swap(block.packed);
+        return true;
+    }
+
     int fileVersion = 0;
+    int faceListType = -1; // the file type whose face lists are made ahead, or none
     std::vector<Body> bodies;
     std::unordered_map<DrawingEntity*, size_t> index;
+    std::unordered_map<const FaceListClass*, size_t> faceIndex;
     std::function<void()> serve{[this] { Serve(); }};
     size_t workers = 0; // the threads packing
     std::mutex mutex;
@@ -402,17 +470,20 @@ struct AcisBodiesPackedAhead::Work {
     bool stop = false;
 };
 
-AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& solids, int fileVersion)
+AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& solids, int fileVersion,
+                                             int fileType)
     : outer_(gPackedAhead) {
     // Packed blocks came with file version 9; a few bodies gain nothing from the threads.
     constexpr size_t kLeastBodies = 8;
-    const unsigned cores = std::thread::hardware_concurrency();
+    // Asked once: the answer is read from the system's files each time.
+    static const unsigned cores = std::thread::hardware_concurrency();
     const size_t workers = std::min<size_t>({cores > 1 ? cores - 1 : 0, 4, solids.size()});
     if (fileVersion < 9 || solids.size() < kLeastBodies || workers == 0)
         return;
     work_.reset(new Work);
     Work& work = *work_;
     work.fileVersion = fileVersion;
+    work.faceListType = fileType;
     work.bodies.resize(solids.size());
     work.workers = PackingThreads::Shared().Start(&work.serve, workers);
     if (work.workers == 0) {
@@ -421,26 +492,43 @@ AcisBodiesPackedAhead::AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& 
     }
     SetSaveSettings(fileVersion);
     const size_t wakeEvery = 2 * work.workers;
+    // One stream takes every body's kernel data in turn.
+    BlockWriter scratch;
     for (size_t i = 0; i < solids.size(); ++i) {
         DrawingEntity* entity = solids[i];
         Work::Body& body = work.bodies[i];
         ENTITY_LIST list;
-        if (entity && entity->Kind() == kSolidKind && AcisExportFilter(entity, gAcisExportFilterMode))
+        const bool solid = entity && entity->Kind() == kSolidKind;
+        if (solid && AcisExportFilter(entity, gAcisExportFilterMode))
             AcisCollectBody(entity, list, 1, 1);
-        body.saved = list.count() > 0 && SaveUnpacked(list, body.input).ok();
-        body.length = body.input.size();
-        if (body.saved)
+        body.kernel.saved = list.count() > 0 && SaveUnpacked(list, scratch, body.kernel.input).ok();
+        body.kernel.length = body.kernel.input.size();
+        if (body.kernel.saved)
             work.index.emplace(entity, i);
+        if (fileType >= 0 && solid) {
+            auto* owner = static_cast<SolidEntity*>(entity);
+            if (owner->PacksFaceList(fileVersion))
+                Work::SaveFaces(owner->faceList, fileType, body.faces);
+            if (body.faces.saved)
+                work.faceIndex.emplace(owner->faceList, i);
+        }
         // The workers are woken for a few bodies each at a time: waking one costs about as much as
         // packing one, and bodies held back for a larger batch keep the records waiting for them after
         // the last one is saved.
-        if ((i + 1) % wakeEvery != 0 && i + 1 < solids.size())
+        const bool last = i + 1 == solids.size();
+        if ((i + 1) % wakeEvery != 0 && !last)
             continue;
         {
             std::lock_guard<std::mutex> lock(work.mutex);
             work.saved = i + 1;
         }
-        work.ready.notify_all();
+        // One more worker a batch: those awake go on to the next bodies while any are left, so that
+        // only as many run as keep up with the saving, and the saving does not pay for waking all of
+        // them every time. The last batch has every worker help with what is left.
+        if (last)
+            work.ready.notify_all();
+        else
+            work.ready.notify_one();
     }
     // Only now: a scope whose making failed half way must not be left behind as the current one.
     gPackedAhead = this;
@@ -454,30 +542,14 @@ AcisBodiesPackedAhead::~AcisBodiesPackedAhead() {
 bool AcisBodiesPackedAhead::Write(DrawingEntity* entity, FILE* file, int fileType, int fileVersion) {
     if (!work_ || fileVersion != work_->fileVersion)
         return false;
-    Work& work = *work_;
-    const auto found = work.index.find(entity);
-    if (found == work.index.end())
+    return work_->WriteBlock(work_->index, entity, &Work::Body::kernel, file, fileType);
+}
+
+bool AcisBodiesPackedAhead::WriteFaceList(const FaceListClass* faceList, FILE* file, int fileType) {
+    if (!gPackedAhead || !gPackedAhead->work_ || !faceList || fileType != gPackedAhead->work_->faceListType)
         return false;
-    Work::Body& body = work.bodies[found->second];
-    // Each body is written once: a second save of the same entity saves it afresh.
-    work.index.erase(found);
-    // A body that no worker has begun yet is packed here rather than waited for: the records have caught
-    // up with the packing, mostly with the last few bodies, which would otherwise keep them waiting.
-    bool packHere = false;
-    {
-        std::unique_lock<std::mutex> lock(work.mutex);
-        if (!body.taken)
-            body.taken = packHere = true;
-        else
-            work.done.wait(lock, [&] { return body.done; });
-    }
-    if (packHere)
-        Work::Pack(body);
-    if (!body.saved)
-        return false;
-    WritePackedBytes(file, fileType, body.length, body.packed);
-    std::vector<Bytef>().swap(body.packed);
-    return true;
+    Work& work = *gPackedAhead->work_;
+    return work.WriteBlock(work.faceIndex, faceList, &Work::Body::faces, file, fileType);
 }
 
 struct AcisBodiesAhead::Taken {

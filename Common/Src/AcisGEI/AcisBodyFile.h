@@ -8,6 +8,7 @@
 #include <vector>
 
 class DrawingEntity;
+class FaceListClass;
 
 // The product version that saved kernel data names in its header ("Morvelta v4").
 constexpr int kProductMajorVersion = 4;
@@ -66,13 +67,18 @@ private:
 // AcisSaveBodyToFile then writes a solid's packed block as it would have made it. Packing is most of a
 // save of solids, and each body's is independent of the others'. A body that did not save or pack here is
 // saved by AcisSaveBodyToFile itself, which reports why it failed. Nothing is made ahead for a file version
-// without packed blocks, for a few solids, or without threads to be had.
+// without packed blocks, for a few solids, or without threads to be had. Given the type of the file
+// written, the packed face lists of the solids' records are made ahead in the same way, for WriteFaceList.
 class AcisBodiesPackedAhead {
 public:
-    AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& solids, int fileVersion);
+    AcisBodiesPackedAhead(const std::vector<DrawingEntity*>& solids, int fileVersion, int fileType = -1);
     ~AcisBodiesPackedAhead();
     AcisBodiesPackedAhead(const AcisBodiesPackedAhead&) = delete;
     AcisBodiesPackedAhead& operator=(const AcisBodiesPackedAhead&) = delete;
+
+    // Writes the packed block of the face list made ahead, as WriteFaceListCompressed would have made it;
+    // false when none was made for the list and the type (the caller then packs it).
+    static bool WriteFaceList(const FaceListClass* faceList, FILE* file, int fileType);
 
 private:
     friend int16_t AcisSaveBodyToFile(DrawingEntity*, FILE*, int, int);

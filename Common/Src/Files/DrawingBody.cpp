@@ -436,7 +436,7 @@ bool WriteDrawingFile(DrawingFileName& file, bool selectionOnly, FILE* stream, i
     int32_t written = 0;
     int32_t step = 0;
     bool anyLinks = false;
-    const AcisBodiesPackedAhead packedAhead(solids, saveVersion);
+    const AcisBodiesPackedAhead packedAhead(solids, saveVersion, type);
     // Every entity's pattern goes in the drawing's record of patterns, whether its record is written or
     // not.
     LinePatternsInUse patterns;

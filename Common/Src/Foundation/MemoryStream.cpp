@@ -2,6 +2,8 @@
 #include "Foundation/MemoryStream.h"
 
 #include <cstdlib>
+#include <new>
+#include <utility>
 
 std::FILE* OpenMemoryForReading(const void* bytes, size_t size) {
     if (size == 0)
@@ -54,3 +56,62 @@ bool MemoryWriter::Take(std::string& bytes) {
     return true;
 #endif
 }
+
+#if defined(__GLIBC__)
+
+BlockWriter::BlockWriter() = default;
+
+BlockWriter::~BlockWriter() {
+    if (file_)
+        std::fclose(file_);
+}
+
+ssize_t BlockWriter::Append(void* cookie, const char* bytes, size_t size) {
+    try {
+        static_cast<BlockWriter*>(cookie)->block_.append(bytes, size);
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+std::FILE* BlockWriter::Stream() {
+    if (!file_) {
+        cookie_io_functions_t calls{};
+        calls.write = &BlockWriter::Append;
+        file_ = fopencookie(this, "w", calls);
+    }
+    return file_;
+}
+
+bool BlockWriter::Take(std::string& bytes) {
+    if (!file_)
+        return false;
+    const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+    if (!written) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    bytes = written ? std::move(block_) : std::string();
+    block_.clear();
+    return written;
+}
+
+#else
+
+BlockWriter::BlockWriter() = default;
+BlockWriter::~BlockWriter() = default;
+
+std::FILE* BlockWriter::Stream() {
+    if (!writer_)
+        writer_.reset(new MemoryWriter);
+    return writer_->Stream();
+}
+
+bool BlockWriter::Take(std::string& bytes) {
+    const bool written = writer_ && writer_->Take(bytes);
+    writer_.reset();
+    return written;
+}
+
+#endif

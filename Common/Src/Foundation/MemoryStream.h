@@ -5,7 +5,11 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
+#if defined(__GLIBC__)
+#include <sys/types.h>
+#endif
 
 // A stream that reads the `size` bytes at `bytes`, which must outlive it; close it with fclose. Null for
 // no bytes, or when none can be made.
@@ -27,4 +31,29 @@ private:
     std::FILE* file_ = nullptr;
     char* buffer_ = nullptr;
     size_t size_ = 0;
+};
+
+// A stream that writes many blocks into memory in turn, each only by appending: Take hands over the bytes
+// written since the last Take, and the same stream serves the next block. Making and closing a stream
+// for every small block costs more than writing it.
+class BlockWriter {
+public:
+    BlockWriter();
+    ~BlockWriter();
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
+    // Null when the stream could not be made.
+    std::FILE* Stream();
+    // The block written; false when there was no stream or writing it failed (the next block then
+    // starts on a stream of its own).
+    bool Take(std::string& bytes);
+
+private:
+#if defined(__GLIBC__)
+    static ssize_t Append(void* cookie, const char* bytes, size_t size);
+    std::FILE* file_ = nullptr;
+    std::string block_;
+#else
+    std::unique_ptr<MemoryWriter> writer_;
+#endif
 };

@@ -439,6 +439,14 @@ int FaceListClass::GetFacetCountById(int32_t id) const {
 
 // --- The packed block ---
 
+bool FaceListChunk(const FaceListClass* faceList, int16_t encoding, std::string& chunk) {
+    MemoryWriter scratch;
+    if (!faceList || !scratch.Stream())
+        return false;
+    faceList->Write(scratch.Stream(), encoding);
+    return scratch.Take(chunk) && !chunk.empty() && chunk.size() <= (size_t(1) << 30);
+}
+
 int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, int16_t encoding) {
     // The chunk is written into memory first, so that the same writer serves the inline and the packed
     // forms.
@@ -447,16 +455,10 @@ int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, 
         WriteLongValue(file, encoding, 0);
         return 0;
     };
-    MemoryWriter scratch;
-    if (!faceList || !scratch.Stream())
-        return failure();
-    faceList->Write(scratch.Stream(), encoding);
     std::string input;
-    if (!scratch.Take(input))
+    if (!FaceListChunk(faceList, encoding, input))
         return failure();
     const size_t length = input.size();
-    if (length == 0 || length > (size_t(1) << 30))
-        return failure();
     // One compressor serves every solid's list: setting one up costs more than packing a small list.
     const std::vector<unsigned char>* packed = ZlibPacker::OfThisThread().Pack(input.data(), length);
     if (!packed)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 class DrawingEntity;
 struct Vec3;
@@ -113,6 +114,8 @@ private:
 // writing the failure form (two zero sizes). Read fills the existing list: 1 loaded; 0 nothing loaded (the
 // failure form, sizes the file cannot hold); -1 a stream that does not unpack to a whole chunk.
 int16_t WriteFaceListCompressed(const FaceListClass* faceList, std::FILE* file, int16_t encoding);
+// The chunk that the packed block holds before packing; false when the list could not be written.
+bool FaceListChunk(const FaceListClass* faceList, int16_t encoding, std::string& chunk);
 int16_t ReadFaceListCompressed(FaceListClass** faceList, std::FILE* file, int16_t encoding);
 
 // The facets of a mesh, solid or surface as one mesh. Every output is cleared first and may be null.

@@ -227,6 +227,10 @@ int16_t SolidRecordVersionForFile(int fileVersion) {
     }
 }
 
+bool SolidEntity::PacksFaceList(int fileVersion) {
+    return fileVersion >= 9 && IsCompactFileOn() && faceList && IsPickable(true);
+}
+
 int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     const int16_t rv = SolidRecordVersionForFile(fileVersion);
     if (fileVersion == 0)
@@ -239,8 +243,12 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     Vec3f* flatPoints = nullptr;
     Vec3f* flatNormals = nullptr;
     int32_t* flatFacets = nullptr;
+    // Only the oldest records hold the facets themselves; the others only their counts, which are found
+    // without copying every facet.
+    const bool inlineFacets = fileVersion <= 2;
     if (compact && faceList && attributes.ownerState == 0 && attributes.erased == 0)
-        faceList->CopyFacets(&points, &facets, &normals, &flatPoints, &flatNormals, &flatFacets);
+        faceList->CopyFacets(&points, &facets, &normals, inlineFacets ? &flatPoints : nullptr,
+                             inlineFacets ? &flatNormals : nullptr, inlineFacets ? &flatFacets : nullptr);
     WriteLongValue(file, encoding, points);
     WriteLongValue(file, encoding, normals);
     WriteLongValue(file, encoding, facets);
@@ -257,17 +265,19 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
     WriteByteValue(file, encoding, displayStyle);
     WriteByteValue(file, encoding, facetMode);
 
-    if (fileVersion <= 2) {
+    if (inlineFacets) {
         if (compact)
             WriteInlineFacets(file, encoding, points, normals, facets, flatPoints, flatNormals, flatFacets);
     } else {
         const bool withList = compact && faceList && IsPickable(true);
         WriteReferenceValue(file, encoding, withList ? 1 : 0);
         if (withList) {
-            if (fileVersion >= 9)
-                WriteFaceListCompressed(faceList, file, encoding);
-            else
+            if (fileVersion >= 9) {
+                if (!AcisBodiesPackedAhead::WriteFaceList(faceList, file, encoding))
+                    WriteFaceListCompressed(faceList, file, encoding);
+            } else {
                 faceList->Write(file, encoding);
+            }
         }
     }
 

@@ -3,9 +3,12 @@
 #include "AcisGEI/AcisBodyFile.h"
 
 #include "AcisGEI/AcisBody.h"
+#include "AcisGEI/AcisFacets.h"
 #include "AcisTestSupport.h"
 #include "Files/FileValues.h"
+#include "Solids/FaceList.h"
 #include "Solids/SolidEntity.h"
+#include "Views/FacetSettings.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -47,11 +50,7 @@ protected:
     // of `ahead` packed ahead when it is given, and what each save answered.
     std::string Save(int type, int version, const std::vector<DrawingEntity*>* ahead,
                      std::vector<int16_t>& answers) {
-        const std::filesystem::path path = dir_ / "bodies.drw";
-        const bool text = EncodingOfFileType(type) == ValueEncoding::Text;
-        FILE* out = text ? OpenTextDrawingFile(path.u16string().c_str(), kFileModeWrite)
-                         : std::fopen(path.c_str(), "wb");
-        EXPECT_NE(out, nullptr);
+        FILE* out = Open(type);
         if (!out)
             return {};
         {
@@ -64,13 +63,44 @@ protected:
             // A second save of a solid under the scope saves it afresh.
             answers.push_back(AcisSaveBodyToFile(solids_[7].get(), out, type, version));
         }
-        if (text)
+        return Close(type, out);
+    }
+
+    // The solids' whole records written in turn, with the solids of `ahead` packed ahead for the type
+    // when it is given; the reals written that the reader would refuse are added to `unreadable`.
+    std::string Records(int type, const std::vector<DrawingEntity*>* ahead, uint32_t& unreadable) {
+        FILE* out = Open(type);
+        if (!out)
+            return {};
+        const uint32_t before = UnreadableWriteCount();
+        {
+            std::optional<AcisBodiesPackedAhead> scope;
+            if (ahead)
+                scope.emplace(*ahead, 13, type);
+            for (const auto& solid : solids_)
+                solid->WriteData(out, static_cast<int16_t>(type), 13);
+        }
+        unreadable = UnreadableWriteCount() - before;
+        return Close(type, out);
+    }
+
+    // The file the bodies or records are written into, and its bytes once closed.
+    FILE* Open(int type) {
+        const std::filesystem::path path = dir_ / "bodies.drw";
+        FILE* out = IsText(type) ? OpenTextDrawingFile(path.u16string().c_str(), kFileModeWrite)
+                                 : std::fopen(path.c_str(), "wb");
+        EXPECT_NE(out, nullptr);
+        return out;
+    }
+    std::string Close(int type, FILE* out) {
+        if (IsText(type))
             CloseTextDrawingFile(out);
         else
             std::fclose(out);
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(dir_ / "bodies.drw", std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     }
+    static bool IsText(int type) { return EncodingOfFileType(type) == ValueEncoding::Text; }
 
     std::filesystem::path dir_;
     std::vector<std::unique_ptr<SolidEntity>> solids_;
@@ -132,6 +162,36 @@ TEST_F(AcisBodiesPackedAheadTest, SaveDuringAnotherSaveWritesTheSameBytes) {
     EXPECT_EQ(Save(kFileBinaryDrawing, 13, &all, after), expected);
     EXPECT_EQ(during, inTurn);
     EXPECT_EQ(after, inTurn);
+}
+
+// The solids' face lists packed ahead with their bodies: the records hold the bytes that packing each
+// at its record writes, in either encoding, and a list holding a real the reader would refuse is counted
+// once, as its own record counts it.
+TEST_F(AcisBodiesPackedAheadTest, RecordsHoldTheFaceListsPackedInTurn) {
+    FacetSettings settings;
+    std::vector<DrawingEntity*> all;
+    for (const auto& solid : solids_) {
+        all.push_back(solid.get());
+        if (solid->body)
+            AcisFacetEntity(solid.get(), settings, 0, 1, nullptr);
+    }
+    ASSERT_NE(solids_[6]->faceList, nullptr);
+    ASSERT_GT(solids_[6]->faceList->GetFaceCount(), 0);
+    for (int type : {kFileBinaryDrawing, kFileTextDrawing}) {
+        SCOPED_TRACE(testing::Message() << "type " << type);
+        uint32_t inTurn = 0, ahead = 0;
+        const std::string expected = Records(type, nullptr, inTurn);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(inTurn, 0u);
+        EXPECT_EQ(Records(type, &all, ahead), expected);
+        EXPECT_EQ(ahead, 0u);
+    }
+    solids_[6]->faceList->GetFacePoints(0)[0].x = 1e30f;
+    uint32_t inTurn = 0, ahead = 0;
+    const std::string expected = Records(kFileBinaryDrawing, nullptr, inTurn);
+    EXPECT_EQ(inTurn, 1u);
+    EXPECT_EQ(Records(kFileBinaryDrawing, &all, ahead), expected);
+    EXPECT_EQ(ahead, inTurn);
 }
 
 } // namespace
