@@ -20,6 +20,10 @@ class ViewRecord;
 // True while drawing goes straight through OpenGL (the application state's direct-draw flag).
 bool OpenGLDrawing();
 
+// Start-up, before the first drawing window: begins making that window's OpenGL context on a worker
+// (under X11), so that loading the driver overlaps the start-up meanwhile; the next SYS_3DLibInit waits
+// for it and takes it. Nothing when a context exists already.
+void SYS_GLBeginFirstContext();
 // Start-up: marks the six clip planes unset and sets the application state's OpenGL-usable flag. Answers 1.
 int16_t SYS_GLInit();
 // Start-up, once the first drawing window and the tool bars exist: whether the drawing windows draw in

@@ -21,19 +21,23 @@
 #include "Views/ViewRecord.h"
 #include "Views/WindowTable.h"
 
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPointer>
+#include <QThread>
 #include <QWidget>
 
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <memory>
+#include <system_error>
 
 namespace {
 
@@ -127,6 +131,10 @@ struct GLState {
 };
 
 GLState gGL;
+
+// The first drawing window's context while a worker makes it (see SYS_GLBeginFirstContext); invalid
+// once taken, and when none was begun.
+std::future<QOpenGLContext*> gFirstContext;
 
 GLWindow* ContextOf(QWidget* window) {
     return window ? window->findChild<GLWindow*>(QLatin1String(kContextName), Qt::FindDirectChildrenOnly)
@@ -254,6 +262,16 @@ void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
         dc->changed(rect);
 }
 
+// The context the worker made for the first window once it is done, when `usable` and it was made; else
+// null, and a context still to come is dropped. Later windows, or a first one that has to share with
+// another, make their own as before.
+QOpenGLContext* TakeFirstContext(bool usable) {
+    if (!gFirstContext.valid())
+        return nullptr;
+    std::unique_ptr<QOpenGLContext> context(gFirstContext.get());
+    return usable ? context.release() : nullptr;
+}
+
 } // namespace
 
 bool GLUsable() {
@@ -304,19 +322,54 @@ int16_t SYS_Init3DState() {
     return gAppState && gAppState->openGLUsable ? 1 : 0;
 }
 
+void SYS_GLBeginFirstContext() {
+    if (gFirstContext.valid() || ShareContext())
+        return;
+    EnsureGuiApplication();
+    // Qt's X11 platform makes and hands over contexts on any thread (Xlib and xcb lock their connection);
+    // asking Qt whether the driver allows it would make a throwaway context on this thread, which is the
+    // very wait this saves. Elsewhere the first window makes its context as the others do.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return;
+    const QSurfaceFormat format = SetDCPixelFormat();
+    QThread* gui = QThread::currentThread();
+    try {
+        gFirstContext = std::async(std::launch::async, [format, gui]() -> QOpenGLContext* {
+            auto context = std::make_unique<QOpenGLContext>();
+            context->setFormat(format);
+            // One that fails here is made again on the GUI thread, which reports the failure as ever.
+            if (!context->create())
+                return nullptr;
+            // Made current only on the GUI thread; its share group goes with it, so that nothing is left
+            // with a thread that ends now.
+            context->shareGroup()->moveToThread(gui);
+            context->moveToThread(gui);
+            return context.release();
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first window makes its context itself.
+    }
+}
+
 void SYS_3DLibInit(QWidget* window) {
     if (!window)
         return;
     EnsureGuiApplication();
     delete ContextOf(window);
     auto* gl = new GLWindow(window);
+    QOpenGLContext* share = ShareContext();
+    // Waited for before the surface is made: the surface goes through the same driver, which the worker
+    // may still be loading.
+    gl->context.reset(TakeFirstContext(share == nullptr));
     gl->surface = std::make_unique<QOffscreenSurface>();
     gl->surface->setFormat(SetDCPixelFormat());
     gl->surface->create();
-    gl->context = std::make_unique<QOpenGLContext>();
-    gl->context->setFormat(SetDCPixelFormat());
-    gl->context->setShareContext(ShareContext());
-    if (!gl->surface->isValid() || !gl->context->create()) {
+    if (!gl->context) {
+        gl->context = std::make_unique<QOpenGLContext>();
+        gl->context->setFormat(SetDCPixelFormat());
+        gl->context->setShareContext(share);
+    }
+    if (!gl->surface->isValid() || (!gl->context->isValid() && !gl->context->create())) {
         GLSetLastError(1, u"No OpenGL context can be made on this display.");
         SYS_ShowLastError(u"SYS_3DLibInit: CreateContext Failed: ");
         delete gl;
