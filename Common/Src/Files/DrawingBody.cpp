@@ -239,9 +239,14 @@ bool ReadEntityRecords(FILE* file, int16_t type, int32_t progressTotal) {
             return false;
         const long position = TellDrawingFile(file);
         const TextState state;
+        const uint32_t refused = ValueRefusedCount();
         int16_t result = create(file, type, kind);
         if (result == kRecordNotThis) {
             state.Restore();
+            // What the declining reader refused is not the drawing's: the placeholder keeps the record's
+            // bytes unread, so a value refused in them refuses nothing. Otherwise a damaged record whose
+            // reader gives up before its first bad value opens, and the same record saved back does not.
+            file_values::gRefusedValues = refused;
             if (position < 0 || SeekDrawingFile(file, position) != 0)
                 return false;
             result = CreateUnknownKindEntity(file, type, kind);

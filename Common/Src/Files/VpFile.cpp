@@ -39,6 +39,8 @@ constexpr long kVpMaxListCount = 100000000;
 constexpr long kVpMaxMarks = 1000;
 constexpr long kVpMaxPoints = 100;
 constexpr int kVpNameChars = 4;
+// The largest length a mesh point, a float, holds with room to spare.
+constexpr double kVpMostLength = 3.0e38;
 
 // The formatted text and the CR LF that ends every line of the file.
 template <typename... Args>
@@ -352,11 +354,17 @@ int16_t ImportVpFile(const DrawingFileName& file, int16_t) {
         ReportVpRefused(file, read == VpRead::VertexOutside ? kVpVertexOutside : kVpDamaged);
         return 0;
     }
-    // The file's numbers are lengths in the drawing's unit, as the export writes them.
+    // The file's numbers are lengths in the drawing's unit, as the export writes them. The mesh keeps its
+    // points as floats: a length that none can hold is damage, not a point at infinity.
     for (size_t i = 0; i + 2 < object.vertices.size(); i += 3) {
         Vec3 inches;
         PointUnitToInches(inches, Vec3{object.vertices[i], object.vertices[i + 1], object.vertices[i + 2]},
                           kUnitDrawing);
+        for (double v : {inches.x, inches.y, inches.z})
+            if (!(std::fabs(v) <= kVpMostLength)) {
+                ReportVpRefused(file, kVpDamaged);
+                return 0;
+            }
         object.vertices[i] = inches.x, object.vertices[i + 1] = inches.y, object.vertices[i + 2] = inches.z;
     }
     MeshEntity* mesh = MakeIndexedMesh(object.vertices, object.faces);

@@ -18,6 +18,7 @@
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
 #include "Model/SnapManager.h"
+#include "Model/UnknownKindEntity.h"
 #include "Solids/SolidServices.h"
 #include "UserIo/UndoList.h"
 #include "Views/AuxView.h"
@@ -110,7 +111,12 @@ int16_t DrawingEntity::Write(FILE* file, int16_t encoding, int fileVersion) {
 }
 
 int16_t DrawingEntity::Read(FILE* file, int16_t encoding) {
+    const int ownKind = Kind();
     if (ReadEntityCommon(file, encoding, this) == 0)
+        return kRecordFailed;
+    // The kind's data reader, and all it calls, knows the entity's class by its kind: a record that names
+    // another kind than the class's is damaged and never reaches it. Only the placeholder takes any kind.
+    if (ownKind != 0 && ownKind != kUnknownKind && Kind() != ownKind)
         return kRecordFailed;
     return ReadData(file, encoding);
 }

@@ -833,6 +833,8 @@ TEST_F(MeshTranslatorsTest, DamagedVpFilesAreRefusedWithOneMessageAndTheDrawingS
          kVpDamaged},
         {"AWordForAVertex",
          "      Vertices: 3\r\n0 0 0\r\n1 x 0\r\n0 1 0\r\n" + faces + "     ObjectEnd: \r\n", kVpDamaged},
+        {"AVertexPastTheFloats",
+         "      Vertices: 3\r\n0 0 0\r\n1 4e39 0\r\n0 1 0\r\n" + faces + "     ObjectEnd: \r\n", kVpDamaged},
         {"Empty", "", kVpDamaged},
     };
     AddMesh({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}});

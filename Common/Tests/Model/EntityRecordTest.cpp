@@ -133,6 +133,27 @@ TEST(EntityRecord, RoundTripByVersionInBothEncodings) {
     }
 }
 
+// The kind's data reader goes by the entity's kind to know its class: a record naming another kind than
+// the class it is read into fails before that reader runs.
+TEST(EntityRecord, ARecordOfAnotherKindThanItsClassFails) {
+    DrawingFixture drawing;
+    SaveVersion version(13);
+    for (int encoding : {kFileTextDrawing, kFileBinaryDrawing}) {
+        TestEntity written(4);
+        Fill(written);
+        const Bytes record = Record(written, encoding, 13);
+        for (int classKind : {4, 15}) {
+            std::FILE* file = FileOf(record);
+            TestEntity read(classKind);
+            EXPECT_EQ(read.Read(file, static_cast<int16_t>(encoding)),
+                      classKind == 4 ? kRecordDone : kRecordFailed)
+                << encoding << " " << classKind;
+            EXPECT_EQ(read.Kind(), 4);
+            CloseTextDrawingFile(file);
+        }
+    }
+}
+
 TEST(EntityRecord, VersionOneEndsAfterTheReservedReferences) {
     DrawingFixture drawing;
     TestEntity source;
