@@ -11,6 +11,7 @@
 #include <BRepFill_CompatibleWires.hxx>
 #include <BRepLib.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_Interpolate.hxx>
@@ -25,6 +26,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_SequenceOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -423,6 +425,21 @@ PlainSettings SettingsOf(const skin_options* options) {
     return s;
 }
 
+// The engine's skin, its result seeded with an empty compound. Where its smooth surface cannot be fitted
+// through the sections (rational ones of very different weights), its build leaves the result as it found
+// it and then walks it, which a null shape brings down; an empty one is walked safely, and the build
+// then ends not done.
+class SeededThruSections : public BRepOffsetAPI_ThruSections {
+public:
+    using BRepOffsetAPI_ThruSections::BRepOffsetAPI_ThruSections;
+    void Build(const Message_ProgressRange& range = Message_ProgressRange()) override {
+        TopoDS_Compound empty;
+        BRep_Builder().MakeCompound(empty);
+        myShape = empty;
+        BRepOffsetAPI_ThruSections::Build(range);
+    }
+};
+
 // The engine's skin through the sections: chord-length parameters for arc length, matched starts for no
 // twist and align, the first section again for closed 2.
 TopoDS_Shape PlainSkin(const std::vector<TopoDS_Wire>& sections, const PlainSettings& s) {
@@ -442,7 +459,7 @@ TopoDS_Shape PlainSkin(const std::vector<TopoDS_Wire>& sections, const PlainSett
     if (s.closed == 2)
         return TangentSkin(sections, std::vector<std::optional<SectionTangent>>(sections.size()), s.solid,
                            true);
-    BRepOffsetAPI_ThruSections thru(s.solid && closed, Standard_False, 1e-6);
+    SeededThruSections thru(s.solid && closed, Standard_False, 1e-6);
     thru.CheckCompatibility(s.noTwist || s.align);
     thru.SetParType(s.arcLength ? Approx_ChordLength : Approx_Centripetal);
     for (size_t i = 0; i < sections.size(); ++i) {

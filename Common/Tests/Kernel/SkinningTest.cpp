@@ -238,6 +238,59 @@ TEST_F(Skinning, TooFewOrBrokenSectionsFailClearly) {
     EXPECT_EQ(api_skin_wires(2, two, 2.0, 0, 1, 1, body, 0, 1, 1, 1, 1).error_number(), KERN_BAD_SIZE);
 }
 
+// A quarter conic from (1, 0, z) to (0, 1, z), its tangents meeting at (1, 1, z), as a wire body: rho 0.5
+// is a parabola with no weights, any other rho a rational curve whose middle weight is rho / (1 - rho).
+BODY* ConicAtHeight(double z, double rho) {
+    EDGE* edge = nullptr;
+    EXPECT_TRUE(api_mk_ed_conic(SPAposition(1, 0, z), SPAunit_vector(0, 1, 0), SPAposition(0, 1, z),
+                                SPAunit_vector(1, 0, 0), rho, edge)
+                    .ok());
+    EDGE* edges[] = {Own(edge)};
+    BODY* wire = nullptr;
+    EXPECT_TRUE(api_make_ewire(1, edges, wire).ok());
+    return Own(wire);
+}
+
+// Conic sections of different shapes skin through each of them, or, where the engine cannot fit its
+// smooth surface through their weights, fail as any skin that cannot be made does: that case used to
+// bring the program down.
+TEST_F(Skinning, ConicSectionsOfDifferentRhoSkinThroughEachOrFailClearly) {
+    struct Case {
+        std::vector<double> rhos;
+        bool made;
+    };
+    const Case cases[] = {
+        {{0.5, 0.5, 0.5}, true}, {{0.7, 0.7, 0.7}, true},      {{0.5, 0.7, 0.5}, true},
+        {{0.3, 0.5, 0.8}, true}, {{0.4, 0.002, 0.002}, false}, {{0.002, 0.4, 0.4}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<BODY*> wires;
+        for (size_t i = 0; i < c.rhos.size(); ++i)
+            wires.push_back(ConicAtHeight(4.0 * double(i), c.rhos[i]));
+        skin_options options;
+        options.set_solid(0);
+        options.set_arc_length(1);
+        options.set_no_twist(0);
+        options.set_align(0);
+        BODY* sheet = nullptr;
+        const outcome made = api_skin_wires(int(wires.size()), wires.data(), sheet, &options);
+        ASSERT_EQ(made.ok(), c.made) << c.rhos[0] << " " << c.rhos[1];
+        if (!c.made) {
+            EXPECT_EQ(made.error_number(), KERN_SHEET_FAILED);
+            EXPECT_EQ(sheet, nullptr);
+            continue;
+        }
+        Own(sheet);
+        // Each section's shoulder lies on the skin: for rho r the conic passes a fraction r of the way
+        // from its chord's middle to the tangents' crossing.
+        for (size_t i = 0; i < c.rhos.size(); ++i) {
+            const double t = 0.5 + 0.5 * c.rhos[i];
+            EXPECT_LT(DistanceToBody(sheet, SPAposition(t, t, 4.0 * double(i))), 1e-5)
+                << c.rhos[i] << " at " << i;
+        }
+    }
+}
+
 TEST_F(Skinning, BranchesSkinFromTheTrunksLastSection) {
     BODY* trunk[] = {CircleAtHeight(0, 1), CircleAtHeight(1, 1)};
     BODY* branch[] = {CircleAtHeight(2, 0.5)};
