@@ -214,6 +214,13 @@ bool Scenario::PickFromFlyoutBy(const std::vector<std::string>& cellIcons, const
          " " + std::to_string(flyout.frame.width()) + "x" + std::to_string(flyout.frame.height()));
     desktop.Glide(target.x(), target.y());
     desktop.Release();
+    // The pick is taken once the flyout has closed: a tool picked again shows the prompt it showed
+    // before, so nothing else tells that the program is done with the pick, and a click meanwhile
+    // reaches the flyout's own tracking instead of the window under it.
+    if (!WaitUntil([&] { return !WindowIds().count(flyout.id); }, seconds(10))) {
+        Note("the flyout stays open after the pick of " + what);
+        return false;
+    }
     return true;
 }
 
