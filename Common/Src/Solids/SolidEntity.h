@@ -85,6 +85,9 @@ public:
     // --- Entity operations ---
     // The solid record; record version by file version (3, 4, 6, 9, 10, 11, 12).
     int16_t WriteData(FILE* file, int16_t encoding, int fileVersion) override;
+    // Whether a record of a file version after 2 holds the face list: in compact files, for a solid that
+    // can be picked.
+    bool HoldsFaceList();
     // Whether the record of the file version holds the face list as a packed block.
     bool PacksFaceList(int fileVersion);
     // 101 read, 100 not a record of this class, 102 damaged (no body, the failed flag set).

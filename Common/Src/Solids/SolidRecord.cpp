@@ -227,8 +227,12 @@ int16_t SolidRecordVersionForFile(int fileVersion) {
     }
 }
 
+bool SolidEntity::HoldsFaceList() {
+    return IsCompactFileOn() && faceList && IsPickable(true);
+}
+
 bool SolidEntity::PacksFaceList(int fileVersion) {
-    return fileVersion >= 9 && IsCompactFileOn() && faceList && IsPickable(true);
+    return fileVersion >= 9 && HoldsFaceList();
 }
 
 int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
@@ -269,7 +273,7 @@ int16_t SolidEntity::WriteData(FILE* file, int16_t encoding, int fileVersion) {
         if (compact)
             WriteInlineFacets(file, encoding, points, normals, facets, flatPoints, flatNormals, flatFacets);
     } else {
-        const bool withList = compact && faceList && IsPickable(true);
+        const bool withList = HoldsFaceList();
         WriteReferenceValue(file, encoding, withList ? 1 : 0);
         if (withList) {
             if (fileVersion >= 9) {
