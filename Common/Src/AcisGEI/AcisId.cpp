@@ -15,8 +15,12 @@
 #include "Kernel/Api.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
 int32_t gNextEntityId = 1;
@@ -71,25 +75,61 @@ void ReadIds(const ENTITY_LIST& list, int32_t* ids) {
         ids[i] = AcisGetId(list[i]);
 }
 
+// The derived id for a repeat of id a at duplicate count k: the first of four candidates that `used` says is
+// free, else the fifth untested.
+template <class Used>
+int32_t DerivedIdFor(int32_t a, int32_t k, Used used) {
+    // 64-bit steps, so that a huge id read from a file cannot overflow the arithmetic.
+    int64_t candidate = static_cast<int64_t>(a) + static_cast<int64_t>(k) * kDerivedIdStep;
+    for (int step = 1; step <= 4; ++step) {
+        if (!used(static_cast<int32_t>(candidate)))
+            break;
+        candidate += static_cast<int64_t>(k + step) * kDerivedIdStep;
+    }
+    return static_cast<int32_t>(candidate);
+}
+
 // One pass over a list: every repeat the scan meets gets a derived id, the first occurrence keeps its own.
+// The same as asking AcisNewDuplicateId at each position, which scans the whole list for each repeat and
+// each candidate: here the ids are kept sorted with their positions, so that a split body of many faces
+// or edges is not a wait that grows with the square of them.
 void SeparateRepeats(const ENTITY_LIST& list, int32_t* ids) {
     int count = list.count();
     ReadIds(list, ids);
-    // Mostly nothing repeats, and the scan below looks for each id's repeat over the whole list: a sorted
-    // copy tells at once that it would find none.
-    std::vector<int32_t> sorted(ids, ids + count);
+    using Place = std::pair<int32_t, int32_t>; // id, position
+    std::vector<Place> sorted;
+    sorted.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        sorted.emplace_back(ids[i], i);
     std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::remove(sorted.begin(), sorted.end(), kNoId), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+    bool repeats = false;
+    for (size_t i = 1; i < sorted.size() && !repeats; ++i)
+        repeats = sorted[i].first == sorted[i - 1].first && sorted[i].first != kNoId;
+    // Mostly nothing repeats.
+    if (!repeats)
         return;
+    std::set<Place> places(sorted.begin(), sorted.end());
+    auto firstOf = [&](int32_t id) { return places.lower_bound(Place(id, INT32_MIN)); };
+    auto used = [&](int32_t id) {
+        auto it = firstOf(id);
+        return it != places.end() && it->first == id;
+    };
     int32_t k = 1;
-    for (int p = 0; p < count; ++p) {
-        int32_t newId = kNoId, index = -1;
-        if (AcisNewDuplicateId(ids[p], k, ids, count, &newId, &index)) {
-            AcisSetId(list[index], newId);
-            ids[index] = newId;
-            ++k;
-        }
+    for (int32_t p = 0; p < count; ++p) {
+        int32_t a = ids[p];
+        if (a == kNoId)
+            continue;
+        // The id's second occurrence in list order, when it has one.
+        auto second = std::next(firstOf(a));
+        if (second == places.end() || second->first != a)
+            continue;
+        int32_t index = second->second;
+        int32_t newId = DerivedIdFor(a, k, used);
+        AcisSetId(list[index], newId);
+        places.erase(second);
+        places.emplace(newId, index);
+        ids[index] = newId;
+        ++k;
     }
 }
 
@@ -239,15 +279,8 @@ int16_t AcisNewDuplicateId(int32_t a, int32_t k, const int32_t* ids, int32_t cou
         return 0;
     if (index)
         *index = second;
-    // 64-bit steps, so that a huge id read from a file cannot overflow the arithmetic.
-    int64_t candidate = static_cast<int64_t>(a) + static_cast<int64_t>(k) * kDerivedIdStep;
-    for (int step = 1; step <= 4; ++step) {
-        if (AcisIdUnused(static_cast<int32_t>(candidate), ids, count))
-            break;
-        candidate += static_cast<int64_t>(k + step) * kDerivedIdStep;
-    }
     if (newId)
-        *newId = static_cast<int32_t>(candidate);
+        *newId = DerivedIdFor(a, k, [&](int32_t id) { return !AcisIdUnused(id, ids, count); });
     return 1;
 }
 

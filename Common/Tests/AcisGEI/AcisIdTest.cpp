@@ -7,6 +7,8 @@
 #include "Solids/SolidEntity.h"
 
 #include <algorithm>
+#include <climits>
+#include <functional>
 #include <set>
 
 namespace {
@@ -67,6 +69,59 @@ TEST_F(AcisIdTest, RepeatsBecomeDerivedIdsAndTheFirstKeepsItsOwn) {
     // 100005 + 2 x 100000.
     EXPECT_EQ(FaceIds(box), (std::vector<int32_t>{5, 300005, 200005, 100005, 9, 300009}));
     api_del_entity(box);
+}
+
+// The rule itself: at each position in turn, the id's second occurrence (if any) takes the duplicate id
+// AcisNewDuplicateId chooses over the list as it stands, the count k going up with each one.
+std::vector<int32_t> SeparatedByTheRule(std::vector<int32_t> ids) {
+    int32_t k = 1;
+    for (size_t p = 0; p < ids.size(); ++p) {
+        int32_t newId = kNoId, index = -1;
+        if (AcisNewDuplicateId(ids[p], k, ids.data(), static_cast<int32_t>(ids.size()), &newId, &index)) {
+            ids[static_cast<size_t>(index)] = newId;
+            ++k;
+        }
+    }
+    return ids;
+}
+
+TEST_F(AcisIdTest, RepeatsOfManyFacesAndEdgesAreSeparatedAsTheRuleSeparatesThem) {
+    // Eight boxes apart in one body: 48 faces, 96 edges.
+    BODY* body = BoxAt(0, 0, 0, 1, 1, 1);
+    for (int i = 1; i < 8; ++i)
+        ASSERT_TRUE(api_unite(BoxAt(2.0 * i, 0, 0, 1, 1, 1), body).ok());
+    ASSERT_EQ(Faces(body).size(), 48u);
+    ASSERT_EQ(Edges(body).size(), 96u);
+    struct Case {
+        const char* name;
+        std::function<int32_t(int)> id;
+    } cases[] = {
+        {"a pattern of copies of one box", [](int i) { return 1 + i % 6; }},
+        {"all alike", [](int) { return 7; }},
+        {"copies laid out in runs", [](int i) { return 10 + i / 8; }},
+        {"gaps among repeats", [](int i) { return i % 3 == 0 ? kNoId : 4 + i % 4; }},
+        // The candidates of 5 are taken, some by repeats themselves, so that untested fifth candidates
+        // bring new repeats into the list.
+        {"candidates in use",
+         [](int i) {
+             const int32_t taken[] = {5, 100005, 300005, 600005, 1000005, 1500005, 200005, 5};
+             return taken[i % 8];
+         }},
+        {"derived ids repeated", [](int i) { return i % 2 ? 100009 + (i % 4) : 9; }},
+        {"ids near the top of the range", [](int i) { return INT32_MAX - i % 3; }},
+    };
+    for (const Case& c : cases) {
+        AcisRemoveIds(body);
+        for (const auto& list : {Faces(body), Edges(body)})
+            for (size_t i = 0; i < list.size(); ++i)
+                if (c.id(static_cast<int>(i)) != kNoId)
+                    AcisSetId(list[i], c.id(static_cast<int>(i)));
+        const std::vector<int32_t> faces = FaceIds(body), edges = EdgeIds(body);
+        AcisMakeIdsUnique(body);
+        EXPECT_EQ(FaceIds(body), SeparatedByTheRule(faces)) << c.name;
+        EXPECT_EQ(EdgeIds(body), SeparatedByTheRule(edges)) << c.name;
+    }
+    api_del_entity(body);
 }
 
 TEST_F(AcisIdTest, DuplicateIdCandidatesSkipIdsInUse) {
