@@ -4,6 +4,7 @@
 
 #include "Kernel/BlendsPrivate.h"
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/SeededThruSections.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -15,7 +16,6 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
@@ -329,7 +329,7 @@ TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const 
                 Fail(KERN_BAD_SIZE, "the elliptic round is wider than a face beside the edge", job.handle);
         }
     }
-    BRepOffsetAPI_ThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
+    SeededThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
     for (int k = 0; k <= sections; ++k) {
         const double s = double(k) / sections;
         const double t = first + (last - first) * s;

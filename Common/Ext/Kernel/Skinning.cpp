@@ -1,5 +1,6 @@
 // Skins through section wires: the engine's skin through sections for the plain forms, our own smooth
 // skin with tangents for take-off angles and normal sections, the guided skin as a net, and branches sewn.
+#include "Kernel/SeededThruSections.h"
 #include "Kernel/SkinPrivate.h"
 
 #include <BRepAdaptor_CompCurve.hxx>
@@ -10,8 +11,6 @@
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepFill_CompatibleWires.hxx>
 #include <BRepLib.hxx>
-#include <BRepOffsetAPI_ThruSections.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GeomAPI_Interpolate.hxx>
@@ -26,7 +25,6 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_SequenceOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 #include <TopoDS_Vertex.hxx>
@@ -424,21 +422,6 @@ PlainSettings SettingsOf(const skin_options* options) {
     }
     return s;
 }
-
-// The engine's skin, its result seeded with an empty compound. Where its smooth surface cannot be fitted
-// through the sections (rational ones of very different weights), its build leaves the result as it found
-// it and then walks it, which a null shape brings down; an empty one is walked safely, and the build
-// then ends not done.
-class SeededThruSections : public BRepOffsetAPI_ThruSections {
-public:
-    using BRepOffsetAPI_ThruSections::BRepOffsetAPI_ThruSections;
-    void Build(const Message_ProgressRange& range = Message_ProgressRange()) override {
-        TopoDS_Compound empty;
-        BRep_Builder().MakeCompound(empty);
-        myShape = empty;
-        BRepOffsetAPI_ThruSections::Build(range);
-    }
-};
 
 // The engine's skin through the sections: chord-length parameters for arc length, matched starts for no
 // twist and align, the first section again for closed 2.

@@ -387,3 +387,31 @@ TEST(KernelCrossBlend, AOneSidedSheetUnitedWithASolidAddsWhatItCloses) {
 }
 
 } // namespace
+
+// Round the rim of a cylinder a hundred thousand across, a round a thousandth wide: the engine cannot fit
+// its smooth loft through sections so small beside their path, and that used to bring the program down.
+// Such a round is not available and leaves the body as it was.
+TEST(KernelCrossBlend, AnEllipticRoundTheEngineCannotLoftIsNotAvailable) {
+    const double radius = 1e5, round = 1e-3;
+    BODY* pin = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, radius), radius, radius,
+                                        radius, nullptr, pin)
+                    .ok());
+    EDGE* rim = nullptr;
+    for (ENTITY* e : Edges(pin))
+        if (std::fabs(EdgeMiddle(e).z() - radius) < 1e-7 * radius)
+            rim = static_cast<EDGE*>(e);
+    ASSERT_NE(rim, nullptr);
+    const double before = Volume(pin);
+    var_radius* made = nullptr;
+    ASSERT_TRUE(api_make_radius_rot_ellipse(round, round, round, round, 0.0, 0.0, 1, made).ok());
+    std::unique_ptr<var_radius> ellipse(made);
+    ASSERT_TRUE(api_set_abh_blends(EntityListOf({rim}), ellipse.get(), nullptr, nullptr, nullptr, rim, rim,
+                                   nullptr, nullptr, 0, 0, 0.0, 0.0, nullptr, 0.0, 0.0, 1, 1, 0.0, 0.0)
+                    .ok());
+    const outcome fixed = api_fix_blends(EntityListOf({rim}));
+    EXPECT_EQ(fixed.error_number(), KERN_NOT_AVAILABLE) << Why(fixed);
+    EXPECT_EQ(Volume(pin), before);
+    EXPECT_FALSE(rim->is_dead());
+    api_del_entity(pin);
+}
