@@ -335,6 +335,9 @@ TEST_F(OpenSaveTest, RevertReadsTheFileAgainAfterConfirmation) {
 
 TEST_F(OpenSaveTest, AutoSavesCycleThroughTheNumberedFiles) {
     prefs.fileGroup->MaxTmpFiles = 3;
+    // The files' sizes tell their contents apart only without a preview: that is a capture of the screen,
+    // whose picture (and so its packed size) has nothing to do with the drawing.
+    prefs.fileGroup->PreviewImage = 0;
     Titled("part.mvu");
     Add(u"First");
     for (int i = 0; i < 3; ++i)
