@@ -10,15 +10,20 @@
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeChamfer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
+#include <GProp_GProps.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -298,30 +303,164 @@ Handle(BRepTools_History) Completed(const TopoDS_Shape& before, const TopoDS_Sha
     return full;
 }
 
+// Where the faces meet at a point of the edge: the point, the edge's unit direction, the faces' outward
+// normals and their unit directions into each face square to the edge.
+struct WedgeFrame {
+    gp_Pnt p;
+    gp_Vec tangent, n1, n2, u1, u2;
+};
+
+WedgeFrame WedgeFrameAt(const BRepAdaptor_Curve& c, const TopoDS_Edge& edge, const TopoDS_Face& left,
+                        const TopoDS_Face& right, const Job& job, double t) {
+    WedgeFrame f;
+    if (!BlendNormalAt(left, edge, t, f.n1) || !BlendNormalAt(right, edge, t, f.n2))
+        Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
+    const gp_Vec along1 = BlendTangentInFace(left, edge, t);
+    f.u1 = f.n1.Crossed(along1).Normalized();
+    f.u2 = f.n2.Crossed(BlendTangentInFace(right, edge, t)).Normalized();
+    // An ellipse that fills a concave corner adds material: only the convex one is cut.
+    if (job.conic && f.n1.Crossed(f.n2).Dot(along1) <= 0)
+        Fail(KERN_NOT_AVAILABLE, "elliptic blend not available on an edge whose faces do not meet convexly",
+             job.handle);
+    c.D1(t, f.p, f.tangent);
+    f.tangent.Normalize();
+    return f;
+}
+
+// The section of the cut at a frame, the ranges d1 and d2 across the faces, closed a little outside the
+// body: a triangle for a chamfer, the quarter ellipse from the face's contact points for a round.
+TopoDS_Wire WedgeSection(const WedgeFrame& f, double d1, double d2, double reach, const Job& job) {
+    const gp_Pnt& p = f.p;
+    const gp_Pnt q1 = p.Translated(d1 * f.u1), q2 = p.Translated(d2 * f.u2);
+    if (!job.conic) {
+        gp_Vec across(q2, q1);
+        across.Normalize();
+        const gp_Pnt outside = p.Translated(-reach * (f.u1 + f.u2));
+        return BRepBuilderAPI_MakePolygon(outside, q1.Translated(reach * across),
+                                          q2.Translated(-reach * across), Standard_True)
+            .Wire();
+    }
+    // The quarter ellipse from q2 to q1 with its tangents along the faces: the rational quadratic with the
+    // corner as its middle pole (the image of a quarter circle, whatever the angle).
+    TColgp_Array1OfPnt poles(1, 3);
+    poles(1) = q2;
+    poles(2) = p;
+    poles(3) = q1;
+    TColStd_Array1OfReal weights(1, 3);
+    weights(1) = weights(3) = 1;
+    weights(2) = std::sqrt(0.5);
+    TColStd_Array1OfReal knots(1, 2);
+    knots(1) = 0;
+    knots(2) = 1;
+    TColStd_Array1OfInteger mults(1, 2);
+    mults(1) = mults(2) = 3;
+    Handle(Geom_BSplineCurve) arc = new Geom_BSplineCurve(poles, weights, knots, mults, 2);
+    const gp_Pnt a = q1.Translated(reach * f.n1), b = q2.Translated(reach * f.n2);
+    const gp_Pnt outside = p.Translated(reach * (f.n1 + f.n2));
+    BRepBuilderAPI_MakeWire wire;
+    wire.Add(BRepBuilderAPI_MakeEdge(q1, a).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(a, outside).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(outside, b).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(b, q2).Edge());
+    wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
+    if (!wire.IsDone())
+        Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: no section can be made", job.handle);
+    return wire.Wire();
+}
+
+// Samples along a curved edge at which the faces are checked to turn with a circle, and sections of a loft.
+constexpr int kWedgeSections = 16;
+
+// Whether the faces turn with the circular edge about its axis (a flat face square to the axis, a cylinder
+// or a cone on it, ...): the section at every place is then the first one turned about the axis.
+bool TurnsWithCircle(const BRepAdaptor_Curve& c, const TopoDS_Edge& edge, const TopoDS_Face& left,
+                     const TopoDS_Face& right, const Job& job) {
+    const gp_Ax1 axis = c.Circle().Axis();
+    const double first = c.FirstParameter(), last = c.LastParameter();
+    const WedgeFrame start = WedgeFrameAt(c, edge, left, right, job, first);
+    for (int k = 1; k <= kWedgeSections; ++k) {
+        const double t = first + (last - first) * k / kWedgeSections;
+        const WedgeFrame here = WedgeFrameAt(c, edge, left, right, job, t);
+        for (const auto& [from, to] : {std::make_pair(start.n1, here.n1), std::make_pair(start.n2, here.n2),
+                                       std::make_pair(start.u1, here.u1), std::make_pair(start.u2, here.u2)})
+            if (from.Rotated(axis, t - first).Dot(to) < 1 - 1e-9)
+                return false;
+    }
+    return true;
+}
+
+// The volume a solid encloses, negative when it is inside out.
+double EnclosedVolume(const TopoDS_Shape& s) {
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(s, props, 1e-7);
+    return props.Mass();
+}
+
+// The volume of the cut proper (the spandrel between the faces and the line or quarter ellipse, without the
+// margins outside the body) swept along the edge: its section's area carried along the path of its
+// centroid, the generalised rule of Pappus; and its section's area at the ends.
+struct SpandrelSweep {
+    double volume = 0, startArea = 0, endArea = 0;
+};
+
+SpandrelSweep SweptSpandrel(const BRepAdaptor_Curve& c, const TopoDS_Edge& edge, const TopoDS_Face& left,
+                            const TopoDS_Face& right, const Job& job, double scale) {
+    constexpr int kSamples = 128;
+    // The centroid's place along each range from the corner, and the area's share of the ranges' product.
+    const double along = job.conic ? (10 - 3 * M_PI) / (12 - 3 * M_PI) : 1.0 / 3;
+    const double share = job.conic ? 1 - M_PI / 4 : 0.5;
+    const double first = c.FirstParameter(), last = c.LastParameter();
+    SpandrelSweep sweep;
+    gp_Pnt previous;
+    gp_Vec previousTangent;
+    double previousArea = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double s = double(k) / kSamples;
+        const WedgeFrame f = WedgeFrameAt(c, edge, left, right, job, first + (last - first) * s);
+        const double d1 = (job.left + (job.leftEnd - job.left) * s) / scale;
+        const double d2 = (job.right + (job.rightEnd - job.right) * s) / scale;
+        const double area = share * d1 * d2 * f.u1.Crossed(f.u2).Magnitude();
+        const gp_Pnt centroid = f.p.Translated(along * (d1 * f.u1 + d2 * f.u2));
+        if (k > 0)
+            sweep.volume += (area + previousArea) / 2 *
+                            gp_Vec(previous, centroid).Dot((f.tangent + previousTangent).Normalized());
+        (k == 0 ? sweep.startArea : sweep.endArea) = area;
+        previous = centroid;
+        previousTangent = f.tangent;
+        previousArea = area;
+    }
+    sweep.volume = std::fabs(sweep.volume);
+    return sweep;
+}
+
+// A solid to cut away and how much of the body it may take: for a construction that follows the faces
+// exactly, anything above nothing up to its own volume; for one fitted through sections, about what its
+// section swept along the edge encloses.
+struct Wedge {
+    TopoDS_Shape shape;
+    double volume = 0, least = 0, most = 0;
+};
+
 // The solid a tapered chamfer or an elliptic round cuts away: between the edge and the line (a quarter
-// ellipse for the round) joining the points at the two ranges across each face, sections along the edge
-// lofted together (ruled for a straight edge between planes, which is then exact), reaching a little past
-// the body on every side but the blend's.
-TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const TopoDS_Face& right,
-                        const Job& job, double scale) {
+// ellipse for the round) joining the points at the two ranges across each face, reaching a little past the
+// body on every side but the blend's. Along a circle whose faces turn with it the one section is turned
+// about its axis, which is exact; otherwise sections along the edge are lofted together (ruled for a
+// straight edge between planes, which is then exact), the loft closed on itself along a closed edge and
+// carried on a little past the ends of an open one.
+Wedge TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const TopoDS_Face& right, const Job& job,
+                 double scale) {
     BRepAdaptor_Curve c(edge);
     const bool straight = c.GetType() == GeomAbs_Line &&
                           BRepAdaptor_Surface(left).GetType() == GeomAbs_Plane &&
                           BRepAdaptor_Surface(right).GetType() == GeomAbs_Plane;
-    const int sections = straight ? 1 : 16;
     const double first = c.FirstParameter(), last = c.LastParameter();
     const double reach = 0.05 * std::max({job.left, job.right, job.leftEnd, job.rightEnd}) / scale;
     if (job.conic) {
         // The round's contact lines must lie on the faces: a round wider than a face has none there.
         const double t = (first + last) / 2;
-        gp_Vec n1, n2;
-        if (!BlendNormalAt(left, edge, t, n1) || !BlendNormalAt(right, edge, t, n2))
-            Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
-        const gp_Pnt p = c.Value(t);
-        const gp_Pnt q1 = p.Translated((job.left + job.leftEnd) / 2 / scale *
-                                       n1.Crossed(BlendTangentInFace(left, edge, t)).Normalized());
-        const gp_Pnt q2 = p.Translated((job.right + job.rightEnd) / 2 / scale *
-                                       n2.Crossed(BlendTangentInFace(right, edge, t)).Normalized());
+        const WedgeFrame f = WedgeFrameAt(c, edge, left, right, job, t);
+        const gp_Pnt q1 = f.p.Translated((job.left + job.leftEnd) / 2 / scale * f.u1);
+        const gp_Pnt q2 = f.p.Translated((job.right + job.rightEnd) / 2 / scale * f.u2);
         const double tolerance = 1e-7 * BoxSize(left) + Precision::Confusion();
         for (const auto& [q, face] : {std::make_pair(q1, left), std::make_pair(q2, right)}) {
             BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(q).Vertex(), face);
@@ -329,76 +468,104 @@ TopoDS_Shape TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const 
                 Fail(KERN_BAD_SIZE, "the elliptic round is wider than a face beside the edge", job.handle);
         }
     }
-    SeededThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
-    for (int k = 0; k <= sections; ++k) {
-        const double s = double(k) / sections;
-        const double t = first + (last - first) * s;
-        gp_Vec n1, n2;
-        if (!BlendNormalAt(left, edge, t, n1) || !BlendNormalAt(right, edge, t, n2))
-            Fail(KERN_NO_GEOMETRY, "the faces beside the edge have no normal", job.handle);
-        // Into each face, square to the edge.
-        const gp_Vec along1 = BlendTangentInFace(left, edge, t);
-        gp_Vec u1 = n1.Crossed(along1).Normalized();
-        gp_Vec u2 = n2.Crossed(BlendTangentInFace(right, edge, t)).Normalized();
-        // An ellipse that fills a concave corner adds material: only the convex one is cut.
-        if (job.conic && n1.Crossed(n2).Dot(along1) <= 0)
-            Fail(KERN_NOT_AVAILABLE,
-                 "elliptic blend not available on an edge whose faces do not meet convexly", job.handle);
-        gp_Pnt p;
-        gp_Vec tangent;
-        c.D1(t, p, tangent);
-        tangent.Normalize();
-        // The end sections reach past the edge's ends, the ranges carried on at the same rate.
-        const double past = k == 0 ? -reach : k == sections ? reach : 0.0;
-        const double length = GCPnts_AbscissaPoint::Length(c) > 0 ? GCPnts_AbscissaPoint::Length(c) : 1.0;
-        const double at = s + past / length;
-        const double d1 = (job.left + (job.leftEnd - job.left) * at) / scale;
-        const double d2 = (job.right + (job.rightEnd - job.right) * at) / scale;
-        p.Translate(past * tangent);
-        gp_Pnt q1 = p.Translated(d1 * u1), q2 = p.Translated(d2 * u2);
-        if (!job.conic) {
-            gp_Vec across(q2, q1);
-            across.Normalize();
-            gp_Pnt outside = p.Translated(-reach * (u1 + u2));
-            BRepBuilderAPI_MakePolygon triangle(outside, q1.Translated(reach * across),
-                                                q2.Translated(-reach * across), Standard_True);
-            loft.AddWire(triangle.Wire());
-            continue;
+    TopoDS_Vertex from, to;
+    TopExp::Vertices(edge, from, to);
+    const bool closed = !from.IsNull() && from.IsSame(to);
+    const bool even =
+        std::fabs(job.left - job.leftEnd) < 1e-12 && std::fabs(job.right - job.rightEnd) < 1e-12;
+    // Along a closed edge the ranges must come back to where they began.
+    if (closed && !even)
+        Fail(job.conic ? KERN_NOT_AVAILABLE : KERN_BAD_SIZE,
+             job.conic ? "elliptic blend not available with semi-axes changing round a closed edge"
+                       : "a chamfer's ranges cannot change round a closed edge",
+             job.handle);
+    TopoDS_Shape wedge;
+    bool fitted = false;
+    if (c.GetType() == GeomAbs_Circle && even && TurnsWithCircle(c, edge, left, right, job)) {
+        const gp_Ax1 axis = c.Circle().Axis();
+        const double turn = closed ? 2 * M_PI : last - first + 2 * reach / c.Circle().Radius();
+        const WedgeFrame f = WedgeFrameAt(c, edge, left, right, job, first);
+        // Turned about the axis, a section that reaches the axis would cut through the body's middle.
+        gp_Vec outward(axis.Location(), f.p);
+        outward -= outward.Dot(gp_Vec(axis.Direction())) * gp_Vec(axis.Direction());
+        for (const gp_Vec& u : {f.u1 * (job.left / scale), f.u2 * (job.right / scale)})
+            if (gp_Vec(axis.Location(), f.p.Translated(u)).Dot(outward.Normalized()) <=
+                1e-9 * c.Circle().Radius())
+                Fail(KERN_BAD_SIZE,
+                     job.conic ? "the elliptic round is wider than a face beside the edge"
+                               : "the chamfer is wider than a face beside the edge",
+                     job.handle);
+        TopoDS_Shape section =
+            BRepBuilderAPI_MakeFace(WedgeSection(f, job.left / scale, job.right / scale, reach, job),
+                                    Standard_True)
+                .Face();
+        if (!closed) {
+            gp_Trsf back;
+            back.SetRotation(axis, -reach / c.Circle().Radius());
+            section = BRepBuilderAPI_Transform(section, back, Standard_True).Shape();
         }
-        // The quarter ellipse from q2 to q1 with its tangents along the faces: the rational quadratic with
-        // the corner as its middle pole (the image of a quarter circle, whatever the angle).
-        TColgp_Array1OfPnt poles(1, 3);
-        poles(1) = q2;
-        poles(2) = p;
-        poles(3) = q1;
-        TColStd_Array1OfReal weights(1, 3);
-        weights(1) = weights(3) = 1;
-        weights(2) = std::sqrt(0.5);
-        TColStd_Array1OfReal knots(1, 2);
-        knots(1) = 0;
-        knots(2) = 1;
-        TColStd_Array1OfInteger mults(1, 2);
-        mults(1) = mults(2) = 3;
-        Handle(Geom_BSplineCurve) arc = new Geom_BSplineCurve(poles, weights, knots, mults, 2);
-        const gp_Pnt a = q1.Translated(reach * n1), b = q2.Translated(reach * n2);
-        const gp_Pnt outside = p.Translated(reach * (n1 + n2));
-        BRepBuilderAPI_MakeWire wire;
-        wire.Add(BRepBuilderAPI_MakeEdge(q1, a).Edge());
-        wire.Add(BRepBuilderAPI_MakeEdge(a, outside).Edge());
-        wire.Add(BRepBuilderAPI_MakeEdge(outside, b).Edge());
-        wire.Add(BRepBuilderAPI_MakeEdge(b, q2).Edge());
-        wire.Add(BRepBuilderAPI_MakeEdge(arc).Edge());
-        if (!wire.IsDone())
-            Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: no section can be made", job.handle);
-        loft.AddWire(wire.Wire());
+        BRepPrimAPI_MakeRevol revol = closed ? BRepPrimAPI_MakeRevol(section, axis, Standard_True)
+                                             : BRepPrimAPI_MakeRevol(section, axis, turn, Standard_True);
+        if (revol.IsDone())
+            wedge = revol.Shape();
+    } else {
+        fitted = !straight;
+        const int sections = straight ? 1 : kWedgeSections;
+        const double length = GCPnts_AbscissaPoint::Length(c) > 0 ? GCPnts_AbscissaPoint::Length(c) : 1.0;
+        SeededThruSections loft(Standard_True, straight ? Standard_True : Standard_False);
+        // The sections are made alike, edge for edge: the engine's matching of their starts could only
+        // twist them, and would not keep the last section of a closed loft its first.
+        loft.CheckCompatibility(Standard_False);
+        TopoDS_Wire start;
+        for (int k = 0; k <= sections; ++k) {
+            // The loft closes on itself when its last section is its first.
+            if (closed && k == sections) {
+                loft.AddWire(start);
+                break;
+            }
+            const double s = double(k) / sections;
+            // A closed loft's seam is kept off the edge's own vertex, where the body's seam may run.
+            const double shift = closed ? 0.5 / sections : 0.0;
+            WedgeFrame f = WedgeFrameAt(c, edge, left, right, job, first + (last - first) * (s + shift));
+            // The end sections of an open edge reach past its ends, the ranges carried on at the same rate.
+            const double past = closed ? 0.0 : k == 0 ? -reach : k == sections ? reach : 0.0;
+            const double at = s + past / length;
+            const double d1 = (job.left + (job.leftEnd - job.left) * at) / scale;
+            const double d2 = (job.right + (job.rightEnd - job.right) * at) / scale;
+            f.p.Translate(past * f.tangent);
+            const TopoDS_Wire wire = WedgeSection(f, d1, d2, reach, job);
+            if (k == 0)
+                start = wire;
+            loft.AddWire(wire);
+        }
+        loft.Build();
+        if (loft.IsDone())
+            wedge = loft.Shape();
     }
-    loft.Build();
-    if (!loft.IsDone())
+    // A solid that came out inside out is turned the right way; one that encloses nothing is no cut.
+    Wedge made;
+    made.volume = wedge.IsNull() ? 0 : EnclosedVolume(wedge);
+    if (made.volume < 0) {
+        wedge.Reverse();
+        made.volume = -made.volume;
+    }
+    if (!(made.volume > 0))
         Fail(job.conic ? KERN_NOT_AVAILABLE : KERN_OCCT_FAILURE,
              job.conic ? "elliptic blend not available: the round cannot be shaped"
                        : "the tapered chamfer cannot be shaped",
              job.handle);
-    return loft.Shape();
+    made.shape = wedge;
+    made.most = made.volume;
+    if (fitted) {
+        // Between sections the fitted surface only comes near the faces it should touch: the cut may miss
+        // them, or cross the body, and is then far from what the spandrel encloses. Past an open edge's
+        // ends its margins may take a little more.
+        const SpandrelSweep sweep = SweptSpandrel(c, edge, left, right, job, scale);
+        const double ends = closed ? 0.0 : (sweep.startArea + sweep.endArea) * reach;
+        made.least = 0.95 * sweep.volume;
+        made.most = std::min(made.volume, 1.05 * (sweep.volume + ends));
+    }
+    return made;
 }
 
 // Makes the jobs' rounds and then their chamfers in the body, as one change of it.
@@ -499,14 +666,20 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
         shape = chamfer.Shape();
     }
     if (tapers) {
+        const bool conic = std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.conic; });
         TopTools_ListOfShape tools;
+        double cutAway = 0, least = 0, most = 0;
         for (const Job& job : jobs) {
             if (!job.tapered)
                 continue;
             std::vector<TopoDS_Face> faces = FacesAtEdge(job.handle);
             if (faces.size() < 2)
                 Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
-            tools.Append(TaperWedge(job.edge, faces[0], faces[1], job, scale));
+            const Wedge wedge = TaperWedge(job.edge, faces[0], faces[1], job, scale);
+            tools.Append(wedge.shape);
+            cutAway += wedge.volume;
+            least += wedge.least;
+            most += wedge.most;
         }
         TopTools_ListOfShape cutArgs;
         cutArgs.Append(shape);
@@ -518,7 +691,16 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
         cut.Build(progress->Start());
         progress->RaiseIfInterrupted();
         if (cut.HasErrors() || !cut.IsDone()) {
-            if (std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.conic; }))
+            if (conic)
+                Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: the round cannot be cut", body);
+            Fail(KERN_OCCT_FAILURE, "the tapered chamfers cannot be cut", body);
+        }
+        // A cut takes away some of its solids and no more, and about their spandrels where those were only
+        // fitted: one that took nothing, made the body grow or took what it should not went wrong and is
+        // refused rather than applied.
+        const double removed = EnclosedVolume(shape) - EnclosedVolume(cut.Shape());
+        if (!(removed > std::max(least, 1e-6 * cutAway) && removed <= most * (1 + 1e-6))) {
+            if (conic)
                 Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: the round cannot be cut", body);
             Fail(KERN_OCCT_FAILURE, "the tapered chamfers cannot be cut", body);
         }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -209,6 +210,156 @@ TEST(KernelCrossBlend, AnEllipticRoundTakesAwayItsQuarterEllipse) {
     EXPECT_NEAR(Volume(notched), notchedVolume, 1e-9);
     api_del_entity(notched);
     api_del_entity(cube);
+}
+
+// The body to round and the edge: the cube's edge along x at the top (for a radius of 0), else the rim at
+// the foot of a cone from semi-axes `radius` and `minor` at z = 0 to `top` at `height` (a cylinder when
+// `top` is `radius`).
+BODY* RoundedBody(double radius, double minor, double height, double top, EDGE*& edge) {
+    if (radius == 0) {
+        BODY* cube = NumberedCube();
+        edge = EdgeWithMiddleAt(cube, 0, -5, 5);
+        return cube;
+    }
+    BODY* body = nullptr;
+    EXPECT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, height), radius, minor, top,
+                                        nullptr, body)
+                    .ok());
+    edge = nullptr;
+    for (ENTITY* e : Edges(body))
+        if (std::fabs(EdgeMiddle(e).z()) < 1e-9 * height)
+            edge = static_cast<EDGE*>(e);
+    return body;
+}
+
+// The length of the ellipse of semi-axes a and b (Simpson's rule, far finer than any tolerance here).
+double EllipseLength(double a, double b) {
+    const int n = 2000;
+    double sum = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double t = 2 * kPi * i / n;
+        sum += (i == 0 || i == n ? 1 : i % 2 ? 4 : 2) * std::hypot(a * std::sin(t), b * std::cos(t));
+    }
+    return sum * 2 * kPi / n / 3;
+}
+
+// Rounds the edge with a quarter ellipse of the semi-axes along its flat face (the first of two flat ones)
+// and along the other.
+outcome RoundWithSemiAxes(EDGE* edge, double flat, double side) {
+    ENTITY_LIST around;
+    api_get_faces(edge, around);
+    const bool firstFlat =
+        around.count() > 0 && static_cast<FACE*>(around[0])->geometry()->identity(2) == PLANE_TYPE;
+    const double first = firstFlat ? flat : side, second = firstFlat ? side : flat;
+    var_radius* made = nullptr;
+    outcome result = api_make_radius_rot_ellipse(first, first, second, second, 0.0, 0.0, 1, made);
+    std::unique_ptr<var_radius> ellipse(made);
+    if (result.ok())
+        result =
+            api_set_abh_blends(EntityListOf({edge}), ellipse.get(), nullptr, nullptr, nullptr, edge, edge,
+                               nullptr, nullptr, 0, 0, 0.0, 0.0, nullptr, 0.0, 0.0, 1, 1, 0.0, 0.0);
+    return result.ok() ? api_fix_blends(EntityListOf({edge})) : result;
+}
+
+TEST(KernelCrossBlend, AnEllipticRoundTakesAwayItsSpandrelSweptAlongTheEdge) {
+    // The spandrel's centroid lies this far along each semi-axis from the corner.
+    const double k = (10 - 3 * kPi) / (12 - 3 * kPi);
+    struct Case {
+        double radius, minor, height, top; // of the cone; a radius of 0 for the cube's edge
+        double flat, side;                 // the semi-axes along the flat face and along the other
+        double tolerance;                  // relative to the volume taken away
+    } cases[] = {
+        {0, 0, 0, 0, 2, 1, 0.01},
+        {3, 3, 5, 3, 2, 1, 0.01},
+        {3, 3, 5, 3, 1, 2, 0.01},
+        {3, 3, 5, 3, 0.2, 0.1, 0.01},
+        {3, 3, 5, 3, 2.9, 4.9, 0.01},
+        {3, 3, 5, 3, 0.1, 2.9, 0.01},
+        {30, 30, 5, 30, 1, 1, 0.01},
+        {3e-4, 3e-4, 5e-4, 3e-4, 2e-4, 1e-4, 0.01},
+        {1e5, 1e5, 1e5, 1e5, 1e4, 5e4, 0.01},
+        {4, 4, 6, 1, 1.5, 2, 0.01},
+        {4, 4, 6, 1, 2, 1.5, 0.01},
+        {3, 2, 5, 3, 0.5, 1, 0.01},
+        {3, 2, 5, 3, 1, 0.5, 0.01},
+        // The body's measure of a sliver a thousandth thick is good to some 15% only.
+        {3, 3, 5, 3, 0.001, 2.9, 0.2},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.radius) + " " + std::to_string(c.minor) + " " +
+                                 std::to_string(c.flat) + " " + std::to_string(c.side);
+        EDGE* edge = nullptr;
+        BODY* body = RoundedBody(c.radius, c.minor, c.height, c.top, edge);
+        ASSERT_NE(edge, nullptr) << name;
+        double expected = 0;
+        if (c.radius == 0) {
+            expected = Spandrel(c.flat, c.side) * 10;
+        } else if (c.minor != c.radius) {
+            // A straight side: the spandrel swept along the rim, less what the rim's turn (2 pi) gathers at
+            // the centroid's distance inside it.
+            expected = Spandrel(c.flat, c.side) * (EllipseLength(c.radius, c.minor) - 2 * kPi * k * c.flat);
+        } else {
+            // Pappus: the spandrel (an affine image of a quarter circle's, between the foot and the slant
+            // side) swept round the axis at its centroid.
+            const double slant = std::hypot(c.radius - c.top, c.height);
+            const double inward = (c.radius - c.top) / slant, up = c.height / slant;
+            expected =
+                2 * kPi * (c.radius - k * c.flat - k * c.side * inward) * Spandrel(c.flat, c.side) * up;
+        }
+        const double before = Volume(body);
+        const outcome fixed = RoundWithSemiAxes(edge, c.flat, c.side);
+        EXPECT_TRUE(fixed.ok()) << name << ": " << Why(fixed);
+        EXPECT_NEAR(before - Volume(body), expected, c.tolerance * expected) << name;
+        api_del_entity(body);
+    }
+
+    // Along the spline arch of a prism, from (-4, 0) up through (0, 3) and down to (4, 0), square to its
+    // foot at both ends: the spandrel swept along the arch, less what its half turn gathers at the centroid;
+    // or, where the round cannot be fitted along the arch, no round and the body as it was.
+    for (const auto& [flat, side] : {std::make_pair(0.5, 1.0), std::make_pair(1.0, 0.5)}) {
+        EDGE* arch = nullptr;
+        const SPAposition through[3] = {{-4, 0, 0}, {0, 3, 0}, {4, 0, 0}};
+        ASSERT_TRUE(
+            api_mk_ed_cubic(3, through, SPAunit_vector(0, 1, 0), SPAunit_vector(0, -1, 0), 0, arch).ok());
+        double from = 0, to = 0;
+        arch->geometry()->equation().param_range(from, to);
+        const double length = arch->geometry()->equation().length(from, to);
+        EDGE* profile[2] = {arch, Line(4, 0, -4, 0)};
+        BODY* body = nullptr;
+        ASSERT_TRUE(api_make_ewire(2, profile, body).ok());
+        for (EDGE* e : profile)
+            api_del_entity(e);
+        ENTITY_LIST covered;
+        ASSERT_TRUE(api_cover_wires(body, nullptr, covered).ok());
+        BODY* made = nullptr;
+        ASSERT_TRUE(api_sweep_with_options(body, 5.0, nullptr, made).ok());
+        EDGE* edge = nullptr;
+        for (ENTITY* e : Edges(body))
+            if (std::fabs(EdgeMiddle(e).z()) < 1e-9 && EdgeMiddle(e).y() > 1)
+                edge = static_cast<EDGE*>(e);
+        ASSERT_NE(edge, nullptr);
+        const double expected = Spandrel(flat, side) * (length - kPi * k * flat);
+        const double before = Volume(body);
+        const outcome fixed = RoundWithSemiAxes(edge, flat, side);
+        if (fixed.ok()) {
+            EXPECT_NEAR(before - Volume(body), expected, 0.01 * expected) << flat << " " << side;
+        } else {
+            EXPECT_EQ(fixed.error_number(), KERN_NOT_AVAILABLE) << flat << " " << side << ": " << Why(fixed);
+            EXPECT_EQ(Volume(body), before) << flat << " " << side;
+        }
+        api_del_entity(body);
+    }
+
+    // Wider across the foot than the rim's radius, the round would pass the axis: none is made.
+    for (const double across : {3.5, 4.9}) {
+        EDGE* edge = nullptr;
+        BODY* body = RoundedBody(3, 3, 5, 3, edge);
+        const double before = Volume(body);
+        const outcome fixed = RoundWithSemiAxes(edge, across, 1);
+        EXPECT_EQ(fixed.error_number(), KERN_BAD_SIZE) << across << ": " << Why(fixed);
+        EXPECT_EQ(Volume(body), before) << across;
+        api_del_entity(body);
+    }
 }
 
 TEST(KernelCrossBlend, ABlendSheetIsTheRoundsFacesAndLeavesTheBody) {
