@@ -2,10 +2,10 @@
 #include "Drafting/StrokeFont.h"
 
 #include "Files/SystemFolders.h"
+#include "Foundation/IniLines.h"
 #include "Foundation/Memory.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
-#include "Foundation/TextLines.h"
 #include "Foundation/Vec3.h"
 #include "Platform/SysFonts.h"
 #include "Shell/ErrorLog.h"
@@ -38,12 +38,18 @@ public:
     explicit LineSource(std::FILE* file) : mFile(file) {}
 
     bool Next(std::string& line) {
-        String wide;
-        if (!mFile || !ReadWideLine(mFile, &wide))
+        if (!mFile || !ReadIniByteLine(mFile, line))
             return false;
-        line.clear();
-        for (int i = 0; i < wide.Length(); ++i)
-            line.push_back(wide[i] < 128 ? char(wide[i]) : '?');
+        // A line of ASCII reads as its bytes; any other takes the text's own reading of each byte, with
+        // every character outside ASCII as "?" (and a NUL byte dropped).
+        if (std::any_of(line.begin(), line.end(), [](char c) { return c == 0 || (c & 0x80) != 0; })) {
+            String wide;
+            for (const char c : line)
+                wide.AppendNarrowChar(c);
+            line.clear();
+            for (int i = 0; i < wide.Length(); ++i)
+                line.push_back(wide[i] < 128 ? char(wide[i]) : '?');
+        }
         ++mNumber;
         return true;
     }

@@ -113,6 +113,8 @@ TEST_F(TextGlyphsTest, ReaderKeepsTheGlyphsBeforeDamage) {
         {"a line cut off", kA + "66 0.5\n1\n3 1\n0 0 1", {65}, {66}},
         {"points over several lines", kA + "66 0.5\n1\n3 1\n0 0\n1 1\n2 2 rest\n" + kC, {65, 66, 67}, {}},
         {"a header that is not one", kA + "sixty-six\n" + kC, {65}, {67}},
+        {"bytes outside ASCII", "# caf\xC3\xA9\n" + kA + "66 0.5 \xE9\n1\n2 1\r0 0 1 1\n", {65, 66}, {}},
+        {"a NUL byte, which is dropped", std::string("6") + '\0' + "7 0.5\n1\n2 1\n0 0 1 1\n", {67}, {}},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
