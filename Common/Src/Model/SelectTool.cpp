@@ -44,6 +44,7 @@ uint8_t gCopyOnDrag = 0;
 namespace {
 
 constexpr int16_t kNoSelectKey = 126;
+constexpr uint32_t kLastKeyMessage = 0x0109;
 constexpr int kMoveCursor = 20;
 constexpr int kTextCursor = 10;
 constexpr int kDeepCursor = 454;
@@ -261,6 +262,12 @@ int16_t GetSelectEvent(int cursorId, int16_t* key, Vec3* point, int deep, int32_
         CopyModeHook(0);
     if (*key != kNoSelectKey)
         return kSelectKey;
+    // A key's message carries the button held but no point: a key released while the button is down on a
+    // menu, a palette or a dialog is no press here, where it would drop the selection and start a fence
+    // at the window's corner.
+    const uint32_t message = gLastMessage.message;
+    if (button == 1 && message >= WM_KEYDOWN && message <= kLastKeyMessage)
+        return kSelectMoved;
     if (button == 1) {
         if (DragSheetOrigin(*x, *y))
             return kSelectOriginDone;
