@@ -256,18 +256,18 @@ int16_t GetSelectEvent(int cursorId, int16_t* key, Vec3* point, int deep, int32_
         return kSelectAllDone;
     if (gCommandState || !gAppState || window != gAppState->currentWindow)
         return kSelectNone;
+    // A key's message carries the button held but no point: a key released while the button is down on a
+    // menu, a palette or a dialog presses nothing here, where it would be offered to the sheet's views and
+    // drop the selection for a fence at the window's corner.
+    const uint32_t message = gLastMessage.message;
+    if (message >= WM_KEYDOWN && message <= kLastKeyMessage)
+        button = 0;
     DrawingEntity* hovered = nullptr;
     UpdateHoverCursor(cursorId, *x, *y, &button, &hovered);
     if (gAppState->ctrlTime != 0)
         CopyModeHook(0);
     if (*key != kNoSelectKey)
         return kSelectKey;
-    // A key's message carries the button held but no point: a key released while the button is down on a
-    // menu, a palette or a dialog is no press here, where it would drop the selection and start a fence
-    // at the window's corner.
-    const uint32_t message = gLastMessage.message;
-    if (button == 1 && message >= WM_KEYDOWN && message <= kLastKeyMessage)
-        return kSelectMoved;
     if (button == 1) {
         if (DragSheetOrigin(*x, *y))
             return kSelectOriginDone;
