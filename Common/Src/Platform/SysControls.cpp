@@ -861,6 +861,14 @@ void SYS_KeepDialogWideEnough(SysWindow* window) {
         KeepDialogWidth(widget);
 }
 
+bool SYS_KeepRoomForText(SysWindow* window, const char16_t* text) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || !text)
+        return false;
+    KeepRoomForText(widget, ToQt(text));
+    return true;
+}
+
 bool SYS_ShowWindow(SysWindow* window, bool show) {
     QWidget* widget = WidgetOf(window);
     if (!widget)
