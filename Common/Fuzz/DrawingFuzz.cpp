@@ -23,6 +23,7 @@
 #include "Files/DrawingFileName.h"
 #include "Files/FileTypes.h"
 #include "Files/FileValues.h"
+#include "Files/TextDigits.h"
 #include "Foundation/DynArray.h"
 #include "Foundation/Memory.h"
 #include "Foundation/String.h"
@@ -138,12 +139,17 @@ void CheckEntities(const Drawing& drawing) {
     }
 }
 
-// What the text encoding prints for a value that is not finite: no record of an opened drawing may
-// hold one, whatever its kind.
+// Whether the text encoding holds a real that is not finite: no record of an opened drawing may hold
+// one, whatever its kind. Reals are printed right-aligned in their fields, so an infinity or a NaN
+// stands behind the field's blanks, unlike a name that merely holds the word.
 bool HoldsNonFinite(const std::string& text) {
-    for (const char* word : {"inf", "nan", "INF", "NAN"})
-        if (text.find(word) != std::string::npos)
-            return true;
+    for (const int width : {text_digits::kFloatFieldWidth, text_digits::kDoubleFieldWidth})
+        for (const char* word : {"inf", "-inf", "nan", "-nan"}) {
+            const size_t length = std::strlen(word);
+            const std::string field = std::string(static_cast<size_t>(width) - length, ' ') + word;
+            if (text.find(field) != std::string::npos)
+                return true;
+        }
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "Foundation/Units.h"
 #include "Foundation/Utf8Text.h"
 #include "Model/EntityList.h"
+#include "Platform/SysControls.h"
 #include "Platform/SysFileDialog.h"
 #include "UserIo/Buttons.h"
 #include "UserIo/CheckBoxes.h"
@@ -183,6 +184,20 @@ MassPropertiesDialog::MassPropertiesDialog(DynArray* solids, int32_t a, int32_t 
         GetUnitName(unit, 1, name, true);
         mUnitsList->AddItem(name.Text(), unit);
     }
+    // The controls that name the unit keep the room of every unit's texts: what lies to their right would
+    // otherwise move sideways whenever another unit is shown.
+    const int16_t shownUnit = mUnit, shownGrams = mGramsOunces;
+    for (int16_t unit = kUnitInch; unit <= kUnitMetre; ++unit) {
+        for (int16_t grams = 0; grams < 2; ++grams) {
+            mUnit = unit;
+            mGramsOunces = grams;
+            for (const auto& [id, text] : UnitLabelTexts())
+                if (DialogControl* control = FindControl(id))
+                    SYS_KeepRoomForText(control->Window(), text.Text());
+        }
+    }
+    mUnit = shownUnit;
+    mGramsOunces = shownGrams;
     FinishLayout(0x10000000, nullptr);
 }
 
@@ -190,6 +205,27 @@ MassPropertiesDialog::~MassPropertiesDialog() {
     for (int32_t i = mItems.GetCount() - 1; i >= 0; --i)
         delete GetItem(i);
     delete mMaterials;
+}
+
+std::vector<std::pair<int32_t, String>> MassPropertiesDialog::UnitLabelTexts() const {
+    std::vector<std::pair<int32_t, String>> out = {{kVolumeUnitLabel, GetVolumeUnitText()},
+                                                   {kMassUnitLabel, GetMassUnitText()}};
+    const String density = GetDensityUnitText(), inertia = GetInertiaUnitText();
+    const struct {
+        int32_t id;
+        uint32_t text;
+        const String* unit;
+    } labels[] = {{kDensityLabel, 2768, &density},
+                  {kInertiaLabel, 2778, &inertia},
+                  {kProductsLabel, 2779, &inertia},
+                  {kPrincipalLabel, 2780, &inertia}};
+    for (const auto& label : labels) {
+        String text;
+        text.Format(u"%s (%s)", NumberedText(label.text).Text(), label.unit->Text());
+        out.emplace_back(label.id, text);
+    }
+    out.emplace_back(kGramsOuncesBox, NumberedText(IsMetricUnit(mUnit) ? 5071 : 5072));
+    return out;
 }
 
 double MassPropertiesDialog::GetMassFactor() const {
@@ -322,23 +358,8 @@ void MassPropertiesDialog::RefreshValues(bool withLabels) {
     const double factor = GetMassFactor();
     if (withLabels) {
         SetValue(kDensityField, item->GetDensity(mUnit) * factor, 0);
-        SetControlText(kVolumeUnitLabel, GetVolumeUnitText().Text());
-        SetControlText(kMassUnitLabel, GetMassUnitText().Text());
-        const String density = GetDensityUnitText(), inertia = GetInertiaUnitText();
-        const struct {
-            int32_t id;
-            uint32_t text;
-            const String* unit;
-        } labels[] = {{kDensityLabel, 2768, &density},
-                      {kInertiaLabel, 2778, &inertia},
-                      {kProductsLabel, 2779, &inertia},
-                      {kPrincipalLabel, 2780, &inertia}};
-        for (const auto& label : labels) {
-            String text;
-            text.Format(u"%s (%s)", NumberedText(label.text).Text(), label.unit->Text());
-            SetControlText(label.id, text.Text());
-        }
-        mGramsOuncesBox->SetText(NumberedText(IsMetricUnit(mUnit) ? 5071 : 5072).Text());
+        for (const auto& [id, text] : UnitLabelTexts())
+            SetControlText(id, text.Text());
     }
     SetValue(kVolumeField, item->GetVolume(mUnit), 0);
     SetValue(kMassField, item->GetMass(mUnit) * factor, 0);

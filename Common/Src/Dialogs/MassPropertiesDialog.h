@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 class CheckBox;
 class ComboBox;
@@ -58,6 +60,8 @@ public:
 
 private:
     void SetValue(int32_t id, double value, int16_t unit);
+    // Each control whose text names a unit, with its text for the unit and grams/ounces flag shown now.
+    std::vector<std::pair<int32_t, String>> UnitLabelTexts() const;
     void WriteItemsBack(bool points, bool axes);
 
     MaterialTable* mMaterials = nullptr;

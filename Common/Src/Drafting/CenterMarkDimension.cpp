@@ -9,7 +9,9 @@
 #include "Foundation/Transform.h"
 #include "Model/EntityKinds.h"
 #include "Model/EntityLink.h"
+#include "Model/Picking.h"
 #include "Model/Regeneration.h"
+#include "Model/SelectionSet.h"
 #include "Views/AuxView.h"
 
 #include <cmath>
@@ -100,6 +102,25 @@ void CenterMarkDimension::FamilyDraw(DimensionEntity& d, int) {
         Vec3 pair[2] = {Widened(d.floatPoints[segment[0]]), Widened(d.floatPoints[segment[1]])};
         DrawPolyline(2, pair, &d.attributes.lineAttributes, 2);
     }
+}
+
+int16_t CenterMarkDimension::PickDrawnLines(DimensionEntity& d, SelectRequest* request, PickBox* box,
+                                            PickRecord* record) {
+    if (d.floatPointCount < kCenterMarkPoints || !d.floatPoints || !request || !box || !record)
+        return 0;
+    int16_t hit = 0;
+    for (const auto& segment : kMarkSegments) {
+        const Vec3 from = Widened(d.floatPoints[segment[0]]), to = Widened(d.floatPoints[segment[1]]);
+        double t = 0;
+        if (!SegmentHitsPickBox(from, to, *box, &t))
+            continue;
+        if (!AddPickCandidate(record, &d, -1, from + t * (to - from), nullptr, kPickSegment))
+            return hit;
+        hit = 1;
+        if (!request->allHits)
+            return hit;
+    }
+    return hit;
 }
 
 int32_t CenterMarkDimension::FamilyExplode(DimensionEntity& d, DynArray& list) {

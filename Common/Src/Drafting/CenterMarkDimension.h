@@ -22,4 +22,8 @@ public:
     // A mark linked to a circle follows the circle and is not transformed on its own.
     static void FamilyTransform(DimensionEntity& dimension, int mode, const ::Transform& transform);
     static double FamilyMeasurement(DimensionEntity& dimension);
+    // Whether the box crosses one of the six drawn lines (pick kind 2, the point on the line): the display
+    // points are not one line from each to the next, which would join the arms' ends across the circle.
+    static int16_t PickDrawnLines(DimensionEntity& dimension, SelectRequest* request, PickBox* box,
+                                  PickRecord* record);
 };

@@ -683,9 +683,13 @@ int16_t DimensionEntity::PickTest(SelectRequest* request, PickBox* box, PickReco
     if (PickVertices(this, request, box, record))
         return 1;
     const FamilyOps* family = FamilyOf(attributes.subtype);
-    if (request->segmentHits && family && family->secondaryPick &&
-        PickSecondaryPoints(this, request, box, record))
-        return 1;
+    if (request->segmentHits && family && family->secondaryPick) {
+        const int16_t hit = attributes.subtype == kDimCenterMark
+                                ? CenterMarkDimension::PickDrawnLines(*this, request, box, record)
+                                : PickSecondaryPoints(this, request, box, record);
+        if (hit)
+            return 1;
+    }
     // Inside the text box as the screen shows it.
     Vec3 textBox[5];
     if (pointCount < 1 || !gCurrentView || !GetTextBox(0, textBox))

@@ -248,21 +248,27 @@ int DimensionStyle::Save(const char16_t* section, const char16_t* path) const {
 }
 
 int DimensionStyle::Load(const char16_t* section, const char16_t* path) {
-    if (!path || !*path || !section || !*section || !IniSectionExists(section, path))
+    if (!path || !*path || !section || !*section)
         return 0;
-    auto real = [&](const char16_t* key, double& value) { value = IniGetReal(section, key, value, path); };
+    return Load(IniSnapshot(path), section);
+}
+
+int DimensionStyle::Load(const IniSnapshot& file, const char16_t* section) {
+    if (!section || !*section || !file.SectionExists(section))
+        return 0;
+    auto real = [&](const char16_t* key, double& value) { value = file.GetReal(section, key, value); };
     auto flag = [&](const char16_t* key, int16_t& value) {
-        value = IniGetBool(section, key, value, path) ? 1 : 0;
+        value = file.GetBool(section, key, value) ? 1 : 0;
     };
     auto number = [&](const char16_t* key, auto& value) {
         int16_t valid = 1;
-        const uint16_t read = IniGetUShort(section, key, uint16_t(value), &valid, path);
+        const uint16_t read = file.GetUShort(section, key, uint16_t(value), &valid);
         if (valid)
             value = static_cast<std::remove_reference_t<decltype(value)>>(read);
     };
     // A named value: the key's text, or the current value's name when the key is missing.
     auto named = [&](const char16_t* key, const char16_t* current, String& out) {
-        IniGetString(section, key, current ? current : u"", &out, path);
+        file.GetString(section, key, current ? current : u"", &out);
     };
     real(u"TextOffset", textOffset);
     real(u"ExtensionOver", extensionOver);

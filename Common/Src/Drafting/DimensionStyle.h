@@ -8,6 +8,7 @@
 #include <cstdio>
 
 class DrawingEntity;
+class IniSnapshot;
 struct GdtFrame;
 
 // The number of text slots a dimension has; a count read from a file must be checked against it.
@@ -104,6 +105,8 @@ public:
     // Reads every key of the section, keeping the current value of a missing or unreadable key; 0 when
     // the file or the section is missing, which leaves the record as it was.
     int Load(const char16_t* section, const char16_t* path);
+    // The same from a file read once, for a table that loads many styles of one file.
+    int Load(const IniSnapshot& file, const char16_t* section);
 
     // Takes the look of the table's style of that index; decimals, unit and text plane stay.
     void CopyFromTable(int16_t tableIndex);

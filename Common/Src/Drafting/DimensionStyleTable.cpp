@@ -33,9 +33,9 @@ const Standard kStandards[kStandardCount] = {
 };
 
 // Reads the entry's "Editable" key (true when missing) and its style keys from the section.
-void LoadEntry(DimensionStyleEntry& entry, const char16_t* section, const char16_t* path) {
-    entry.editable = IniGetBool(section, kEditableKey, 1, path) ? 1 : 0;
-    entry.style.Load(section, path);
+void LoadEntry(DimensionStyleEntry& entry, const char16_t* section, const IniSnapshot& file) {
+    entry.editable = file.GetBool(section, kEditableKey, 1) ? 1 : 0;
+    entry.style.Load(file, section);
 }
 
 bool SamePath(const String& a, const char16_t* b) {
@@ -59,15 +59,17 @@ DimensionStyleTable::DimensionStyleTable(const char16_t* shippedPath, const char
 void DimensionStyleTable::Load(const char16_t* shippedPath, const char16_t* userPath) {
     mShippedPath = shippedPath ? shippedPath : u"";
     mUserPath = userPath ? userPath : u"";
+    // Each file is read once for all of its styles.
     if (!mShippedPath.IsEmpty()) {
+        const IniSnapshot shipped(shippedPath);
         for (const Standard& standard : kStandards) {
             StringRef display(standard.displayString);
-            AddStandard(standard.index, display.GetText(), standard.section, shippedPath);
+            AddStandard(standard.index, display.GetText(), standard.section, shipped);
         }
-        LoadUserStyles(shippedPath, true);
+        LoadUserStyles(shipped, shippedPath, true, nullptr);
     }
     if (!mUserPath.IsEmpty())
-        LoadUserStyles(userPath, false);
+        LoadUserStyles(IniSnapshot(userPath), userPath, false, nullptr);
 }
 
 DimensionStyleEntry* DimensionStyleTable::At(int position) const {
@@ -98,29 +100,41 @@ DimensionStyleEntry* DimensionStyleTable::FindByIndex(int16_t index, int* positi
 
 int DimensionStyleTable::AddStandard(int16_t index, const char16_t* displayName, const char16_t* section,
                                      const char16_t* path) {
+    return AddStandard(index, displayName, section, IniSnapshot(section ? path : nullptr));
+}
+
+int DimensionStyleTable::AddStandard(int16_t index, const char16_t* displayName, const char16_t* section,
+                                     const IniSnapshot& file) {
     DimensionStyleEntry entry;
     entry.style.InitStandard(index);
     entry.style.SetName(displayName && *displayName ? displayName : section);
-    if (section && path && IniSectionExists(section, path))
-        LoadEntry(entry, section, path);
+    if (section && file.SectionExists(section))
+        LoadEntry(entry, section, file);
     entry.editable = 0;
     return Add(entry);
 }
 
 int DimensionStyleTable::LoadUserStyles(const char16_t* path, bool readOnly, int* count) {
-    int added = 0;
     if (count)
         *count = 0;
     if (!path || !*path)
         return 0;
+    return LoadUserStyles(IniSnapshot(path), path, readOnly, count);
+}
+
+int DimensionStyleTable::LoadUserStyles(const IniSnapshot& file, const char16_t* path, bool readOnly,
+                                        int* count) {
+    int added = 0;
+    if (count)
+        *count = 0;
     String names, name;
-    IniListKeys(kIndexSection, &names, path);
+    file.ListKeys(kIndexSection, &names);
     int32_t position = 0;
     for (bool more = IniFirstListItem(names.Text(), &name, &position); more;
          more = IniNextListItem(names.Text(), &name, &position)) {
         if (name.IsEmpty())
             continue;
-        if (!IniSectionExists(name.Text(), path)) {
+        if (!file.SectionExists(name.Text())) {
             // The shipped file is never written: a stale name there is only skipped.
             if (!readOnly && !SamePath(mShippedPath, path))
                 IniPutString(kIndexSection, name.Text(), nullptr, path);
@@ -129,7 +143,7 @@ int DimensionStyleTable::LoadUserStyles(const char16_t* path, bool readOnly, int
         DimensionStyleEntry entry;
         entry.style.InitStandard(3);
         entry.style.SetName(name.Text());
-        LoadEntry(entry, name.Text(), path);
+        LoadEntry(entry, name.Text(), file);
         if (readOnly)
             entry.editable = 0;
         if (AddUnique(entry))

@@ -6,6 +6,8 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/String.h"
 
+class IniSnapshot;
+
 struct DimensionStyleEntry {
     int16_t editable = 0; // the user may change or delete the style
     DimensionStyle style;
@@ -56,6 +58,10 @@ public:
 
 private:
     void Load(const char16_t* shippedPath, const char16_t* userPath);
+    // The same over a file read once; `path` is the file's own, where a stale index name is taken off.
+    int AddStandard(int16_t index, const char16_t* displayName, const char16_t* section,
+                    const IniSnapshot& file);
+    int LoadUserStyles(const IniSnapshot& file, const char16_t* path, bool readOnly, int* count);
 
     DynArray mEntries{int(sizeof(DimensionStyleEntry)), 10};
     String mShippedPath;

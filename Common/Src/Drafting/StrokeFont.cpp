@@ -2,16 +2,19 @@
 #include "Drafting/StrokeFont.h"
 
 #include "Files/SystemFolders.h"
+#include "Foundation/IniLines.h"
 #include "Foundation/Memory.h"
 #include "Foundation/ScratchFile.h"
 #include "Foundation/String.h"
-#include "Foundation/TextLines.h"
 #include "Foundation/Vec3.h"
 #include "Platform/SysFonts.h"
 #include "Shell/ErrorLog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <string>
 
 StrokeGlyph* gStrokeFontGlyphs[kStrokeGlyphCodes] = {};
@@ -35,12 +38,18 @@ public:
     explicit LineSource(std::FILE* file) : mFile(file) {}
 
     bool Next(std::string& line) {
-        String wide;
-        if (!mFile || !ReadWideLine(mFile, &wide))
+        if (!mFile || !ReadIniByteLine(mFile, line))
             return false;
-        line.clear();
-        for (int i = 0; i < wide.Length(); ++i)
-            line.push_back(wide[i] < 128 ? char(wide[i]) : '?');
+        // A line of ASCII reads as its bytes; any other takes the text's own reading of each byte, with
+        // every character outside ASCII as "?" (and a NUL byte dropped).
+        if (std::any_of(line.begin(), line.end(), [](char c) { return c == 0 || (c & 0x80) != 0; })) {
+            String wide;
+            for (const char c : line)
+                wide.AppendNarrowChar(c);
+            line.clear();
+            for (int i = 0; i < wide.Length(); ++i)
+                line.push_back(wide[i] < 128 ? char(wide[i]) : '?');
+        }
         ++mNumber;
         return true;
     }
@@ -94,6 +103,43 @@ bool ReadStrokePoints(LineSource& lines, int n, float* values) {
 bool gCheckingStrokeFont = false;
 int gStrokeFontDamageLine = 0;
 
+// The glyphs of a whole file that the start-up check read, with the file's path and bytes: the load
+// that follows takes them when it reads the same bytes there, instead of reading the glyphs again.
+struct CheckedStrokeFont {
+    std::string path;
+    std::string bytes;
+    StrokeGlyph* glyphs[kStrokeGlyphCodes] = {};
+};
+CheckedStrokeFont* gCheckedStrokeFont = nullptr;
+
+void ClearGlyphTable() {
+    for (StrokeGlyph*& glyph : gStrokeFontGlyphs) {
+        FreeGlyph(glyph);
+        glyph = nullptr;
+    }
+}
+
+void DropCheckedStrokeFont() {
+    if (!gCheckedStrokeFont)
+        return;
+    for (StrokeGlyph* glyph : gCheckedStrokeFont->glyphs)
+        FreeGlyph(glyph);
+    delete gCheckedStrokeFont;
+    gCheckedStrokeFont = nullptr;
+}
+
+// The whole file from its start, leaving it at its start again; false when it could not all be read.
+bool ReadFileBytes(std::FILE* file, std::string& bytes) {
+    bytes.clear();
+    char chunk[8192];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    const bool whole = !std::ferror(file);
+    std::clearerr(file);
+    return std::fseek(file, 0, SEEK_SET) == 0 && whole;
+}
+
 void Damaged(int lineNumber, const char* why) {
     if (gCheckingStrokeFont) {
         gStrokeFontDamageLine = lineNumber;
@@ -109,10 +155,8 @@ void Damaged(int lineNumber, const char* why) {
 } // namespace
 
 void FreeStrokeFont() {
-    for (StrokeGlyph*& glyph : gStrokeFontGlyphs) {
-        FreeGlyph(glyph);
-        glyph = nullptr;
-    }
+    ClearGlyphTable();
+    DropCheckedStrokeFont();
 }
 
 void ReadStrokeFont(std::FILE* file) {
@@ -191,24 +235,45 @@ void ReadStrokeFont(std::FILE* file) {
 }
 
 void LoadStrokeFontFrom(const char16_t* path) {
-    FreeStrokeFont();
-    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
-    ReadStrokeFont(file);
+    ClearGlyphTable();
+    CheckedStrokeFont* checked = gCheckedStrokeFont;
+    const std::string native = path ? NativePath(path) : std::string();
+    std::FILE* file = path ? std::fopen(native.c_str(), "rb") : nullptr;
+    // The file is read every time, so that a change since the check is always seen.
+    std::string bytes;
+    if (file && checked && checked->path == native && ReadFileBytes(file, bytes) && bytes == checked->bytes) {
+        std::copy(std::begin(checked->glyphs), std::end(checked->glyphs), gStrokeFontGlyphs);
+        std::fill(std::begin(checked->glyphs), std::end(checked->glyphs), nullptr);
+    } else {
+        ReadStrokeFont(file);
+    }
     if (file)
         std::fclose(file);
+    DropCheckedStrokeFont();
 }
 
 int StrokeFontFileDamage(const char16_t* path) {
-    std::FILE* file = path ? std::fopen(NativePath(path).c_str(), "rb") : nullptr;
+    const std::string native = path ? NativePath(path) : std::string();
+    std::FILE* file = path ? std::fopen(native.c_str(), "rb") : nullptr;
     if (!file)
         return 0;
+    auto checked = std::make_unique<CheckedStrokeFont>();
+    checked->path = native;
+    const bool whole = ReadFileBytes(file, checked->bytes);
     gCheckingStrokeFont = true;
     gStrokeFontDamageLine = 0;
     FreeStrokeFont();
     ReadStrokeFont(file);
-    FreeStrokeFont();
     gCheckingStrokeFont = false;
     std::fclose(file);
+    // Only the glyphs of a whole file are kept: a damaged one is read again by the load, which notes
+    // the damage in the log.
+    if (whole && gStrokeFontDamageLine == 0) {
+        std::copy(std::begin(gStrokeFontGlyphs), std::end(gStrokeFontGlyphs), checked->glyphs);
+        std::fill(std::begin(gStrokeFontGlyphs), std::end(gStrokeFontGlyphs), nullptr);
+        gCheckedStrokeFont = checked.release();
+    }
+    ClearGlyphTable();
     return gStrokeFontDamageLine;
 }
 

@@ -31,7 +31,8 @@ void LoadPlotterFont();
 void LoadStrokeFontFrom(const char16_t* path);
 void ReadStrokeFont(std::FILE* file);
 // The line where reading the stroke font file stops on damage, 0 when it reads to its end; leaves the
-// glyph table empty (the check runs before the font is loaded).
+// glyph table empty (the check runs before the font is loaded). The glyphs of a whole file wait for the
+// next load, which takes them when it finds the same bytes in the same file.
 int StrokeFontFileDamage(const char16_t* path);
 // Frees every glyph and clears the table.
 void FreeStrokeFont();

@@ -234,6 +234,11 @@ int16_t TypeTextInPlace(int32_t x, int32_t y, String& out) {
     Vec3 anchor{0, 0, 0};
     if (gCurrentView)
         gCurrentView->ScreenToWorld(x, y, &anchor.x, &anchor.y, &anchor.z);
+    // Where the anchor shows and how high the text is, as the view gives them back: the way to the
+    // world and back may land a pixel away, which is no zoom or pan.
+    int32_t seenX = x, seenY = y;
+    PointToScreen(anchor, &seenX, &seenY);
+    int32_t seenPixels = TextHeightToPixels(CurrentStyle().height);
     int32_t previousCursor = 0;
     SetToolCursor(kTextCursor, &previousCursor);
     {
@@ -276,9 +281,12 @@ int16_t TypeTextInPlace(int32_t x, int32_t y, String& out) {
         if (code == kNoEvent) {
             // A zoom or pan moves the typed text with its model point.
             const int32_t pixels = TextHeightToPixels(CurrentStyle().height);
-            int32_t nx = typed.x, ny = typed.y;
+            int32_t nx = seenX, ny = seenY;
             PointToScreen(anchor, &nx, &ny);
-            if (pixels != typed.pixels || nx != typed.x || ny != typed.y) {
+            if (pixels != seenPixels || nx != seenX || ny != seenY) {
+                seenPixels = pixels;
+                seenX = nx;
+                seenY = ny;
                 typed.pixels = pixels;
                 typed.x = nx;
                 typed.y = ny;

@@ -1,5 +1,6 @@
 // The two passes over a settings file: the read pass that finds a value or lists names, and the write
-// pass that copies the file through "scratch.ini", changing, adding or dropping lines on the way.
+// pass that copies the file through "scratch.ini", changing, adding or dropping lines on the way; and
+// the snapshot, one read pass kept for many readings.
 #include "Foundation/IniFile.h"
 
 #include "Foundation/IniLines.h"
@@ -470,6 +471,48 @@ bool PutFormatted(const char16_t* section, const char16_t* key, const String& te
     return IniPutString(section, key, text.Text(), path);
 }
 
+// The typed readings of a value that IniGetString gave with its length (0: absent or empty), shared by
+// the getters over the file and over a snapshot of it.
+uint32_t ULongFromValue(int32_t length, const String& value, uint32_t defaultValue, int16_t* valid,
+                        int16_t* missing) {
+    if (valid)
+        *valid = 1;
+    if (missing)
+        *missing = 1;
+    if (length == 0)
+        return defaultValue;
+    if (missing)
+        *missing = 0;
+    double number = 0;
+    if (Evaluate(value, &number, 1))
+        return static_cast<uint32_t>(TruncateToInt32(number));
+    bool whole = false;
+    const uint32_t result = static_cast<uint32_t>(ReadInteger(value, &whole));
+    if (valid)
+        *valid = whole;
+    return result;
+}
+
+bool BoolFromValue(int32_t length, const String& value, int16_t defaultValue, int16_t* missing) {
+    if (missing)
+        *missing = length == 0 ? 1 : 0;
+    if (length == 0)
+        return defaultValue != 0;
+    return IniTextIsTrue(value);
+}
+
+double RealFromValue(int32_t length, const String& value, double defaultValue, int16_t* missing) {
+    if (missing)
+        *missing = 0;
+    double number = 0;
+    if (length == 0 || !Evaluate(value, &number, 1)) {
+        if (missing)
+            *missing = 1;
+        return defaultValue;
+    }
+    return number;
+}
+
 } // namespace
 
 String GetPathFolder(const char16_t* path) {
@@ -568,23 +611,9 @@ bool IniPutString(const char16_t* section, const char16_t* key, const char16_t* 
 
 uint32_t IniGetULong(const char16_t* section, const char16_t* key, uint32_t defaultValue, int16_t* valid,
                      const char16_t* path, int16_t* missing) {
-    if (valid)
-        *valid = 1;
-    if (missing)
-        *missing = 1;
     String value;
-    if (IniGetString(section, key, u"", &value, path) == 0)
-        return defaultValue;
-    if (missing)
-        *missing = 0;
-    double number = 0;
-    if (Evaluate(value, &number, 1))
-        return static_cast<uint32_t>(TruncateToInt32(number));
-    bool whole = false;
-    const uint32_t result = static_cast<uint32_t>(ReadInteger(value, &whole));
-    if (valid)
-        *valid = whole;
-    return result;
+    const int32_t length = IniGetString(section, key, u"", &value, path);
+    return ULongFromValue(length, value, defaultValue, valid, missing);
 }
 
 int32_t IniGetLong(const char16_t* section, const char16_t* key, int32_t defaultValue, int16_t* valid,
@@ -622,15 +651,9 @@ bool IniPutShort(const char16_t* section, const char16_t* key, int16_t value, co
 
 bool IniGetBool(const char16_t* section, const char16_t* key, int16_t defaultValue, const char16_t* path,
                 int16_t* missing) {
-    if (missing)
-        *missing = 0;
     String value;
-    if (IniGetString(section, key, u"", &value, path) == 0) {
-        if (missing)
-            *missing = 1;
-        return defaultValue != 0;
-    }
-    return IniTextIsTrue(value);
+    const int32_t length = IniGetString(section, key, u"", &value, path);
+    return BoolFromValue(length, value, defaultValue, missing);
 }
 
 bool IniPutBool(const char16_t* section, const char16_t* key, bool value, const char16_t* path) {
@@ -639,16 +662,9 @@ bool IniPutBool(const char16_t* section, const char16_t* key, bool value, const 
 
 double IniGetReal(const char16_t* section, const char16_t* key, double defaultValue, const char16_t* path,
                   int16_t* missing) {
-    if (missing)
-        *missing = 0;
     String value;
-    double number = 0;
-    if (IniGetString(section, key, u"", &value, path) == 0 || !Evaluate(value, &number, 1)) {
-        if (missing)
-            *missing = 1;
-        return defaultValue;
-    }
-    return number;
+    const int32_t length = IniGetString(section, key, u"", &value, path);
+    return RealFromValue(length, value, defaultValue, missing);
 }
 
 double IniGetFloat(const char16_t* section, const char16_t* key, float defaultValue, const char16_t* path,
@@ -799,4 +815,120 @@ bool IniSectionExists(const char16_t* section, const char16_t* path) {
 
 bool IniDeleteSection(const char16_t* section, const char16_t* path) {
     return IniPutString(section, nullptr, nullptr, path);
+}
+
+// The entries of each section's first occurrence, as the read pass finds them: from the section's first
+// header up to the next header of another name.
+struct IniSnapshot::Image {
+    struct Entry {
+        String key;
+        String value;
+    };
+    struct Section {
+        String name;
+        std::vector<Entry> entries;
+    };
+    std::vector<Section> sections;
+
+    const Section* Find(const char16_t* name) const {
+        for (const Section& section : sections)
+            if (name && EqualsNoCase(section.name.Text(), name, -1))
+                return &section;
+        return nullptr;
+    }
+};
+
+IniSnapshot::IniSnapshot(const char16_t* path) {
+    IniParser p;
+    p.path = path;
+    if (!IniOpen(p, true))
+        return;
+    mImage = std::make_unique<Image>();
+    // The section whose first occurrence the entries read now belong to; null after the header of a
+    // section met before, whose later entries no reading sees.
+    Image::Section* open = nullptr;
+    for (IniNextLine(p); p.kind != kEndOfFile; IniNextLine(p)) {
+        if (p.kind == kSectionHeader) {
+            if (open && EqualsNoCase(open->name.Text(), p.sectionName.Text(), -1))
+                continue;
+            open = nullptr;
+            if (!mImage->Find(p.sectionName.Text())) {
+                mImage->sections.push_back(Image::Section{p.sectionName, {}});
+                open = &mImage->sections.back();
+            }
+        } else if (p.kind == kEntry && open) {
+            open->entries.push_back(Image::Entry{p.keyName, p.valueText});
+        }
+    }
+    IniClose(p);
+}
+
+IniSnapshot::~IniSnapshot() = default;
+
+int32_t IniSnapshot::GetString(const char16_t* section, const char16_t* key, const char16_t* defaultText,
+                               String* out, int16_t* usedDefault) const {
+    if (usedDefault)
+        *usedDefault = 0;
+    if (!defaultText || !out)
+        return 0;
+    const Image::Section* found = mImage ? mImage->Find(section) : nullptr;
+    int32_t length = 0;
+    if (!key) {
+        // The keys, each followed by the list's end mark, as IniListKeys gives them.
+        if (!mImage)
+            return 0;
+        if (found) {
+            for (const Image::Entry& entry : found->entries) {
+                *out += entry.key;
+                *out += u'\x0001';
+                length += entry.key.Length() + 1;
+            }
+        }
+    } else {
+        const Image::Entry* match = nullptr;
+        for (size_t i = 0; found && !match && i < found->entries.size(); ++i)
+            if (EqualsNoCase(found->entries[i].key.Text(), key, -1))
+                match = &found->entries[i];
+        if (match) {
+            *out = match->value;
+        } else {
+            *out = defaultText;
+            if (usedDefault)
+                *usedDefault = 1;
+        }
+        length = out->Length();
+    }
+    if (length && ResolveIniStringRef(out))
+        return out->Length();
+    return length;
+}
+
+uint16_t IniSnapshot::GetUShort(const char16_t* section, const char16_t* key, uint16_t defaultValue,
+                                int16_t* valid, int16_t* missing) const {
+    String value;
+    const int32_t length = GetString(section, key, u"", &value);
+    return static_cast<uint16_t>(ULongFromValue(length, value, defaultValue, valid, missing));
+}
+
+bool IniSnapshot::GetBool(const char16_t* section, const char16_t* key, int16_t defaultValue,
+                          int16_t* missing) const {
+    String value;
+    const int32_t length = GetString(section, key, u"", &value);
+    return BoolFromValue(length, value, defaultValue, missing);
+}
+
+double IniSnapshot::GetReal(const char16_t* section, const char16_t* key, double defaultValue,
+                            int16_t* missing) const {
+    String value;
+    const int32_t length = GetString(section, key, u"", &value);
+    return RealFromValue(length, value, defaultValue, missing);
+}
+
+int32_t IniSnapshot::ListKeys(const char16_t* section, String* out) const {
+    return GetString(section, nullptr, u"", out);
+}
+
+bool IniSnapshot::SectionExists(const char16_t* section) const {
+    String keys;
+    return ListKeys(section, &keys) > 0;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class String;
 
@@ -108,3 +109,29 @@ String GetPathFolder(const char16_t* path);
 // Where a text read from an ini file is "@CSTR" and a number (blanks allowed, any case), replaces it by
 // that numbered text and answers true; other texts stay as they are.
 bool ResolveIniStringRef(String* text);
+
+// A settings file read in one pass, for a caller that reads many keys of it together (a table of styles):
+// each answer is the one the function of the same name gives over the file as it stood when read. A
+// snapshot is not kept: the next reading takes a new one, so that any writer's change is seen.
+class IniSnapshot {
+public:
+    explicit IniSnapshot(const char16_t* path);
+    ~IniSnapshot();
+    IniSnapshot(const IniSnapshot&) = delete;
+    IniSnapshot& operator=(const IniSnapshot&) = delete;
+
+    int32_t GetString(const char16_t* section, const char16_t* key, const char16_t* defaultText, String* out,
+                      int16_t* usedDefault = nullptr) const;
+    uint16_t GetUShort(const char16_t* section, const char16_t* key, uint16_t defaultValue, int16_t* valid,
+                       int16_t* missing = nullptr) const;
+    bool GetBool(const char16_t* section, const char16_t* key, int16_t defaultValue,
+                 int16_t* missing = nullptr) const;
+    double GetReal(const char16_t* section, const char16_t* key, double defaultValue,
+                   int16_t* missing = nullptr) const;
+    int32_t ListKeys(const char16_t* section, String* out) const;
+    bool SectionExists(const char16_t* section) const;
+
+private:
+    struct Image;
+    std::unique_ptr<Image> mImage; // null when the file could not be read
+};

@@ -244,9 +244,10 @@ bool RepairGroupCycles() {
     return changed;
 }
 
-// Mends the links of the entities read (from `firstNode` on, gathered in `read`, holding `findings`).
+// Mends the links of the entities read (from `firstNode` on, gathered in `read`, holding `findings`);
+// `fromFile` when they were just read from a file.
 void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
-                   const ReadFindings& findings, double fileVersionNumber);
+                   const ReadFindings& findings, double fileVersionNumber, bool fromFile);
 
 } // namespace
 
@@ -424,20 +425,20 @@ int16_t ReadEntityLinks(FILE* file, int16_t encoding, DrawingEntity* lastEntityB
                 e->attributes.auxViewId = view->second->attributes.entityId;
         }
     }
-    RepairLinksOf(first, read, findings, fileVersionNumber);
+    RepairLinksOf(first, read, findings, fileVersionNumber, true);
     return damaged ? 0 : 1;
 }
 
 void RepairLinks(EntityListNode* firstNode, double fileVersionNumber) {
     ReadFindings findings;
     const std::vector<DrawingEntity*> read = EntitiesFrom(firstNode, &findings);
-    RepairLinksOf(firstNode, read, findings, fileVersionNumber);
+    RepairLinksOf(firstNode, read, findings, fileVersionNumber, false);
 }
 
 namespace {
 
 void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>& read,
-                   const ReadFindings& findings, double fileVersionNumber) {
+                   const ReadFindings& findings, double fileVersionNumber, bool fromFile) {
     if (!gDrawing)
         return;
     SetRegenerationState(1);
@@ -506,7 +507,8 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
     }
 
     // Members of aux views: the aux view of this read (the last entity read of its id) must hold a node
-    // to the member.
+    // to the member. A file's aux view that is erased is not saved again, and its members would be left
+    // without it by the next save: they go with it as they are read, as if it were missing.
     if (findings.auxMembers) {
         std::unordered_map<int32_t, DrawingEntity*> lastOfId;
         lastOfId.reserve(read.size());
@@ -522,7 +524,7 @@ void RepairLinksOf(EntityListNode* firstNode, const std::vector<DrawingEntity*>&
             }
             const auto found = lastOfId.find(viewId);
             DrawingEntity* view = found != lastOfId.end() ? found->second : nullptr;
-            if (!view) {
+            if (!view || (fromFile && view->IsErased())) {
                 e->attributes.erased = kErasedPurge;
             } else if (!HoldsNodeTo(view, e, 0, 0)) {
                 e->attributes.erased = kErasedPurge;

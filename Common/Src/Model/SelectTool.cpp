@@ -44,6 +44,7 @@ uint8_t gCopyOnDrag = 0;
 namespace {
 
 constexpr int16_t kNoSelectKey = 126;
+constexpr uint32_t kLastKeyMessage = 0x0109;
 constexpr int kMoveCursor = 20;
 constexpr int kTextCursor = 10;
 constexpr int kDeepCursor = 454;
@@ -255,6 +256,12 @@ int16_t GetSelectEvent(int cursorId, int16_t* key, Vec3* point, int deep, int32_
         return kSelectAllDone;
     if (gCommandState || !gAppState || window != gAppState->currentWindow)
         return kSelectNone;
+    // A key's message carries the button held but no point: a key released while the button is down on a
+    // menu, a palette or a dialog presses nothing here, where it would be offered to the sheet's views and
+    // drop the selection for a fence at the window's corner.
+    const uint32_t message = gLastMessage.message;
+    if (message >= WM_KEYDOWN && message <= kLastKeyMessage)
+        button = 0;
     DrawingEntity* hovered = nullptr;
     UpdateHoverCursor(cursorId, *x, *y, &button, &hovered);
     if (gAppState->ctrlTime != 0)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStringList>
 #include <QStyle>
 #include <QVariant>
 
@@ -28,6 +29,7 @@ namespace {
 constexpr char kProgramRect[] = "programRect";
 constexpr char kProgramSize[] = "programSize";
 constexpr char kLeastWidth[] = "leastWidth"; // kept by KeepDialogWidth
+constexpr char kRoomFor[] = "roomFor";       // the texts KeepRoomForText added
 constexpr int kGap = 2;                      // between a widened control and the next one
 constexpr int kInset = 4;                    // between a control and the edge of what holds it
 
@@ -103,16 +105,16 @@ int LongestLine(const QFontMetrics& metrics, const QString& text) {
     return widest;
 }
 
-// The width the control's text needs on one line (a wrapping label on as many lines as it has).
-int NeededWidth(const QWidget* widget) {
-    const QString text = ShownText(widget);
+// The width the control needs to show the text on one line (a wrapping label on as many lines as it has).
+int WidthForText(const QWidget* widget, const QString& text) {
     if (text.isEmpty())
         return 0;
     const QFontMetrics metrics(widget->font());
     if (auto* label = qobject_cast<const QLabel*>(widget))
         return LongestLine(metrics, text) + LabelChrome(label) + 1;
     if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
-        return widget->sizeHint().width();
+        return widget->sizeHint().width() - LongestLine(metrics, ShownText(widget)) +
+               LongestLine(metrics, text);
     if (auto* button = qobject_cast<const QPushButton*>(widget)) {
         if (!button->icon().isNull())
             return 0; // a bitmap button shows its picture, not its text
@@ -125,12 +127,25 @@ int NeededWidth(const QWidget* widget) {
     return 0;
 }
 
-// The height a wrapping label's text takes at the given width.
+// The width its text needs, and that of every text it keeps room for.
+int NeededWidth(const QWidget* widget) {
+    int needed = WidthForText(widget, ShownText(widget));
+    for (const QString& text : widget->property(kRoomFor).toStringList())
+        needed = std::max(needed, WidthForText(widget, text));
+    return needed;
+}
+
+// The height a wrapping label's text takes at the given width; the tallest of its own text and those it
+// keeps room for.
 int WrappedHeight(const QLabel* label, int width) {
     const QFontMetrics metrics(label->font());
     const int inner = std::max(1, width - LabelChrome(label));
-    const int height =
-        metrics.boundingRect(QRect(0, 0, inner, INT_MAX / 2), Qt::TextWordWrap, label->text()).height();
+    int height = 0;
+    QStringList texts = label->property(kRoomFor).toStringList();
+    texts.append(label->text());
+    for (const QString& text : texts)
+        height = std::max(
+            height, metrics.boundingRect(QRect(0, 0, inner, INT_MAX / 2), Qt::TextWordWrap, text).height());
     return height + 2 * (label->frameWidth() + label->margin());
 }
 
@@ -365,4 +380,13 @@ void FitDialogControls(QWidget* dialog) {
 void KeepDialogWidth(QWidget* dialog) {
     FitDialog(dialog);
     dialog->setProperty(kLeastWidth, std::max(dialog->width(), dialog->property(kLeastWidth).toInt()));
+}
+
+void KeepRoomForText(QWidget* control, const QString& text) {
+    QStringList texts = control->property(kRoomFor).toStringList();
+    if (texts.contains(text))
+        return;
+    texts.append(text);
+    control->setProperty(kRoomFor, texts);
+    RefitDialogOf(control);
 }

@@ -5,6 +5,7 @@
 
 #include <QRect>
 
+class QString;
 class QWidget;
 
 // Records the rectangle the program gave a control (in its parent's coordinates) and places the
@@ -21,3 +22,6 @@ void RefitDialogOf(QWidget* window);
 void FitDialogControls(QWidget* dialog);
 // Lays out the dialog's controls now and keeps its width as the least it has from then on.
 void KeepDialogWidth(QWidget* dialog);
+// Makes the control as wide as the text would need from now on, whatever text it shows: a label whose
+// text changes does not move what lies to its right at each change.
+void KeepRoomForText(QWidget* control, const QString& text);

@@ -819,9 +819,12 @@ bool SYS_SetWindowText(SysWindow* window, const char16_t* text) {
     if (!widget)
         return false;
     const QString value = ToQt(text);
-    if (auto* line = qobject_cast<QLineEdit*>(widget))
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         line->setText(value);
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
+        // A text set by the program shows from its start, as the native field shows it; the toolkit leaves
+        // the caret at the end, so that a value longer than its field showed only its last digits.
+        line->setCursorPosition(0);
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(widget))
         multi->setPlainText(value);
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(value);
@@ -859,6 +862,14 @@ bool SYS_SetFocus(SysWindow* window) {
 void SYS_KeepDialogWideEnough(SysWindow* window) {
     if (QWidget* widget = WidgetOf(window); widget && dynamic_cast<DialogWindow*>(widget))
         KeepDialogWidth(widget);
+}
+
+bool SYS_KeepRoomForText(SysWindow* window, const char16_t* text) {
+    QWidget* widget = WidgetOf(window);
+    if (!widget || !text)
+        return false;
+    KeepRoomForText(widget, ToQt(text));
+    return true;
 }
 
 bool SYS_ShowWindow(SysWindow* window, bool show) {

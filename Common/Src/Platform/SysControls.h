@@ -192,6 +192,9 @@ bool SYS_ShowWindow(SysWindow* window, bool show);
 // least it has from then on: a dialog of pages calls it with each page shown before it first shows, so that
 // turning to a page with wider texts does not widen it on screen.
 void SYS_KeepDialogWideEnough(SysWindow* window);
+// Keeps the control as wide as the text needs from now on, besides its own text: a label that names a unit
+// the user may change keeps the room of every unit's name, so that nothing beside it moves at a change.
+bool SYS_KeepRoomForText(SysWindow* window, const char16_t* text);
 bool SYS_IsWindowVisible(SysWindow* window);
 bool SYS_EnableWindow(SysWindow* window, bool on);
 bool SYS_IsWindowEnabled(SysWindow* window);

@@ -11,6 +11,7 @@
 #include "Platform/QtText.h"
 #include "Platform/SysFrame.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,8 +19,10 @@
 #include <QSet>
 #include <QShortcut>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 struct SysMenu {
@@ -141,8 +144,52 @@ void ShowFrameMenu(QMainWindow* frame) {
     }
 }
 
+// How many open menus lie between this one and the menu bar: a submenu lies under the menu that holds
+// its entry.
+int OpenMenuDepth(const QMenu* menu, const std::vector<QMenu*>& open) {
+    for (QMenu* outer : open)
+        for (const QAction* action : outer->actions())
+            if (outer != menu && action->menu() == menu)
+                return 1 + OpenMenuDepth(outer, open);
+    return 0;
+}
+
+// Without a window manager nothing keeps an open menu above the program's other windows, and Qt raises a
+// window it shows: a tool window shown while a menu is open (the running tool starts again when the click
+// on the menu bar ends its step, and shows its sub-tools palette again) covered the menu's items. After
+// such a window has been shown, every menu still open is raised again, outer menus first.
+class OpenMenusOnTop : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        // Sent once the window is shown and raised.
+        if (event->type() != QEvent::ShowToParent || !object->isWidgetType())
+            return false;
+        const auto* shown = static_cast<QWidget*>(object);
+        if (!shown->isWindow() || shown->windowType() == Qt::Popup || shown->windowType() == Qt::ToolTip ||
+            !QApplication::activePopupWidget())
+            return false;
+        std::vector<QMenu*> open;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible())
+                open.push_back(menu);
+        std::vector<std::pair<int, QMenu*>> ordered;
+        for (QMenu* menu : open)
+            ordered.emplace_back(OpenMenuDepth(menu, open), menu);
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, menu] : ordered)
+            menu->raise();
+        return false;
+    }
+};
+
 SysMenu* NewMenu(bool bar) {
     EnsureGuiApplication();
+    static OpenMenusOnTop* onTop = nullptr;
+    if (!onTop) {
+        onTop = new OpenMenusOnTop;
+        qApp->installEventFilter(onTop);
+    }
     auto* menu = new SysMenu;
     menu->menu = std::make_unique<QMenu>();
     menu->bar = bar;

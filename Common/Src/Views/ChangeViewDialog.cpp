@@ -14,6 +14,7 @@
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,6 +44,19 @@ std::vector<ViewRecord*> ListedNamedViews() {
         if (view && view->attributes.subtype == kViewSubtypeSaved && !view->IsErased() &&
             view->attributes.displayed)
             out.push_back(view);
+    }
+    return out;
+}
+
+// A fixed row's text as the list shows it: the texts are the view menu's, whose "&" marks the menu's
+// access key; a list shows no access keys, so the mark goes and "&&" stands for one "&".
+std::u16string ListRowText(uint32_t number) {
+    const String text = NumberedText(number);
+    std::u16string out;
+    for (const char16_t* c = text.Text(); c && *c; ++c) {
+        if (*c == u'&' && *++c == 0)
+            break;
+        out.push_back(*c);
     }
     return out;
 }
@@ -82,7 +96,7 @@ void ChangeViewDialog::FillList() {
         return;
     list->RemoveAll();
     for (const ChangeViewRow& row : kChangeViewRows)
-        list->AddItem(row.text ? NumberedText(row.text).Text() : u"~", row.code);
+        list->AddItem(row.text ? ListRowText(row.text).c_str() : u"~", row.code);
     for (ViewRecord* view : ListedNamedViews())
         list->AddItem(view->name.Text(), 0);
     if (selection != -1)

@@ -1,8 +1,9 @@
 // Three 1-inch cubes, all selected: Measure > Mass Properties opens on the group of all three, whose
 // principal rows are hidden. Cancel, after merely looking, leaves the drawing unmodified: the program
-// quits without asking to save. In millimetres with grams shown, a density of 0.00785 g/mm3 typed into the
-// dialog is stored on OK as 0.2836 lb/in3 on every cube. On two boxes, centroid points and principal axes
-// make 3 points and 6 lines, which one Undo takes away.
+// quits without asking to save. In millimetres, the dialog keeps the width it opened with in inches; with
+// grams shown, a density of 0.00785 g/mm3 typed into the dialog is stored on OK as 0.2836 lb/in3 on every
+// cube. On two boxes, centroid points and principal axes make 3 points and 6 lines, which one Undo takes
+// away.
 #include "Acceptance/Driver/ConeScenario.h"
 
 #include <QFile>
@@ -63,8 +64,8 @@ protected:
         desktop.Click(at.x(), at.y());
     }
     // Clicks the check box whose text lies at the point of the client area and waits until its box shows
-    // the check mark: dark pixels left of the text, where the box stands (the dialog's right column may move
-    // by a dozen pixels as its labels change with the units), whose frame is light.
+    // the check mark: dark pixels left of the text, where the box stands (the dialog's right column stands
+    // a little right of its rectangle, where the labels naming the units leave room), whose frame is light.
     bool CheckAt(const TopWindow& dialog, const QPoint& text) {
         const QRect box(dialog.frame.topLeft() + QPoint(text.x() - 54, text.y() - 8), QSize(26, 17));
         const auto dark = [](const QImage& shown) {
@@ -208,18 +209,28 @@ TEST_F(MassPropertiesScenario, MassPropertiesOfBoxes) {
     constexpr QRgb kHighlight = qRgb(48, 140, 198);
     const int highlighted = CountColour(list, lay, kHighlight);
     WaitUntil([&] { return CountColour(desktop.Grab(lay), lay, kHighlight) < highlighted / 4; }, seconds(10));
+    // Whether the dialog comes to read the word (the text read left in `text`).
+    const auto dialogReads = [&](const std::string& word) {
+        return WaitUntil(
+            [&] {
+                text = ReadWindowText(dialog);
+                return FindText(text, word);
+            },
+            seconds(10));
+    };
+    // Its labels name kilograms and millimetres now, yet nothing in it moved sideways: it is as wide as it
+    // opened in inches, to the pixel.
+    EXPECT_TRUE(dialogReads("kg")) << "the dialog reads:\n" << JoinText(text);
+    int width = -1;
+    for (const TopWindow& window : desktop.Windows())
+        if (window.id == dialog.id)
+            width = window.frame.width();
+    EXPECT_EQ(width, dialog.frame.width()) << "the dialog's width in millimetres against its width in inches";
     EXPECT_TRUE(CheckAt(dialog, kGrams)) << "the grams box shows no check";
     ASSERT_TRUE(FocusFieldAt(dialog, kDensity)) << "the density field takes no focus";
     desktop.Key("a", Control);
     desktop.Type("0.00785");
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            text = ReadWindowText(dialog);
-            return FindText(text, "g/mm3");
-        },
-        seconds(10)))
-        << "the dialog reads:\n"
-        << JoinText(text);
+    EXPECT_TRUE(dialogReads("g/mm3")) << "the dialog reads:\n" << JoinText(text);
     ClickAt(dialog, kOk.x(), kOk.y());
     ASSERT_TRUE(Closed(dialog));
     std::vector<EntityContents> entities = Saved("dense.mvu");

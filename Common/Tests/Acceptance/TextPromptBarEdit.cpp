@@ -92,11 +92,14 @@ TEST_F(ConeScenario, TextPromptBarEdit) {
             },
             seconds(10));
     };
+    // The finished text is read once the select tool has taken the next text's caret away: standing at the
+    // start of the line below, it reaches up beside the text's first letter, and the reader took the line
+    // for capitals.
+    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
+    ASSERT_TRUE(WaitForPrompt("Select"));
     EXPECT_TRUE(readsAs("Hello you")) << "the finished text reads " << read;
 
     // Picked with the select tool, the text offers its string; the typed string replaces it.
-    ASSERT_TRUE(ClickToolBarIcon("SELECT_TOOL"));
-    ASSERT_TRUE(WaitForPrompt("Select"));
     const QRect shown = LetterBox(Look("the finished text"), strip);
     ASSERT_FALSE(shown.isEmpty());
     desktop.Glide(shown.left() + shown.width() / 4, shown.center().y());

@@ -1,7 +1,8 @@
 // Texts typed onto the drawing: with the Text tool, a click and "ab", Enter, "cd" make two texts, the
-// second a line lower; Ctrl+Enter instead makes one text of two lines, and Backspace right after it takes
-// the line break back whole. Each text is one undo step. Saved, the file holds the typed strings, and
-// opened again the drawing shows both pairs of lines.
+// second a line lower, where the caret stands whole as soon as Enter has ended the first; Ctrl+Enter
+// instead makes one text of two lines, and Backspace right after it takes the line break back whole. Each
+// text is one undo step. Saved, the file holds the typed strings, and opened again the drawing shows both
+// pairs of lines.
 #include "Acceptance/Driver/ConeScenario.h"
 #include "Acceptance/TextLineBands.h"
 
@@ -41,7 +42,7 @@ TEST_F(ConeScenario, TextTyping) {
 
     // Enter ends the text typed into the strip: the caret that stood after its last letter goes, for the
     // next text starts at the left. The caret is taken once it holds still after the letters.
-    auto endWithEnter = [&](const QRect& strip, const std::string& what) {
+    auto endWithEnter = [&](const QRect& strip, const std::string& what, QRect* seen = nullptr) {
         QRect caret, last;
         WaitForScreen(
             what + " typed",
@@ -51,6 +52,8 @@ TEST_F(ConeScenario, TextTyping) {
                 return still;
             },
             seconds(10));
+        if (seen)
+            *seen = caret;
         desktop.Key("Return");
         const bool ended = WaitForScreen(
             what + " ended",
@@ -69,7 +72,22 @@ TEST_F(ConeScenario, TextTyping) {
     desktop.Click(left, cy);
     ASSERT_TRUE(WaitForPrompt("Type the text"));
     desktop.Type("ab");
-    EXPECT_TRUE(endWithEnter(leftStrip, "ab")) << "Enter did not end the text";
+    QRect firstCaret;
+    EXPECT_TRUE(endWithEnter(leftStrip, "ab", &firstCaret)) << "Enter did not end the text";
+    // The next text's caret stands whole at the start of the line below: below the rows of the caret
+    // after "ab" its upright stroke runs as many rows as that caret's, give or take 4 (the rows it shares
+    // with the line above).
+    const QRect below(leftStrip.left(), firstCaret.bottom() + 1, leftStrip.width(),
+                      leftStrip.bottom() - firstCaret.bottom());
+    QRect nextCaret;
+    EXPECT_TRUE(WaitForScreen(
+        "the caret on the next line",
+        [&](const QImage& s) {
+            return FindCaret(before, s, below, &nextCaret) && nextCaret.height() >= firstCaret.height() - 4;
+        },
+        seconds(10)))
+        << "the caret on the next line runs " << nextCaret.height() << " rows, the one after \"ab\" "
+        << firstCaret.height();
     desktop.Type("cd");
     EXPECT_TRUE(endWithEnter(leftStrip, "cd")) << "Enter did not end the second text";
     desktop.Key("Escape");

@@ -10,6 +10,9 @@
 #include "Foundation/DynArray.h"
 #include "Foundation/Transform.h"
 #include "Model/EntityLink.h"
+#include "Model/Picking.h"
+#include "Model/SelectionSet.h"
+#include "Views/ViewRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,40 @@ TEST_F(CenterMarkTest, CrossAndArmsInTheirOrder) {
         ExpectAt(lines[size_t(i)].second, expected[i].second, "segment " + std::to_string(i) + " end");
     }
     EXPECT_EQ(mark->GetMeasurement(), 0);
+    mark->DetachLinks(false, false);
+}
+
+TEST_F(CenterMarkTest, AClickPicksWhatTheMarkDrawsAndNothingBetweenItsArms) {
+    ViewRecord view; // ten pixels to the unit
+    view.SetCamera(Vec3{0, 0, 10}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
+    view.SetScreenRect(0, 0, 200, 100);
+    view.SetViewWindow(Vec3{0, 0, 0}, Vec3{20, 10, 0});
+    gCurrentView = &view;
+    CircleEntity circle(Vec3{10, 5, 0}, 2, Vec3{0, 0, 1});
+    auto mark = MarkOn(circle); // arms from 0.3 to 3 on each side
+    const struct Case {
+        const char* what;
+        Vec3 at;
+        bool hit;
+    } cases[] = {
+        {"the centre", {10, 5, 0}, true},
+        {"the left arm", {8, 5, 0}, true},
+        {"the upper arm", {10, 7, 0}, true},
+        {"the cross", {10.08, 5, 0}, true},
+        {"between the lower and the left arm's ends", {8.5, 3.5, 0}, false},
+        {"between the left and the upper arm's ends", {8.5, 6.5, 0}, false},
+    };
+    for (const Case& c : cases) {
+        int32_t x = 0, y = 0;
+        view.WorldToScreen(c.at.x, c.at.y, 0, &x, &y);
+        PickBox box = PickBoxFromScreenRect(x - 1, y - 1, x + 1, y + 1);
+        SelectRequest request;
+        request.vertexPass = 1;
+        request.segmentHits = 1;
+        PickRecord record;
+        EXPECT_EQ(mark->PickTest(&request, &box, &record), c.hit ? 1 : 0) << c.what;
+    }
+    gCurrentView = nullptr;
     mark->DetachLinks(false, false);
 }
 

@@ -92,6 +92,15 @@ std::string Floats(int n) {
     return out + "\n";
 }
 
+// The table holds the space and the present codes, and none of the absent ones.
+void ExpectGlyphs(const std::vector<int>& present, const std::vector<int>& absent) {
+    EXPECT_NE(gStrokeFontGlyphs[32], nullptr);
+    for (int code : present)
+        EXPECT_NE(gStrokeFontGlyphs[code], nullptr) << code;
+    for (int code : absent)
+        EXPECT_EQ(gStrokeFontGlyphs[code], nullptr) << code;
+}
+
 const std::string kA = "65 0.5\n1\n2 1\n0 0 0.5 1\n";
 const std::string kC = "67 0.5\n1\n2 1\n0 0 1 1\n";
 
@@ -104,21 +113,48 @@ TEST_F(TextGlyphsTest, ReaderKeepsTheGlyphsBeforeDamage) {
         {"a line cut off", kA + "66 0.5\n1\n3 1\n0 0 1", {65}, {66}},
         {"points over several lines", kA + "66 0.5\n1\n3 1\n0 0\n1 1\n2 2 rest\n" + kC, {65, 66, 67}, {}},
         {"a header that is not one", kA + "sixty-six\n" + kC, {65}, {67}},
+        {"bytes outside ASCII", "# caf\xC3\xA9\n" + kA + "66 0.5 \xE9\n1\n2 1\r0 0 1 1\n", {65, 66}, {}},
+        {"a NUL byte, which is dropped", std::string("6") + '\0' + "7 0.5\n1\n2 1\n0 0 1 1\n", {67}, {}},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
         LoadFont(c.file);
-        ASSERT_NE(gStrokeFontGlyphs[32], nullptr);
-        for (int code : c.present)
-            EXPECT_NE(gStrokeFontGlyphs[code], nullptr) << code;
-        for (int code : c.absent)
-            EXPECT_EQ(gStrokeFontGlyphs[code], nullptr) << code;
+        ExpectGlyphs(c.present, c.absent);
     }
     LoadFont(kA + "66 0.5\n1\n3 1\n0 0\n1 1\n2 2\n");
     const GlyphContour& stroke = gStrokeFontGlyphs[66]->strokes[0];
     ASSERT_EQ(stroke.pointCount, 3);
     EXPECT_FLOAT_EQ(stroke.points[2].x, 240.0f);
     EXPECT_FLOAT_EQ(stroke.points[2].z, 0.5f);
+}
+
+// The start-up check reads the file before the load does: the check leaves the table empty, and the load
+// gives the file as it stands then, changed since the check or not, damaged or whole.
+TEST_F(TextGlyphsTest, LoadAfterTheCheckReadsTheFileAsItNowStands) {
+    const std::string damaged = kA + "66 0.5\n11\n" + kC;
+    const struct {
+        const char* name;
+        std::string checked;
+        std::string loaded;
+        int damageLine;
+        std::vector<int> present;
+        std::vector<int> absent;
+    } cases[] = {
+        {"unchanged", kA + kC, kA + kC, 0, {65, 67}, {66}},
+        {"changed after the check", kA, kC, 0, {67}, {65}},
+        {"changed to the same length", kA, "66 0.5\n1\n2 1\n0 0 0.5 1\n", 0, {66}, {65}},
+        {"damaged", damaged, damaged, 6, {65}, {66, 67}},
+        {"mended after the check", damaged, kA + kC, 6, {65, 67}, {66}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteInstallFile("Environ/plotter.txt", c.checked);
+        EXPECT_EQ(StrokeFontFileDamage(W(path.c_str()).Text()), c.damageLine);
+        EXPECT_TRUE(std::all_of(std::begin(gStrokeFontGlyphs), std::end(gStrokeFontGlyphs),
+                                [](const StrokeGlyph* glyph) { return glyph == nullptr; }));
+        LoadFont(c.loaded);
+        ExpectGlyphs(c.present, c.absent);
+    }
 }
 
 TEST_F(TextGlyphsTest, WithoutTheFileTextsMeasureSevenTenthsOfTheHeight) {

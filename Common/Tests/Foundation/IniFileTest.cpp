@@ -469,6 +469,66 @@ TEST_F(IniFileTest, NumberedTextReferencesResolve) {
     EXPECT_EQ(text, u"Width");
 }
 
+// A file read once answers every reading as the functions over the file give it: typed values, flags,
+// first occurrences, repeated headers, names in any case, references and lists, any encoding, no file.
+TEST_F(IniFileTest, SnapshotAnswersAsTheFileDoes) {
+    std::vector<std::u16string> texts(12, u"text");
+    texts[11] = u"Width";
+    LoadStringTable("Strings_English", texts);
+    const std::string body =
+        "; head\r\nstray=1\r\n[A]\r\nk=1\r\nFlag=TRUE\r\nn=0x1F\r\nw=12abc\r\nr=2.5\r\n"
+        "e=\r\nref=@CSTR12\r\n  pad =x\r\n[a]\r\nm=4\r\nk=2\r\n[B]\r\nb=no\r\n[A]\r\nlate=5\r\n"
+        "[Empty]\r\n[Bad\r\nz=1\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : body)
+        utf16 += {c, '\0'};
+    const char16_t* sections[] = {u"A", u"a", u"B", u"Empty", u"Bad", u"None", u""};
+    const char16_t* keys[] = {u"k",    u"K",   u"Flag", u"n", u"w",    u"r", u"e",     u"ref",
+                              u"pad ", u"pad", u"m",    u"b", u"late", u"z", u"stray", u"none"};
+    for (const std::string& bytes :
+         {body, kBom + body, utf16, std::string("\x81\x82[A]\r\nk=1\r\n"), std::string()}) {
+        if (bytes.empty())
+            std::remove(Native("settings.ini").c_str());
+        else
+            Write(bytes);
+        const IniSnapshot file(P());
+        for (const char16_t* section : sections) {
+            String listed, snapshotListed;
+            EXPECT_EQ(file.ListKeys(section, &snapshotListed), IniListKeys(section, &listed, P()));
+            EXPECT_EQ(snapshotListed, listed);
+            EXPECT_EQ(file.SectionExists(section), IniSectionExists(section, P()));
+            for (const char16_t* key : keys) {
+                String text, snapshotText;
+                int16_t used = -1, snapshotUsed = -1;
+                EXPECT_EQ(file.GetString(section, key, u"dflt", &snapshotText, &snapshotUsed),
+                          IniGetString(section, key, u"dflt", &text, P(), &used));
+                EXPECT_EQ(snapshotText, text);
+                EXPECT_EQ(snapshotUsed, used);
+                int16_t valid = -1, missing = -1, snapshotValid = -1, snapshotMissing = -1;
+                EXPECT_EQ(file.GetUShort(section, key, 7, &snapshotValid, &snapshotMissing),
+                          IniGetUShort(section, key, 7, &valid, P(), &missing));
+                EXPECT_EQ(snapshotValid, valid);
+                EXPECT_EQ(snapshotMissing, missing);
+                EXPECT_EQ(file.GetBool(section, key, 1, &snapshotMissing),
+                          IniGetBool(section, key, 1, P(), &missing));
+                EXPECT_EQ(snapshotMissing, missing);
+                EXPECT_EQ(file.GetReal(section, key, -3.0, &snapshotMissing),
+                          IniGetReal(section, key, -3.0, P(), &missing));
+                EXPECT_EQ(snapshotMissing, missing);
+            }
+        }
+    }
+    // A snapshot is the file as it was read; the next one sees a change.
+    Write("[A]\r\nk=1\r\n");
+    const IniSnapshot before(P());
+    Write("[A]\r\nk=2\r\n");
+    String text;
+    before.GetString(u"A", u"k", u"", &text);
+    EXPECT_EQ(text, u"1");
+    IniSnapshot(P()).GetString(u"A", u"k", u"", &text);
+    EXPECT_EQ(text, u"2");
+}
+
 TEST_F(IniFileTest, PathFolder) {
     EXPECT_EQ(GetPathFolder(u"/home/user/a.ini"), u"/home/user/");
     EXPECT_EQ(GetPathFolder(u"a.ini"), u"");

@@ -390,6 +390,34 @@ TEST(LinkRecords, AuxViewMembership) {
     EXPECT_EQ(lostView->attributes.erased, kErasedPurge) << "no aux view of that id was read";
 }
 
+// A file's erased aux view is not saved again, so its members go with it as they are read; in the
+// drawing open they stay, since undoing the erase brings the view back with them.
+TEST(LinkRecords, MembersOfAnErasedAuxViewGoWithItAsTheFileIsRead) {
+    SaveVersion version(8);
+    std::FILE* file = std::tmpfile();
+    std::vector<Stored> stored;
+    {
+        DrawingFixture source;
+        TestEntity* view = source.Add(31);
+        TestEntity* member = source.Add();
+        member->attributes.auxViewId = view->attributes.entityId;
+        CreateLink(view, member, kLinkAuxMember, 0, kLinkDependent);
+        stored = WriteLinks(source, file, kFileBinaryDrawing, 8);
+    }
+    for (const uint8_t viewErased : {kErasedNone, kErasedUndoable}) {
+        std::rewind(file);
+        DrawingFixture target;
+        std::vector<TestEntity*> e = Recreate(target, stored);
+        e[0]->attributes.erased = viewErased;
+        ASSERT_EQ(ReadEntityLinks(file, kFileBinaryDrawing, nullptr, 3, 3.0), 1);
+        EXPECT_EQ(e[1]->attributes.erased, viewErased == kErasedNone ? kErasedNone : kErasedPurge);
+        e[1]->attributes.erased = kErasedNone;
+        RepairLinks(target.list.head, 3.0);
+        EXPECT_EQ(e[1]->attributes.erased, kErasedNone) << "the drawing open keeps it";
+    }
+    std::fclose(file);
+}
+
 TEST(LinkRecords, SwappedTransformPayloadIsConverted) {
     // A transform image of a big-endian writer whose doubles were aligned to four bytes.
     Transform t = SampleTransform();

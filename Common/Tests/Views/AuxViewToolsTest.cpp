@@ -25,9 +25,12 @@
 #include "Views/ChangeViewDialog.h"
 #include "Views/NamedViews.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -425,6 +428,7 @@ struct ChangeViewRun {
     bool shown = false;
     int32_t rows = 0, preselected = -1;
     std::u16string firstNamed;
+    std::vector<std::u16string> texts; // of every row
 };
 
 // Answers the next Change View dialog: notes its rows and preselection, chooses `row` (none for -1), runs
@@ -441,12 +445,14 @@ void AnswerChangeView(ChangeViewRun* run, int32_t row, int32_t button,
             SYS_ComboGetCount(list, &run->rows);
             if (!SYS_ComboGetCurSel(list, &run->preselected, nullptr, 0, nullptr))
                 run->preselected = -1;
-            if (run->rows > 16) {
+            for (int32_t i = 0; i < run->rows; ++i) {
                 char16_t text[64] = {};
                 int32_t length = 0;
-                SYS_ComboGetText(list, 16, text, 64, &length);
-                run->firstNamed.assign(text, size_t(length));
+                SYS_ComboGetText(list, i, text, 64, &length);
+                run->texts.emplace_back(text, size_t(std::max(length, 0)));
             }
+            if (run->rows > 16)
+                run->firstNamed = run->texts[16];
             if (row >= 0)
                 static_cast<ValueControl*>(dialog->FindControl(101))->NativeSelectIndex(row);
             if (during)
@@ -499,6 +505,23 @@ TEST_F(AuxViewToolsTest, ChangeViewAnswersByTheRowAndTheButton) {
             EXPECT_EQ(run.firstNamed, u"Bench") << c.what;
         }
     }
+}
+
+TEST_F(AuxViewToolsTest, ChangeViewRowsShowTheMenuTextsWithoutTheirAccessKeyMarks) {
+    OpenFrame();
+    views.Clear(true);
+    AddNamedView(u"Fore & Aft", Vec3{1, 2, 3});
+    ChangeViewRun run;
+    AnswerChangeView(&run, -1, kIdCancel);
+    int16_t code = 1;
+    RunChangeViewDialog(u"Change View", code);
+    SYS_EndScriptedAnswers();
+    ASSERT_EQ(run.texts.size(), 17u);
+    EXPECT_EQ(run.texts[15], u"Dimetric") << "the view menu's \"&Dimetric\"";
+    EXPECT_EQ(run.texts[6], u"~") << "the row between the two groups";
+    for (int row = 0; row < 16; ++row)
+        EXPECT_EQ(run.texts[size_t(row)].find(u'&'), std::u16string::npos) << row;
+    EXPECT_EQ(run.texts[16], u"Fore & Aft") << "a view's own name is shown as it stands";
 }
 
 TEST_F(AuxViewToolsTest, ApplyTurnsTheActiveViewAndNamesItAfterTheChoiceWithTheDialogOpen) {

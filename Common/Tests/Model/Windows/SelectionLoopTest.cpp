@@ -5,8 +5,13 @@
 
 #include "Curves/LineEntity.h"
 #include "Dialogs/SelectionPrefs.h"
+#include "Model/SelectTool.h"
+#include "Platform/SysEvents.h"
 #include "ScriptedDrawingWindow.h"
 #include "UserIo/DialogBase.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
 
 #include <algorithm>
 #include <functional>
@@ -148,6 +153,38 @@ TEST_F(SelectionLoopTest, TheLoopEndsWhenTheRequestIsSatisfied) {
         EXPECT_EQ(prefs.selectionGroup->entireExtents, 1) << k.name;
         EXPECT_EQ(selection.selectAllowed, 0) << k.name;
         EndScript();
+    }
+}
+
+TEST_F(SelectionLoopTest, TheSelectToolTakesOnlyTheMousesOwnMessagesForAPress) {
+    // The button went down off the drawing window (on a menu, a palette or a dialog) and is still held
+    // when a key's release comes to the window: the message carries the button, but no point.
+    const auto releaseWhileHeld = [this] {
+        gMouseButton = 1;
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+        QCoreApplication::sendEvent(drawing, &up);
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> input;
+        bool press;
+    };
+    const Case cases[] = {
+        {"a key released while the button is held elsewhere", {{20, releaseWhileHeld}}, false},
+        {"a press on empty paper", {{20, Mouse(QEvent::MouseButtonPress, 120, 20)}}, true},
+    };
+    for (const Case& k : cases) {
+        gCommandState = 0;
+        Script(k.input);
+        int16_t key = 0;
+        Vec3 point;
+        int32_t x = 0, y = 0;
+        const int16_t event = GetSelectEvent(0, &key, &point, 0, &x, &y);
+        EXPECT_EQ(event == kSelectPress, k.press) << k.what << ": event " << event;
+        EndScript();
+        Mouse(QEvent::MouseButtonRelease, 120, 20)();
+        Drain();
+        gMouseButton = 0;
     }
 }
 

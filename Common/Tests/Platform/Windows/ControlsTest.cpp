@@ -130,6 +130,19 @@ TEST_F(ControlsTest, TypedTextSendsKeyThenTextChangePerCharacter) {
     EXPECT_EQ(static_cast<QLineEdit*>(edit)->text(), QStringLiteral("ab"));
 }
 
+// A value longer than its field shows from its first digit, as the native field shows a text the
+// program sets: the toolkit's own field keeps its caret at the end, which showed only the last digits.
+TEST_F(ControlsTest, AProgramTextLongerThanItsFieldShowsItsStart) {
+    auto* edit = static_cast<QLineEdit*>(Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 50, 34}, u"", 2);
+    }));
+    Settle();
+    ASSERT_TRUE(SYS_SetWindowText(dialog->FindControl(10)->Window(), u"49160.1234567890123"));
+    EXPECT_EQ(edit->text(), QStringLiteral("49160.1234567890123"));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_FALSE(edit->hasSelectedText());
+}
+
 TEST_F(ControlsTest, APressIntoAnEditHoldsTheButtonOnlyUntilItsRelease) {
     QWidget* edit = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
         return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);

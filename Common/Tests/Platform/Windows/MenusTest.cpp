@@ -1,5 +1,6 @@
 // Native menus: shortcut texts and records, items that post their commands, the frame's shortcuts
-// across menu-bar switches, item positions and states, and popup menus under scripted answers.
+// across menu-bar switches, item positions and states, popup menus under scripted answers, and open menus
+// kept above the program's tool windows.
 #include "Platform/QtFrame.h"
 #include "Platform/QtPump.h"
 #include "Platform/ScriptedAnswers.h"
@@ -14,6 +15,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -207,4 +209,51 @@ TEST_F(MenusTest, PopupMenuReturnsTheChosenItemAndItsGroup) {
     SYS_DestroyMenu(popup);
     EXPECT_EQ(SYS_TrackPopupMenu(-1, popup, 0, 0, 62 * 256 + 3, &group), 3);
     EXPECT_EQ(group, 62);
+}
+
+// A tool window shown while a menu of the bar is open (a tool that starts again shows its palette anew)
+// stays under the menu, where the menu covers it.
+TEST_F(MenusTest, AnOpenMenuStaysAboveAToolWindowShownMeanwhile) {
+    SysMenu* bar = SYS_CreateMenu();
+    SysMenu* file = SYS_CreatePopupMenu();
+    for (const char16_t* text : {u"New", u"Open...", u"Save", u"Save As...", u"Close"})
+        ASSERT_TRUE(SYS_AppendMenuItem(file, 0x8301, text, 0, 0));
+    ASSERT_TRUE(SYS_AppendSubmenu(bar, file, 0x8300, u"File"));
+    ASSERT_TRUE(SYS_SetFrameMenu(bar));
+    FrameWindow()->setGeometry(0, 0, 800, 600);
+    FrameWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWindow(), 5000));
+
+    QWidget tool(FrameWindow(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    tool.setAttribute(Qt::WA_ShowWithoutActivating);
+    tool.setAutoFillBackground(true);
+    QPalette look = tool.palette();
+    look.setColor(QPalette::Window, Qt::red);
+    tool.setPalette(look);
+    QMenu* menu = FrameWindow()->menuBar()->actions().first()->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, 5000));
+    // Over the middle of the menu, its items left and right of it.
+    const QRect items = menu->geometry();
+    tool.setGeometry(items.center().x() - 20, items.center().y() - 10, 40, 20);
+    tool.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool, 5000));
+    ASSERT_TRUE(menu->isVisible());
+    // Judged on the screen: the tool window's red shows nowhere once both are painted.
+    const auto redShown = [&] {
+        const QImage seen = QGuiApplication::primaryScreen()
+                                ->grabWindow(0, items.x(), items.y(), items.width(), items.height())
+                                .toImage();
+        int count = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                count += seen.pixel(x, y) == qRgb(255, 0, 0);
+        return count;
+    };
+    int red = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (red = redShown()) == 0; }, 3000))
+        << red << " red pixels over the menu";
+    menu->hide();
+    SYS_DestroyMenu(bar);
 }
