@@ -439,6 +439,8 @@ SpandrelSweep SweptSpandrel(const BRepAdaptor_Curve& c, const TopoDS_Edge& edge,
 struct Wedge {
     TopoDS_Shape shape;
     double volume = 0, least = 0, most = 0;
+    // Along a curved edge, where the body's measure cannot tell a cut far smaller than the body.
+    bool curved = false;
 };
 
 // The solid a tapered chamfer or an elliptic round cuts away: between the edge and the line (a quarter
@@ -556,6 +558,7 @@ Wedge TaperWedge(const TopoDS_Edge& edge, const TopoDS_Face& left, const TopoDS_
              job.handle);
     made.shape = wedge;
     made.most = made.volume;
+    made.curved = !straight;
     if (fitted) {
         // Between sections the fitted surface only comes near the faces it should touch: the cut may miss
         // them, or cross the body, and is then far from what the spandrel encloses. Past an open edge's
@@ -668,7 +671,8 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
     if (tapers) {
         const bool conic = std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.conic; });
         TopTools_ListOfShape tools;
-        double cutAway = 0, least = 0, most = 0;
+        double cutAway = 0, least = 0, most = 0, smallestCurved = 0;
+        bool anyCurved = false;
         for (const Job& job : jobs) {
             if (!job.tapered)
                 continue;
@@ -677,9 +681,22 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
                 Fail(KERN_WRONG_TYPE, "a chamfer needs two faces at the edge", job.handle);
             const Wedge wedge = TaperWedge(job.edge, faces[0], faces[1], job, scale);
             tools.Append(wedge.shape);
+            if (wedge.curved)
+                smallestCurved = anyCurved ? std::min(smallestCurved, wedge.volume) : wedge.volume;
+            anyCurved |= wedge.curved;
             cutAway += wedge.volume;
             least += wedge.least;
             most += wedge.most;
+        }
+        // A cut along a curved edge ten billion times smaller than the body cannot be told from the body's
+        // own measure, so the check below would refuse it; the engine's cut of such a sliver (a thousandth
+        // on a rim a hundred thousand across) takes minutes first.
+        const double bodyVolume = EnclosedVolume(shape);
+        if (anyCurved && smallestCurved < 1e-10 * std::fabs(bodyVolume)) {
+            if (conic)
+                Fail(KERN_NOT_AVAILABLE,
+                     "elliptic blend not available: the round is too small beside the body", body);
+            Fail(KERN_OCCT_FAILURE, "the tapered chamfer is too small beside the body", body);
         }
         TopTools_ListOfShape cutArgs;
         cutArgs.Append(shape);
@@ -698,7 +715,7 @@ BlendBuild BuildBlends(ENTITY* body, const std::vector<Job>& jobs) {
         // A cut takes away some of its solids and no more, and about their spandrels where those were only
         // fitted: one that took nothing, made the body grow or took what it should not went wrong and is
         // refused rather than applied.
-        const double removed = EnclosedVolume(shape) - EnclosedVolume(cut.Shape());
+        const double removed = bodyVolume - EnclosedVolume(cut.Shape());
         if (!(removed > std::max(least, 1e-6 * cutAway) && removed <= most * (1 + 1e-6))) {
             if (conic)
                 Fail(KERN_NOT_AVAILABLE, "elliptic blend not available: the round cannot be cut", body);

@@ -539,9 +539,9 @@ TEST(KernelCrossBlend, AOneSidedSheetUnitedWithASolidAddsWhatItCloses) {
 
 } // namespace
 
-// Round the rim of a cylinder a hundred thousand across, a round a thousandth wide: the engine cannot fit
-// its smooth loft through sections so small beside their path, and that used to bring the program down.
-// Such a round is not available and leaves the body as it was.
+// Round the rim of a cylinder a hundred thousand across, a round a thousandth wide: the engine's loft
+// through sections so small beside their path used to bring the program down, and its cut of such a sliver
+// takes minutes. Such a round is not available and leaves the body as it was.
 TEST(KernelCrossBlend, AnEllipticRoundTheEngineCannotLoftIsNotAvailable) {
     const double radius = 1e5, round = 1e-3;
     BODY* pin = nullptr;
