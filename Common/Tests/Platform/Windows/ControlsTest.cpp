@@ -210,6 +210,23 @@ TEST_F(ControlsTest, ProgramTextChangeIsMarkedUntilItsNotificationIsHandled) {
     EXPECT_DOUBLE_EQ(value, 12.5);
 }
 
+// A program's text that is the field's text already changes nothing and brings no notification, so it must
+// leave no mark: the user's first edit after it would be taken for the program's and ignored.
+TEST_F(ControlsTest, TheSameTextSetAgainLeavesNoMarkForTheUsersEdit) {
+    QWidget* field = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
+        return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
+    });
+    Settle();
+    DialogControl* edit = dialog->FindControl(10);
+    ASSERT_TRUE(edit->SetTextMarked(u"0"));
+    ASSERT_TRUE(edit->SetTextMarked(u"0"));
+    EXPECT_EQ(edit->GetTextChangedFlag(), 0);
+    field->setFocus();
+    dialog->seen.clear();
+    QTest::keyClick(field, Qt::Key_1);
+    EXPECT_EQ(edit->GetTextChangedFlag(), 0) << "the user's edit is taken for the program's";
+}
+
 TEST_F(ControlsTest, EditFocusChangesArriveAfterwards) {
     QWidget* first = Add(kKindEdit, 10, [](SysWindow* parent, int32_t id) {
         return SYS_CreateEdit(parent, id, IntRect{10, 10, 200, 34}, u"", 0);
