@@ -44,7 +44,6 @@ uint8_t gCopyOnDrag = 0;
 namespace {
 
 constexpr int16_t kNoSelectKey = 126;
-constexpr uint32_t kLastKeyMessage = 0x0109;
 constexpr int kMoveCursor = 20;
 constexpr int kTextCursor = 10;
 constexpr int kDeepCursor = 454;
@@ -259,8 +258,7 @@ int16_t GetSelectEvent(int cursorId, int16_t* key, Vec3* point, int deep, int32_
     // A key's message carries the button held but no point: a key released while the button is down on a
     // menu, a palette or a dialog presses nothing here, where it would be offered to the sheet's views and
     // drop the selection for a fence at the window's corner.
-    const uint32_t message = gLastMessage.message;
-    if (message >= WM_KEYDOWN && message <= kLastKeyMessage)
+    if (SYS_IsKeyMessage(gLastMessage.message))
         button = 0;
     DrawingEntity* hovered = nullptr;
     UpdateHoverCursor(cursorId, *x, *y, &button, &hovered);

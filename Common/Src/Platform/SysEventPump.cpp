@@ -80,10 +80,6 @@ bool IsSentMessage(uint32_t message) {
            message == WM_KILLFOCUS || message == WM_PAINT;
 }
 
-bool IsKeyMessage(uint32_t message) {
-    return message >= WM_KEYDOWN && message <= 0x0109;
-}
-
 // Follows a key event into the set of keys held. Auto-repeated releases do not count: the key stays
 // down. A modifier that an input event reports up is up, even when its release went to another program.
 // Likewise the mouse: a release that leaves no button down ends the held button wherever it went. A
@@ -631,7 +627,7 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
         if (!frameChild)
             SYS_OnMouseOverWindow(over, record.message.x, record.message.y);
     }
-    if (window && number >= 0 && (IsMouseMessage(message) || IsKeyMessage(message)))
+    if (window && number >= 0 && (IsMouseMessage(message) || SYS_IsKeyMessage(message)))
         *window = number;
     // A message made while no button was held reads none, though one is held now: the press came
     // after it (a key's release read once the mouse is down on the menu bar is no click).

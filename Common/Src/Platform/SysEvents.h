@@ -31,6 +31,11 @@ enum SysMessageCode : uint32_t {
     WM_USER = 0x0400,
 };
 
+// Whether a message is a key's: key down and up, their characters, and the system keys'.
+inline bool SYS_IsKeyMessage(uint32_t message) {
+    return message >= WM_KEYDOWN && message <= 0x0109;
+}
+
 class WindowRecord;
 
 // The pointer moved over a program window, at a screen point: the window's record (or, without one,
