@@ -10,10 +10,8 @@
 #include "UserIo/DialogBase.h"
 #include "UserIo/ToolkitEvents.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -75,14 +73,10 @@ bool SysObject::SetText(const char16_t* text, char16_t* old, int32_t oldSize) {
 bool SysObject::SetTextMarked(const char16_t* text) {
     if (!mWindow)
         return false;
-    const std::u16string wanted = text ? text : u"";
-    const int32_t length = SYS_GetWindowTextLength(mWindow);
-    std::u16string shown(static_cast<size_t>(std::max(length, 0)) + 1, u'\0');
-    SYS_GetWindowText(mWindow, shown.data(), static_cast<int32_t>(shown.size()));
-    shown.resize(std::char_traits<char16_t>::length(shown.c_str()));
     // The same text again brings no change notification to take the mark off, and the user's first edit
     // would then be taken for the program's.
-    if (shown != wanted)
+    String shown;
+    if (GetText(shown) < 0 || !(shown == (text ? text : u"")))
         mTextSetByProgram = mMarkProgramText;
     if (!SYS_SetWindowText(mWindow, text ? text : u"")) {
         mTextSetByProgram = 0;
