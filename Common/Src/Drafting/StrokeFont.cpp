@@ -131,11 +131,7 @@ void DropCheckedStrokeFont() {
 // The whole file from its start, leaving it at its start again; false when it could not all be read.
 bool ReadFileBytes(std::FILE* file, std::string& bytes) {
     bytes.clear();
-    char chunk[8192];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    const bool whole = !std::ferror(file);
+    const bool whole = ReadRestOfFile(file, bytes);
     std::clearerr(file);
     return std::fseek(file, 0, SEEK_SET) == 0 && whole;
 }

@@ -137,22 +137,13 @@ void IniWriteText(IniParser& p, const char16_t* text) {
 
 bool IniReadLine(IniParser& p);
 
-// The rest of the file from where it stands; false on a read error.
-bool ReadRest(std::FILE* file, std::string& bytes) {
-    char chunk[8192];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    return !std::ferror(file);
-}
-
 // Points a read pass, its input just past the byte-order mark, at the file's decoded lines: those of an
 // earlier pass over the same bytes, else the lines decoded now, kept for the next pass. A file whose
 // bytes cannot all be read is read line by line from the input as before.
 void TakeDecodedLines(IniParser& p, const std::string& native) {
     const long start = std::ftell(p.input);
     std::string bytes;
-    if (start < 0 || !ReadRest(p.input, bytes)) {
+    if (start < 0 || !ReadRestOfFile(p.input, bytes)) {
         std::clearerr(p.input);
         std::fseek(p.input, start < 0 ? 0 : start, SEEK_SET);
         return;

@@ -13,6 +13,14 @@ bool HasLineEnd(const char16_t* text) {
     return text && WideFindOneOf(text, kCrLf) >= 0;
 }
 
+bool ReadRestOfFile(std::FILE* file, std::string& bytes) {
+    char chunk[8192];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.append(chunk, got);
+    return !std::ferror(file);
+}
+
 bool ReadIniByteLine(std::FILE* file, std::string& line) {
     line.clear();
     int c = std::getc(file);

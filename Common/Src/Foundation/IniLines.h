@@ -27,6 +27,9 @@ enum IniEncoding : int {
 // read error (std::ferror tells them apart). Lines are not cut: a rewrite must not lose their end.
 bool ReadIniByteLine(std::FILE* file, std::string& line);
 
+// Appends the rest of the file from where it stands to the bytes; false on a read error.
+bool ReadRestOfFile(std::FILE* file, std::string& bytes);
+
 // The same for a UTF-16 file, two bytes a unit in the given byte order.
 bool ReadIniUtf16Line(std::FILE* file, bool bigEndian, String& line);
 
