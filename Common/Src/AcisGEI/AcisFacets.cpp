@@ -368,7 +368,9 @@ int32_t AcisFacetEntity(DrawingEntity* entity, const FacetSettings& settings, in
     return polygons;
 }
 
-AcisFacetBatch::AcisFacetBatch() : batch_(new FacetBatch) {}
+// The engine's batch is made with the first body: every shaded frame begins a batch, and most find every
+// body faceted already.
+AcisFacetBatch::AcisFacetBatch() = default;
 AcisFacetBatch::~AcisFacetBatch() = default;
 
 bool AcisFacetBatch::Add(DrawingEntity* entity, const FacetSettings& settings, int16_t triangles) {
@@ -377,12 +379,14 @@ bool AcisFacetBatch::Add(DrawingEntity* entity, const FacetSettings& settings, i
         return false;
     // The refinements are shared and set again for each body, so the batch notes them as they are now.
     AcisSetRefinement(body, settings, TrianglesFor(entity, triangles));
+    if (!batch_)
+        batch_ = std::make_unique<FacetBatch>();
     return batch_->add(body);
 }
 
 void AcisFacetBatch::Mesh(int threads) {
     // Asked once for the batch: the system's report is read from a file. Each faceting asks again.
-    if (SYS_GetAvailableMemory() >= kLeastFreeMemory)
+    if (batch_ && SYS_GetAvailableMemory() >= kLeastFreeMemory)
         batch_->mesh(threads);
 }
 

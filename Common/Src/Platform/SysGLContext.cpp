@@ -108,10 +108,12 @@ struct SwapHint {
 };
 
 struct GLState {
-    bool ntFamily = true;             // vertex arrays and their locking are used
-    QPointer<QWidget> window;         // the current OpenGL window; null: the active drawing window
-    QPointer<QOpenGLContext> context; // the context last created or made current
-    QSurfaceFormat pixelFormat;       // the format asked for; becomes the one chosen
+    bool ntFamily = true;                      // vertex arrays and their locking are used
+    QPointer<QWidget> window;                  // the current OpenGL window; null: the active drawing window
+    QPointer<QOpenGLContext> context;          // the context last created or made current
+    QPointer<QOpenGLContext> functionsContext; // the context `functions` belong to
+    QOpenGLFunctions_2_1* functions = nullptr; // its fixed-function entry points
+    QSurfaceFormat pixelFormat;                // the format asked for; becomes the one chosen
     bool pixelFormatChosen = false;
     GLLockArraysProc lockArrays = nullptr;
     GLUnlockArraysProc unlockArrays = nullptr;
@@ -137,8 +139,9 @@ GLState gGL;
 std::future<QOpenGLContext*> gFirstContext;
 
 GLWindow* ContextOf(QWidget* window) {
-    return window ? window->findChild<GLWindow*>(QLatin1String(kContextName), Qt::FindDirectChildrenOnly)
-                  : nullptr;
+    // Made once: every frame looks its window's context up.
+    static const QString name = QLatin1String(kContextName);
+    return window ? window->findChild<GLWindow*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 // The pixel format of every drawing window: RGBA, 24 colour bits, a 32-bit depth buffer where there is
@@ -282,7 +285,13 @@ QOpenGLFunctions_2_1* CurrentGL() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (!context || context != gGL.context)
         return nullptr;
-    return QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context);
+    // Looked up once a context: the factory makes and frees a version profile at every call, and a frame
+    // asks for the functions at every primitive it draws.
+    if (gGL.functionsContext != context) {
+        gGL.functions = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context);
+        gGL.functionsContext = context;
+    }
+    return gGL.functions;
 }
 
 GLLockArraysProc GLLockArrays() {

@@ -43,6 +43,24 @@ std::array<DynArray*, 3> All(const DisplayCurveLists& lists) {
     return {lists.edges, lists.silhouettes, lists.isoLines};
 }
 
+// How many curves ahead of a redraw's walk are asked for.
+constexpr int kCurvesAhead = 16;
+
+// Asks for what the redraw's walk reads of a curve, from its start to its vertex marks: a body's curves lie
+// spread over memory and are out of the caches again by the next frame, so a walk over thousands of them
+// would otherwise wait for each in turn.
+void AskForCurve(const DrawingEntity* curve) {
+#if defined(__GNUC__)
+    const char* start = reinterpret_cast<const char*>(curve);
+    const char* end = reinterpret_cast<const char*>(&curve->vertexMarkCount + 1) - 1;
+    for (const char* line = start; line < end; line += 64)
+        __builtin_prefetch(line);
+    __builtin_prefetch(end);
+#else
+    (void)curve;
+#endif
+}
+
 // What the segments were made from: each list's count, each curve and the arrays and counts of its points.
 struct CurvesHash {
     uint64_t value = 1469598103934665603ull;
@@ -289,8 +307,13 @@ void DrawDisplayCurves(DrawingEntity* owner, VertexArrayCache* cache, const Disp
     // second walk would fetch again.
     CurvesHash signature;
     for (DynArray* curves : All(lists)) {
-        signature.Count(curves->GetCount());
-        for (int i = 0; i < curves->GetCount(); ++i) {
+        const int count = curves->GetCount();
+        signature.Count(count);
+        for (int i = 0; i < std::min(count, kCurvesAhead); ++i)
+            AskForCurve(DisplayCurveAt(*curves, i));
+        for (int i = 0; i < count; ++i) {
+            if (i + kCurvesAhead < count)
+                AskForCurve(DisplayCurveAt(*curves, i + kCurvesAhead));
             CurveEntity* curve = DisplayCurveAt(*curves, i);
             if (followSelection)
                 curve->attributes.selected = owner->attributes.selected;

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
 #include <QThread>
 #include <QWidget>
 
@@ -100,6 +101,39 @@ TEST_F(OpenGLTest, ShadedBatchReachesTheCanvasAndInvertedFeedbackTwiceRestoresIt
     EXPECT_NE(Canvas(), frame);
     SYS_FillRect(3, 60, 40, 140, 110, 0);
     EXPECT_EQ(Canvas(), frame);
+}
+
+// Frames taken in turn by two windows are each drawn with the functions of that window's own context into
+// its own canvas, and so are those of a window made after another was closed.
+TEST_F(OpenGLTest, FramesInTurnDrawWithTheirOwnWindowsContext) {
+    const auto frame = [this](QWidget* target, const RgbColor& colour) {
+        SYS_GLSetWindow(target);
+        ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
+        EXPECT_EQ(CurrentGL(), QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(
+                                   QOpenGLContext::currentContext()));
+        SYS_GLSetColor(colour);
+        ASSERT_EQ(SYS_GLDrawTriangleArrays(3, kTriangle, kUp, nullptr, 0), 1);
+        ASSERT_EQ(SYS_GLCommand(2, &view, 3), 1);
+    };
+    const auto centre = [](int32_t n) {
+        return SYS_GetWindowContext(n)->image->pixelColor(kWidth / 2, kHeight / 2);
+    };
+    const RgbColor red{200, 40, 40}, blue{40, 40, 200};
+    for (int round = 0; round < 2; ++round) {
+        const int32_t other = SYS_CreateCanvasWindow(20, 20, kWidth, kHeight);
+        ASSERT_GE(other, 0);
+        SYS_3DLibInit(WindowInSlot(other));
+        frame(window, red);
+        frame(WindowInSlot(other), blue);
+        frame(window, red);
+        EXPECT_GT(centre(number).red(), 100) << round;
+        EXPECT_LT(centre(number).blue(), 60) << round;
+        EXPECT_GT(centre(other).blue(), 100) << round;
+        EXPECT_LT(centre(other).red(), 60) << round;
+        SYS_3DLibClose(WindowInSlot(other));
+        SYS_DestroyWindowNumber(other);
+    }
+    SYS_GLSetWindow(window);
 }
 
 class FirstContextTest : public OpenGLTest {
