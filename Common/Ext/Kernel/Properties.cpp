@@ -99,9 +99,10 @@ double MeasuredVolume(const TopoDS_Shape& shape, double accuracy, bool moments, 
     // That integration's tolerance is relative to each face's share of the volume, taken about a point
     // near the body. The shares of a thin body's faces are far larger than the volume they enclose between
     // them (some size / thickness times), so the tolerance is tightened until the volume itself is good, or
-    // until the estimate stops falling (it has a floor of its own).
+    // until the estimate stops falling (it has a floor of its own). On an ordinary body the error it reports
+    // is some tens of times below its tolerance, so it starts above the accuracy.
     GProp_GProps checked;
-    double tolerance = accuracy, reached = -1, checkedAt = accuracy;
+    double tolerance = std::min(0.1, 10 * accuracy), reached = -1, checkedAt = tolerance;
     for (int k = 0; k < kTightenings; ++k) {
         GProp_GProps next;
         const double error = KronrodVolume(shape, tolerance, false, next);
