@@ -389,10 +389,11 @@ bool TurnsWithCircle(const BRepAdaptor_Curve& c, const TopoDS_Edge& edge, const 
     return true;
 }
 
-// The volume a solid encloses, negative when it is inside out.
+// The volume a solid encloses, negative when it is inside out; good enough to tell a sliver's cut from the
+// body's own measure.
 double EnclosedVolume(const TopoDS_Shape& s) {
     GProp_GProps props;
-    BRepGProp::VolumeProperties(s, props, 1e-7);
+    MeasuredVolume(s, 1e-7, false, props);
     return props.Mass();
 }
 
