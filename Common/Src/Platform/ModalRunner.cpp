@@ -4,16 +4,23 @@
 #include "Foundation/Assert.h"
 #include "Platform/PreviewPane.h"
 #include "Platform/QtApp.h"
+#include "Platform/QtFrame.h"
 #include "Platform/QtText.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -119,7 +126,79 @@ QStringList ToQtFilters(const QString& filter) {
     return result;
 }
 
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+// The atom of the name when the X server knows it; none otherwise (nobody then uses it).
+xcb_atom_t KnownAtom(xcb_connection_t* connection, const std::string& name) {
+    const auto length = static_cast<uint16_t>(name.size());
+    XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, length, name.c_str()), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Whether a window manager runs on the X display: one that follows the conventions owns the screen's
+// manager selection or names its check window on the root window. Off X the platform's own handling
+// stands, as under a manager.
+bool WindowManagerRuns() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    const xcb_atom_t check = KnownAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    int number = 0;
+    for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem;
+         xcb_screen_next(&screen), ++number) {
+        if (const xcb_atom_t selection = KnownAtom(connection, "WM_S" + std::to_string(number))) {
+            XcbReply<xcb_get_selection_owner_reply_t> owner(
+                xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
+                                              nullptr),
+                &std::free);
+            if (owner && owner->owner != XCB_WINDOW_NONE)
+                return true;
+        }
+        if (check != XCB_ATOM_NONE) {
+            const auto request =
+                xcb_get_property(connection, 0, screen.data->root, check, XCB_ATOM_WINDOW, 0, 1);
+            XcbReply<xcb_get_property_reply_t> named(xcb_get_property_reply(connection, request, nullptr),
+                                                     &std::free);
+            if (named && xcb_get_property_value_length(named.get()) >= 4)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+ModalActivation::ModalActivation(QWidget* owner) : mBefore(QApplication::activeWindow()), mOwner(owner) {}
+
+void ModalActivation::GiveBack(const QWidget* modal) const {
+    // Only an activation that the modal window held is given back: one still with it, or one that went
+    // with it as it closed. A window that never had it (the program's own dialogs show without taking
+    // it) leaves the activation where it was, even where none was.
+    const QWidget* active = QApplication::activeWindow();
+    const bool held = active ? active == modal || !active->isVisible() : !modal->isVisible();
+    if (!held)
+        return;
+    if (WindowManagerRuns())
+        return;
+    for (QWidget* candidate : {mBefore.data(), mOwner.data(), static_cast<QWidget*>(FrameWindow())}) {
+        QWidget* window = candidate ? candidate->window() : nullptr;
+        if (window && window != modal && window->isVisible()) {
+            window->activateWindow();
+            return;
+        }
+    }
+}
+
+int RunModalDialog(QDialog& dialog) {
+    const ModalActivation activation;
+    const int result = dialog.exec();
+    activation.GiveBack(&dialog);
+    return result;
+}
 
 void SYS_ScriptBoxAnswer(SysBoxButton button) {
     Script& script = TheScript();
@@ -224,7 +303,7 @@ SysBoxButton RunMessageBox(const QString& text, const QString& caption, SysBoxIc
     QMessageBox box(ToQtIcon(icon), caption, text, ToQtButtons(buttons));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setWindowModality(Qt::ApplicationModal);
-    return FromQtButton(box.exec(), buttons);
+    return FromQtButton(RunModalDialog(box), buttons);
 }
 
 bool RunFileDialog(FileDialogRun& run) {
@@ -283,7 +362,7 @@ bool RunFileDialog(FileDialogRun& run) {
         }
     }
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     run.chosenPath = dialog.selectedFiles().first();
     // With the patterns hidden the dialog names the chosen entry by its description alone.

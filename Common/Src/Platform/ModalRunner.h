@@ -4,10 +4,34 @@
 
 #include "Platform/ScriptedAnswers.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+
+class QDialog;
+class QWidget;
+
+// The window that was active as a modal window opened, so that its end can give the activation back.
+// A desktop's window manager does that itself; without one, X lets the input focus fall to the root
+// window when the focused window goes, and keys typed next reach no window until a click.
+class ModalActivation {
+public:
+    // `owner`: the modal window's owner, taken when no window was active.
+    explicit ModalActivation(QWidget* owner = nullptr);
+    // Once `modal` ends (closed already, or about to close): when it held the activation and no window
+    // manager runs, the window that was active before (else the owner, else the frame) is activated
+    // again, if it still shows.
+    void GiveBack(const QWidget* modal) const;
+
+private:
+    QPointer<QWidget> mBefore;
+    QPointer<QWidget> mOwner;
+};
+
+// Runs the toolkit's dialog modally and gives the activation back at its end; what `exec` returned.
+int RunModalDialog(QDialog& dialog);
 
 // Shows a task-modal, topmost message box owned by no window and returns the button that closed it
 // (Cancel, or OK for a box with OK alone, when it was closed otherwise).

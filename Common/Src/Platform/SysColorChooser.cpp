@@ -4,6 +4,7 @@
 #include "Files/SystemFolders.h"
 #include "Foundation/IniFile.h"
 #include "Model/RgbColor.h"
+#include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtWindowTable.h"
 #include "Platform/SysWindowNumbers.h"
@@ -93,7 +94,9 @@ int16_t SYS_ChooseColor(const int16_t* indexIn, RgbColor* rgbInOut, int32_t owne
         for (int i = 0; i < kCustomColors; ++i)
             QColorDialog::setCustomColor(i, QColor(customs[i].red, customs[i].green, customs[i].blue));
         QWidget* parent = SYS_IsValidWindow(owner) ? WindowInSlot(owner) : WindowInSlot(kFrameWindowNumber);
-        const QColor picked = QColorDialog::getColor(QColor(start.red, start.green, start.blue), parent);
+        QColorDialog dialog(QColor(start.red, start.green, start.blue), parent);
+        RunModalDialog(dialog);
+        const QColor picked = dialog.selectedColor();
         if (!picked.isValid())
             return 0;
         chosen = RgbColor{uint8_t(picked.red()), uint8_t(picked.green()), uint8_t(picked.blue())};

@@ -42,7 +42,12 @@ namespace {
 const QString kDialogClass = QStringLiteral("VEK-TRAX Dialog");
 bool gClassesRegistered = false;
 std::vector<QPointer<QWidget>> gDialogWindows;
-std::vector<QPointer<QWidget>> gModalWindows;
+// The dialogs running modally, innermost last, each with the window that was active as it began.
+struct ModalRun {
+    QPointer<QWidget> window;
+    ModalActivation activation;
+};
+std::vector<ModalRun> gModalWindows;
 
 // A posted message of a dialog to itself (the deferred edit event, the end of a scroll).
 class DeferredEvent : public QEvent {
@@ -763,22 +768,24 @@ void SYS_BeginModal(SysWindow* window) {
                            (dialog->flags & kDialogOwnerStaysEnabled);
     if (owner && !keepOwner)
         owner->setEnabled(false);
-    gModalWindows.emplace_back(dialog);
+    gModalWindows.push_back({dialog, ModalActivation(owner)});
     AnswerFromScript(dialog);
 }
 
 void SYS_EndModal(SysWindow* window) {
     DialogWindow* dialog = DialogWindowOf(window);
     // Dialogs destroyed while modal leave empty places on top of the stack.
-    while (!gModalWindows.empty() && !gModalWindows.back())
+    while (!gModalWindows.empty() && !gModalWindows.back().window)
         gModalWindows.pop_back();
-    if (!dialog || !dialog->isEnabled() || gModalWindows.empty() || gModalWindows.back() != dialog)
+    if (!dialog || !dialog->isEnabled() || gModalWindows.empty() || gModalWindows.back().window != dialog)
         return;
     // A dialog without owner leaves the stack too: kept on it, it would stand above the modal dialog it
     // was run from, whose owner would then stay disabled for good.
+    const ModalActivation activation = gModalWindows.back().activation;
     gModalWindows.pop_back();
     if (QWidget* owner = OwnerOf(dialog))
         owner->setEnabled(true);
+    activation.GiveBack(dialog);
 }
 
 namespace {

@@ -147,7 +147,7 @@ bool ShowPrintDialog(bool setupOnly, int16_t ownerWindow) {
         }
     } else if (setupOnly) {
         QPageSetupDialog dialog(printer, OwnerWidget(ownerWindow));
-        confirmed = dialog.exec() == QDialog::Accepted;
+        confirmed = RunModalDialog(dialog) == QDialog::Accepted;
     } else {
         QPrintDialog dialog(printer, OwnerWidget(ownerWindow));
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -155,7 +155,7 @@ bool ShowPrintDialog(bool setupOnly, int16_t ownerWindow) {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, shown.highestPage);
         printer->setFromTo(1, shown.lastPage);
-        confirmed = dialog.exec() == QDialog::Accepted;
+        confirmed = RunModalDialog(dialog) == QDialog::Accepted;
     }
     if (!confirmed)
         return false;

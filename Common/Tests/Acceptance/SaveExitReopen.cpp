@@ -1,4 +1,5 @@
-// File > Save As writes the drawing under the typed name, File > Exit then ends the program without a
+// File > Save As writes the drawing under the typed name, Ctrl+N typed as soon as the file dialog has
+// gone opens a second drawing without a click first, File > Exit then ends the program without a
 // question (while the cone tool still runs), and the program started again with the file shows the same
 // cone.
 #include "Acceptance/Driver/ConeScenario.h"
@@ -14,6 +15,9 @@ TEST_F(ConeScenario, SaveExitReopen) {
     ASSERT_TRUE(SaveAs(path));
     EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 100);
     EXPECT_TRUE(WaitForWindow("[cone.mvu", nullptr)) << "the frame's title does not name the saved drawing";
+    // The keys go to the frame again once the dialog has gone, wherever the pointer rests.
+    desktop.Key("n", Control);
+    EXPECT_TRUE(WaitForWindow("[Untitled", nullptr)) << "Ctrl+N after Save As opened no second drawing";
 
     const std::set<unsigned long> before = WindowIds();
     ASSERT_TRUE(ChooseMenuItem("File", "Exit"));

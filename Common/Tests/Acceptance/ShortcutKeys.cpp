@@ -25,13 +25,14 @@ TEST_F(ConeScenario, ShortcutKeys) {
     desktop.Key("n", Control);
     EXPECT_TRUE(WaitForWindow("Untitled 2", nullptr)) << "Ctrl+N opened no second drawing";
 
+    const std::set<unsigned long> before = WindowIds();
     desktop.Key("q", Control);
-    int exitCode = -1;
-    bool ended = WaitForExit(Program(), seconds(15), &exitCode);
-    // The first drawing is modified: the program asks about it; No lets it go.
-    if (!ended) {
+    // The first drawing is modified: the program asks about it; No, once the question has the keys, lets
+    // it go.
+    TopWindow question;
+    if (WaitForNewWindow(before, &question, seconds(15)) &&
+        WaitUntil([&] { return desktop.FocusWindow() == question.id; }, seconds(5)))
         desktop.Key("n", Alt);
-        ended = WaitForExit(Program(), seconds(15), &exitCode);
-    }
-    EXPECT_TRUE(ended) << "Ctrl+Q did not end the program";
+    int exitCode = -1;
+    EXPECT_TRUE(WaitForExit(Program(), seconds(15), &exitCode)) << "Ctrl+Q did not end the program";
 }
