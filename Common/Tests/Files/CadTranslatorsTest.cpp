@@ -269,6 +269,32 @@ TEST_P(CadTranslatorsTest, ExportedSolidsKeepVolumesNamesColoursAndLayersAndCome
     }
 }
 
+TEST_P(CadTranslatorsTest, ASolidWithAnInnerVoidComesBackHollowBesideAnotherWhenRepaired) {
+    // A 2-inch cube with a ring taken out of its middle, one solid bounded by two shells, beside the box.
+    BODY* cube = nullptr;
+    ASSERT_TRUE(api_make_cuboid(2, 2, 2, cube).ok());
+    BODY* ring = nullptr;
+    ASSERT_TRUE(api_solid_torus(SPAposition(0, 0, 0), 0.5, 0.2, ring).ok());
+    ASSERT_TRUE(api_subtract(ring, cube).ok());
+    const double hollow = 8 - 2 * M_PI * M_PI * 0.5 * 0.2 * 0.2;
+    AddSolid(cube, u"Hollow", RgbColor{200, 40, 10}, 1);
+    AddBox(u"Box", RgbColor{0, 128, 255}, 1);
+    const fs::path path = Path("hollow");
+    ASSERT_EQ(Export(path, 2), 1);
+    drawing_.Clear(true);
+
+    // Both formats repair what they read: IGES by default, STEP when its format asks.
+    StepFormat step(nullptr);
+    step.autoRepair = 1;
+    ASSERT_EQ(GetParam().format == xde::Format::Step ? ImportStepFile(File(path), &step) : Import(path), 1);
+    ASSERT_EQ(Entities().size(), 2u);
+    DrawingEntity* hollowIn = Named("Hollow");
+    DrawingEntity* boxIn = Named("Box");
+    ASSERT_TRUE(hollowIn && boxIn);
+    EXPECT_NEAR(VolumeOf(hollowIn), hollow, hollow * 1e-6);
+    EXPECT_NEAR(VolumeOf(boxIn), 24, 24e-6);
+}
+
 TEST_P(CadTranslatorsTest, AnotherWritersFileImportsWithNamesColoursCurvesAndPoints) {
     std::vector<xde::Part> parts = xde::SampleParts();
     xde::Part minus;
