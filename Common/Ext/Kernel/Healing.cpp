@@ -178,7 +178,8 @@ bool InsideOut(const TopoDS_Solid& solid) {
 // Closed shells that bound no solid become solids facing outward, and so does a face that is closed on its
 // own (a sphere's, a torus's), which sewing leaves outside any shell. A closed shell turned inward that lies
 // inside a solid is that solid's void: a body with a hollow, joined with others for healing, comes out of
-// the sewing as its outer shell and the hollow's face apart. The rest stays as it is.
+// the sewing as its outer shell and the hollow's face apart. Any other face outside a shell becomes a sheet
+// of one face. The rest stays as it is.
 TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
     TopTools_IndexedMapOfShape inSolids;
     for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
@@ -196,6 +197,7 @@ TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
         else
             others.push_back(ex.Current());
     }
+    int sheets = 0;
     for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
         TopoDS_Shell own;
         builder.MakeShell(own);
@@ -204,10 +206,13 @@ TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
             own.Closed(Standard_True);
             closed.push_back(own);
         } else {
-            others.push_back(ex.Current());
+            others.push_back(own);
+            ++sheets;
         }
     }
-    if (closed.empty())
+    // A face alone stays as it is; beside other parts, each open one is a sheet of its own, a piece that
+    // separating the body finds (a face outside any shell went with whatever piece came first).
+    if (closed.empty() && (sheets == 0 || solids.size() + others.size() == 1))
         return shape;
     // Solids first, then the voids, so that every void finds the solid round it.
     std::vector<TopoDS_Shell> voids;
