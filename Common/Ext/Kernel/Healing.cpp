@@ -10,6 +10,7 @@
 #include <BRepBuilderAPI_ModifyShape.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools_Modification.hxx>
 #include <BRep_Builder.hxx>
@@ -31,6 +32,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
 
@@ -157,40 +159,113 @@ bool TolerancesWithin(const Topology& parts, double least, double most) {
     return true;
 }
 
-// Closed shells that bound no solid become solids facing outward; the rest stays as it is.
+// A point of the shape: its first vertex, or none.
+bool FirstPointOf(const TopoDS_Shape& shape, gp_Pnt& point) {
+    TopExp_Explorer vertices(shape, TopAbs_VERTEX);
+    if (!vertices.More())
+        return false;
+    point = BRep_Tool::Pnt(TopoDS::Vertex(vertices.Current()));
+    return true;
+}
+
+// Whether the solid made of one closed shell is turned inside out: the point at infinity lies in it.
+bool InsideOut(const TopoDS_Solid& solid) {
+    BRepClass3d_SolidClassifier classifier(solid);
+    classifier.PerformInfinitePoint(Precision::Confusion());
+    return classifier.State() == TopAbs_IN;
+}
+
+// Closed shells that bound no solid become solids facing outward, and so does a face that is closed on its
+// own (a sphere's, a torus's), which sewing leaves outside any shell. A closed shell turned inward that lies
+// inside a solid is that solid's void: a body with a hollow, joined with others for healing, comes out of
+// the sewing as its outer shell and the hollow's face apart. Any other face outside a shell becomes a sheet
+// of one face. The rest stays as it is.
 TopoDS_Shape Solidify(const TopoDS_Shape& shape) {
     TopTools_IndexedMapOfShape inSolids;
     for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
         TopExp::MapShapes(ex.Current(), TopAbs_SHELL, inSolids);
     BRep_Builder builder;
-    TopoDS_Compound out;
-    builder.MakeCompound(out);
-    int parts = 0, made = 0;
-    TopoDS_Shape single;
-    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next(), ++parts)
-        builder.Add(out, single = ex.Current());
+    std::vector<TopoDS_Shape> solids, others;
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next())
+        solids.push_back(ex.Current());
+    std::vector<TopoDS_Shell> closed;
     for (TopExp_Explorer ex(shape, TopAbs_SHELL); ex.More(); ex.Next()) {
         if (inSolids.Contains(ex.Current()))
             continue;
-        single = ex.Current();
-        if (BRep_Tool::IsClosed(ex.Current())) {
-            BRepBuilderAPI_MakeSolid solid(TopoDS::Shell(ex.Current()));
-            if (solid.IsDone()) {
-                TopoDS_Solid s = solid.Solid();
-                if (!FacesOutward(TopoDS::Shell(ex.Current())))
-                    BRepLib::OrientClosedSolid(s);
-                single = s;
-                ++made;
-            }
-        }
-        builder.Add(out, single);
-        ++parts;
+        if (BRep_Tool::IsClosed(ex.Current()))
+            closed.push_back(TopoDS::Shell(ex.Current()));
+        else
+            others.push_back(ex.Current());
     }
-    for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next(), ++parts)
-        builder.Add(out, single = ex.Current());
-    if (made == 0)
+    int sheets = 0;
+    for (TopExp_Explorer ex(shape, TopAbs_FACE, TopAbs_SHELL); ex.More(); ex.Next()) {
+        TopoDS_Shell own;
+        builder.MakeShell(own);
+        builder.Add(own, ex.Current());
+        if (BRep_Tool::IsClosed(own)) {
+            own.Closed(Standard_True);
+            closed.push_back(own);
+        } else {
+            others.push_back(own);
+            ++sheets;
+        }
+    }
+    // A face alone stays as it is; beside other parts, each open one is a sheet of its own, a piece that
+    // separating the body finds (a face outside any shell went with whatever piece came first).
+    if (closed.empty() && (sheets == 0 || solids.size() + others.size() == 1))
         return shape;
-    return parts == 1 ? single : TopoDS_Shape(out);
+    // Solids first, then the voids, so that every void finds the solid round it.
+    std::vector<TopoDS_Shell> voids;
+    for (const TopoDS_Shell& shell : closed) {
+        BRepBuilderAPI_MakeSolid solid(shell);
+        if (!solid.IsDone()) {
+            others.push_back(shell);
+            continue;
+        }
+        TopoDS_Solid s = solid.Solid();
+        if (!FacesOutward(shell)) {
+            if (InsideOut(s)) {
+                voids.push_back(shell);
+                continue;
+            }
+            BRepLib::OrientClosedSolid(s);
+        }
+        solids.push_back(s);
+    }
+    for (const TopoDS_Shell& shell : voids) {
+        gp_Pnt point;
+        TopoDS_Shape* around = nullptr;
+        if (FirstPointOf(shell, point))
+            for (TopoDS_Shape& solid : solids) {
+                BRepClass3d_SolidClassifier classifier(solid, point, Precision::Confusion());
+                if (classifier.State() == TopAbs_IN) {
+                    around = &solid;
+                    break;
+                }
+            }
+        if (!around) {
+            // Inside nothing: a solid of its own, facing outward.
+            TopoDS_Solid s = BRepBuilderAPI_MakeSolid(shell).Solid();
+            BRepLib::OrientClosedSolid(s);
+            solids.push_back(s);
+            continue;
+        }
+        TopoDS_Solid hollow;
+        builder.MakeSolid(hollow);
+        for (TopoDS_Iterator it(*around); it.More(); it.Next())
+            builder.Add(hollow, it.Value());
+        builder.Add(hollow, shell);
+        *around = hollow;
+    }
+    if (solids.size() + others.size() == 1)
+        return solids.empty() ? others.front() : solids.front();
+    TopoDS_Compound out;
+    builder.MakeCompound(out);
+    for (const TopoDS_Shape& solid : solids)
+        builder.Add(out, solid);
+    for (const TopoDS_Shape& other : others)
+        builder.Add(out, other);
+    return out;
 }
 
 // Spline faces that are really planes, cylinders, cones, spheres or tori take the analytic surface; their

@@ -31,6 +31,7 @@
 #include "Platform/SysFolders.h"
 #include "Shell/Progress.h"
 #include "Solids/SolidEntity.h"
+#include "Solids/SurfaceEntity.h"
 
 #include "Kernel/Api.h"
 #include "Kernel/Translators.h"
@@ -265,6 +266,63 @@ TEST_P(CadTranslatorsTest, ExportedSolidsKeepVolumesNamesColoursAndLayersAndCome
         EXPECT_EQ(layers_.GetParentId(boxIn->GetLayer()), top);
         EXPECT_EQ(LayerName(cylinderIn->GetLayer()), "Layers " + std::to_string(shafts));
         EXPECT_EQ(layers_.GetParentId(cylinderIn->GetLayer()), top);
+        drawing_.Clear(true);
+    }
+}
+
+// A body that healing joins with the others of the file comes back as the one it was: a hollow keeps its
+// void, a sheet of one face stays a surface of its own.
+TEST_P(CadTranslatorsTest, RepairedImportsKeepEachBodyBesideTheOthersAsItWas) {
+    const double hollow = 8 - 2 * M_PI * M_PI * 0.5 * 0.2 * 0.2;
+    struct Case {
+        const char* name;
+        bool sheet; // one face of a 2-inch cube, else the cube with a ring taken out of its middle
+        int kind;
+        double volume;
+    };
+    for (const Case& c : {Case{"Hollow", false, 4, hollow}, Case{"Sheet", true, 15, -1}}) {
+        SCOPED_TRACE(c.name);
+        BODY* cube = nullptr;
+        ASSERT_TRUE(api_make_cuboid(2, 2, 2, cube).ok());
+        BODY* body = cube;
+        if (c.sheet) {
+            ENTITY_LIST faces;
+            ASSERT_TRUE(api_get_faces(cube, faces).ok());
+            FACE* one[1] = {static_cast<FACE*>(faces[0])};
+            ASSERT_TRUE(api_sheet_from_ff(1, one, body).ok());
+            api_del_entity(cube);
+        } else {
+            BODY* ring = nullptr;
+            ASSERT_TRUE(api_solid_torus(SPAposition(0, 0, 0), 0.5, 0.2, ring).ok());
+            ASSERT_TRUE(api_subtract(ring, cube).ok());
+        }
+        ASSERT_TRUE(api_apply_transf(body, translate_transf(SPAvector(-10, 0, 0))).ok());
+        DrawingEntity* made = c.sheet ? static_cast<DrawingEntity*>(new SurfaceEntity) : new SolidEntity;
+        AcisAttachBody(made, body, 1);
+        made->attributes.subtype = c.sheet ? 225 : 16;
+        made->Regenerate();
+        made->SetName(String(WidePath(c.name).c_str()));
+        drawing_.AddEntity(made);
+        AddBox(u"Box", RgbColor{0, 128, 255}, 1);
+        const fs::path path = Path(c.name);
+        ASSERT_EQ(Export(path, 2), 1);
+        drawing_.Clear(true);
+
+        // Both formats repair what they read: IGES by default, STEP when its format asks.
+        StepFormat step(nullptr);
+        step.autoRepair = 1;
+        ASSERT_EQ(GetParam().format == xde::Format::Step ? ImportStepFile(File(path), &step) : Import(path),
+                  1);
+        EXPECT_EQ(Entities().size(), 2u);
+        DrawingEntity* boxIn = Named("Box");
+        DrawingEntity* other = Named(c.name);
+        ASSERT_TRUE(boxIn && other);
+        EXPECT_EQ(boxIn->Kind(), 4);
+        EXPECT_NEAR(VolumeOf(boxIn), 24, 24e-6);
+        EXPECT_EQ(other->Kind(), c.kind);
+        if (c.volume > 0) {
+            EXPECT_NEAR(VolumeOf(other), c.volume, c.volume * 1e-6);
+        }
         drawing_.Clear(true);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "Kernel/Healing.h"
 #include "Kernel/KernelPrivate.h"
+#include "Kernel/Separate.h"
 
 #include <BRep_Builder.hxx>
 #include <BRep_TVertex.hxx>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -295,3 +297,69 @@ TEST(KernelHealing, MakingTolerantLimitsEveryTolerance) {
 }
 
 } // namespace
+
+// Bodies joined for healing come out as the solids they were: a ball or a ring is one face closed on
+// itself, which sewing leaves outside any shell, and a hollow's face lies inside the solid round it.
+TEST(KernelHealing, ClosedFacesBecomeSolidsOrTheVoidsOfTheSolidsRoundThem) {
+    hh_set_stitch_opt_callback(nullptr);
+    hh_set_geombuild_opt_callback(nullptr);
+    const double ring = 2 * M_PI * M_PI * 0.5 * 0.2 * 0.2, ball = 4 * M_PI * 0.125 / 3;
+    struct Case {
+        const char* what;
+        bool torus;    // the closed face a ring, else a ball (radius 0.5)
+        bool hollow;   // the face taken out of a 2-inch cube, else a solid of its own
+        double volume; // of that cube or of the face's solid
+    };
+    const Case cases[] = {
+        {"a ring taken out of a cube", true, true, 8 - ring},
+        {"a ball taken out of a cube", false, true, 8 - ball},
+        {"a ring", true, false, ring},
+        {"a ball", false, false, ball},
+    };
+    for (const Case& c : cases)
+        for (const bool fixGeometry : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", geometry fixed " << fixGeometry);
+            BODY* closed = nullptr;
+            ASSERT_TRUE((c.torus ? api_solid_torus(SPAposition(0, 0, 0), 0.5, 0.2, closed)
+                                 : api_solid_sphere(SPAposition(0, 0, 0), 0.5, closed))
+                            .ok());
+            BODY* first = closed;
+            if (c.hollow) {
+                ASSERT_TRUE(api_make_cuboid(2, 2, 2, first).ok());
+                ASSERT_TRUE(api_subtract(closed, first).ok());
+            }
+            BODY* box = nullptr;
+            ASSERT_TRUE(api_make_cuboid(1, 1, 1, box).ok());
+            ASSERT_TRUE(api_apply_transf(box, translate_transf(SPAvector(5, 0, 0))).ok());
+            ENTITY_LIST bodies;
+            bodies.add(first);
+            bodies.add(box);
+            BODY* body = nullptr;
+            ASSERT_TRUE(Join(bodies, body).ok());
+            ASSERT_NE(body, nullptr);
+            ASSERT_TRUE(api_hh_init_body_for_healing(body).ok());
+            ASSERT_TRUE(api_hh_stitch_auto(body).ok());
+            if (fixGeometry) {
+                ASSERT_TRUE(api_hh_geombuild_auto(body).ok());
+            }
+            ASSERT_TRUE(api_hh_postprocess(body).ok());
+            ASSERT_TRUE(api_hh_end_body_for_healing(body).ok());
+            int count = 0;
+            BODY** pieces = nullptr;
+            ASSERT_TRUE(api_separate_body(body, count, pieces).ok());
+            std::vector<double> volumes;
+            for (int i = 0; i < count; ++i) {
+                volumes.push_back(Volume(pieces[i]));
+                api_del_entity(pieces[i]);
+            }
+            delete[] pieces;
+            std::sort(volumes.begin(), volumes.end());
+            const std::vector<double> expected =
+                c.volume < 1 ? std::vector<double>{c.volume, 1} : std::vector<double>{1, c.volume};
+            ASSERT_EQ(volumes.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_NEAR(volumes[i], expected[i], expected[i] * 1e-6);
+            api_del_entity(first);
+            api_del_entity(box);
+        }
+}
