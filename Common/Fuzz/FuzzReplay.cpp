@@ -9,7 +9,9 @@
 
 #include "FuzzSupport.h"
 
+#ifdef MORVELTA_SANITIZED
 #include <sanitizer/common_interface_defs.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -113,9 +115,11 @@ void KeepFinding(const char* kind) {
     gRunning.bytes = nullptr;
 }
 
+#ifdef MORVELTA_SANITIZED
 void OnSanitizerDeath() {
     KeepFinding("a sanitizer report");
 }
+#endif
 
 void OnAbort(int) {
     KeepFinding("an abort (a sanitizer's report, a failed fuzz check or an assertion)");
@@ -313,7 +317,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifdef MORVELTA_SANITIZED
     __sanitizer_set_death_callback(OnSanitizerDeath);
+#endif
     std::signal(SIGABRT, OnAbort);
     std::signal(SIGALRM, OnTimeout);
     fuzz::SetUpScratch();
