@@ -9,6 +9,7 @@
 #include "Foundation/String.h"
 #include "Foundation/Transform.h"
 #include "Model/AppState.h"
+#include "Model/EntityDisplay.h"
 #include "Model/Picking.h"
 #include "Model/Regeneration.h"
 #include "Model/SelectionSet.h"
@@ -715,8 +716,8 @@ void TextEntity::Draw(int mode) {
     LineAttributes& look = attributes.lineAttributes;
     if (IsStrokeFont(data.style.fontId) && (data.style.style & kTextBold))
         look.lineWidth = 2.0f;
-    const RgbColor& c = look.color;
-    SYS_ApplyPen(1, look.lineWidth > 0 ? int32_t(look.lineWidth) : 1, SysColorValue(c.red, c.green, c.blue));
+    // The entity pen: a selected text shows in the highlight colour, and an erased one in the background.
+    SetEntityDrawPen(this, mode, nullptr);
     look.lineWidth = 1.0f;
     if (attributes.subtype == kTextPlatform && gCurrentView &&
         (data.viewKind != gCurrentView->attributes.subtype || gCurrentView->attributes.subtype == 20))

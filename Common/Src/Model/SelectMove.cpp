@@ -206,6 +206,11 @@ void DragEntities(DynArray* list, const Vec3& start) {
     DynArray* current = list;
     int16_t first = 1;
     Vec3 previous = start;
+    // The start is the point the press found on the selection, not the one under the pointer: a release
+    // at the press's own pixel is a click, which must leave the selection where it was.
+    int32_t pressX = 0, pressY = 0;
+    if (gSnapManager)
+        gSnapManager->GetCursorPixel(&pressX, &pressY);
     while (!gCommandState && SYS_MouseButtonAsRead() == 1 && SYS_FrameExists()) {
         Vec3 c = previous;
         int16_t button = 0, key = 0;
@@ -224,6 +229,12 @@ void DragEntities(DynArray* list, const Vec3& start) {
         // The point read with the release is where the user let go: a busy turn (the copies of a
         // copying drag) may have let the last moves arrive together with it.
         const bool released = SYS_MouseButtonAsRead() != 1;
+        if (released && first && gSnapManager) {
+            int32_t x = 0, y = 0;
+            gSnapManager->GetCursorPixel(&x, &y);
+            if (x == pressX && y == pressY)
+                break;
+        }
         const Vec3 delta = c - previous;
         if (std::fabs(delta.x) <= kMoveThreshold && std::fabs(delta.y) <= kMoveThreshold &&
             std::fabs(delta.z) <= kMoveThreshold) {

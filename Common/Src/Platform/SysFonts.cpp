@@ -61,6 +61,9 @@ void SYS_FillFontList(const String* families, const bool* trueType, int32_t coun
         if (WideCompare(entries[i].name, entries[0].name) == 0)
             entries[0].fontId = int16_t(i);
     }
+    // New texts take this id when no text font is set; an id that names a listed family is saved by
+    // that name and read back as the same font.
+    gUiFontId = entries[0].fontId;
 }
 
 void SYS_BuildFontList() {
@@ -76,6 +79,14 @@ void SYS_BuildFontList() {
             families.push_back(String(face));
             scalable.push_back(1);
         }
+    }
+    // The user-interface face is listed too (not as TrueType, so that its texts face the viewer as
+    // before): a new text in it is saved by that name, which must read back as the same font rather
+    // than as the substitute for an unknown name.
+    const String& uiFace = GetSystemFontName(0);
+    if (!SYS_ResolvedFontFamily(uiFace.Text()).Equals(uiFace)) {
+        families.push_back(uiFace);
+        scalable.push_back(0);
     }
     std::vector<bool> trueType(scalable.begin(), scalable.end());
     bool* flags = new bool[families.size() + 1];

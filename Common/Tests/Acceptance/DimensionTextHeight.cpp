@@ -25,9 +25,8 @@ TEST_F(DimensionToolScenario, DimensionTextHeight) {
     desktop.Click(x1, y);
     ASSERT_TRUE(WaitForPrompt("first point of the horizontal"));
     desktop.Glide(area.left() + 20, area.top() + 20, 6);
-    // The value breaks the dimension line in the middle of the span: its dark digits there, the line red.
+    // The value breaks the dimension line in the middle of the span: its digits there.
     const QRect middle(x0 + (x1 - x0) / 2 - 30, y - area.height() / 6, 60, area.height() / 6 - 2);
-    auto dark = [](QRgb c) { return qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128; };
     int top = -1, bottom = -1;
     QImage made;
     ASSERT_TRUE(WaitForScreen(
@@ -36,7 +35,7 @@ TEST_F(DimensionToolScenario, DimensionTextHeight) {
             top = bottom = -1;
             for (int row = middle.top(); row <= middle.bottom(); ++row)
                 for (int x = middle.left(); x <= middle.right(); ++x)
-                    if (dark(s.pixel(x, row))) {
+                    if (ValueInk(s, middle, x, row)) {
                         if (top < 0)
                             top = row;
                         bottom = row;

@@ -24,14 +24,13 @@ TEST_F(DimensionToolScenario, ObjectInfoDimensionText) {
     ClickPoints({{x0, y}, {x1, y}});
     ASSERT_TRUE(WaitForPrompt("first point of the horizontal"));
     desktop.Glide(area.left() + 20, area.top() + 20, 6);
-    // The value's dark digits over the middle of the span.
+    // The value's digits over the middle of the span.
     const QRect middle(x0 + (x1 - x0) / 2 - 80, y - area.height() / 6, 160, area.height() / 6 - 2);
-    auto darkColumns = [&](const QImage& s) {
+    auto valueColumns = [&](const QImage& s) {
         int left = -1, right = -1;
         for (int x = middle.left(); x <= middle.right(); ++x)
             for (int row = middle.top(); row <= middle.bottom(); ++row) {
-                const QRgb c = s.pixel(x, row);
-                if (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128) {
+                if (ValueInk(s, middle, x, row)) {
                     if (left < 0)
                         left = x;
                     right = x;
@@ -45,7 +44,7 @@ TEST_F(DimensionToolScenario, ObjectInfoDimensionText) {
     ASSERT_TRUE(WaitForScreen(
         "the dimension made",
         [&](const QImage& s) {
-            value = darkColumns(s);
+            value = valueColumns(s);
             return value.first >= 0;
         },
         seconds(10), &made))
@@ -80,7 +79,7 @@ TEST_F(DimensionToolScenario, ObjectInfoDimensionText) {
     EXPECT_TRUE(WaitForScreen(
         "the prefix shown",
         [&](const QImage& s) {
-            const std::pair<int, int> shown = darkColumns(s);
+            const std::pair<int, int> shown = valueColumns(s);
             width = shown.first < 0 ? 0 : shown.second - shown.first + 1;
             return width > madeWidth + 5;
         },
@@ -94,7 +93,7 @@ TEST_F(DimensionToolScenario, ObjectInfoDimensionText) {
     EXPECT_TRUE(WaitForScreen(
         "the prefix undone",
         [&](const QImage& s) {
-            const std::pair<int, int> shown = darkColumns(s);
+            const std::pair<int, int> shown = valueColumns(s);
             width = shown.first < 0 ? 0 : shown.second - shown.first + 1;
             return std::abs(width - madeWidth) <= 2;
         },
@@ -108,7 +107,7 @@ TEST_F(DimensionToolScenario, ObjectInfoDimensionText) {
     EXPECT_TRUE(WaitForScreen(
         "the prefix redone",
         [&](const QImage& s) {
-            const std::pair<int, int> shown = darkColumns(s);
+            const std::pair<int, int> shown = valueColumns(s);
             width = shown.first < 0 ? 0 : shown.second - shown.first + 1;
             return width > madeWidth + 5;
         },

@@ -272,6 +272,45 @@ TEST_F(TextEntityTest, EachSubtypeDraws) {
     EXPECT_EQ(TextEntity().Reserved1(), 0);
 }
 
+TEST_F(TextEntityTest, ASelectedTextShowsInTheHighlightColour) {
+    TextEntity text(Vec3{2, 5, 0}, u"Text");
+    text.SetFont(uint16_t(sansId));
+    text.SetHeight(2.0, true);
+    text.attributes.lineAttributes.color = RgbColor{0, 0, 255};
+    text.Regenerate();
+    prefs.SelectMode = 1; // selected entities shown in the selection colour
+    // The colour the pen had when the text was drawn, in either form the drawing layer takes it.
+    const auto colourOfText = [&] {
+        SysDC* dc = SYS_CreateMemoryContext(200, 100);
+        std::string colour;
+        {
+            DrawingContextScope scope(dc);
+            text.Draw(1);
+            for (const std::string& call : SYS_RecordedCalls(dc)) {
+                if (call.rfind("DrawText", 0) == 0)
+                    break;
+                if (call.rfind("SetColorRGB", 0) == 0)
+                    colour = call.substr(12);
+                else if (call.rfind("ApplyPen", 0) == 0)
+                    colour = call.substr(call.rfind(' ') + 1);
+            }
+        }
+        SYS_DeleteMemoryContext(dc);
+        return colour;
+    };
+    const auto either = [](int r, int g, int b) {
+        return std::vector<std::string>{std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b),
+                                        std::to_string(SysColorValue(r, g, b))};
+    };
+    const std::vector<std::string> own = either(0, 0, 255), highlight = either(255, 0, 0);
+    text.attributes.selected = 0;
+    std::string drawn = colourOfText();
+    EXPECT_TRUE(drawn == own[0] || drawn == own[1]) << drawn;
+    text.attributes.selected = 1;
+    drawn = colourOfText();
+    EXPECT_TRUE(drawn == highlight[0] || drawn == highlight[1]) << drawn;
+}
+
 TEST_F(TextEntityTest, PicksInsideItsBoxOnScreen) {
     TextEntity text(Vec3{2, 5, 0}, u"Picked");
     text.SetFont(uint16_t(sansId));

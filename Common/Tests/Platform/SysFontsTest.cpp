@@ -46,6 +46,20 @@ TEST(SysFonts, AnEntryNamedLikeTheSystemFontLendsEntryZeroItsId) {
     ASSERT_EQ(gFontList->Count(), 4);
     EXPECT_TRUE(String(gFontList->At(3)->name).Equals(system));
     EXPECT_EQ(gFontList->At(0)->fontId, 3);
+    EXPECT_EQ(gUiFontId, 3);
+}
+
+// New texts take the user-interface font when no text font is set; a drawing saves a text's font by
+// name, and the name must read back as the same font.
+TEST(SysFonts, TheUserInterfaceFontIsSavedByANameThatReadsBackAsItself) {
+    SYS_BuildFontList();
+    String name;
+    FontIdToName(gUiFontId, name);
+    const String& system = GetSystemFontName(0);
+    EXPECT_TRUE(name.Equals(system));
+    EXPECT_EQ(FontNameToId(name), gUiFontId);
+    // Listed as the head entry was, not as TrueType: its texts still face the viewer.
+    EXPECT_EQ(gFontList->At(gUiFontId)->isTrueType, 0);
 }
 
 TEST(SysFonts, WindowsFacesAreDrawnWithMetricCompatibleFreeFaces) {

@@ -110,6 +110,23 @@ protected:
         return true;
     }
 
+    // Whether the pixel belongs to a dimension's value seen in the region over the middle of its span: dark
+    // as a value is drawn, or in the selection red as a selected dimension's value is, in a row whose ink
+    // does not reach the region's sides (the dimension line, broken by the value, crosses them).
+    static bool ValueInk(const QImage& s, const QRect& region, int x, int row) {
+        auto ink = [&](int at) {
+            const QRgb c = s.pixel(at, row);
+            return (qRed(c) < 128 && qGreen(c) < 128 && qBlue(c) < 128) ||
+                   (qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80);
+        };
+        if (!ink(x))
+            return false;
+        for (int side = 0; side < 3; ++side)
+            if (ink(region.left() + side) || ink(region.right() - side))
+                return false;
+        return true;
+    }
+
     // Pixels that differ between the two grabs in the square of half-side r round the point.
     static int InkNear(const QImage& before, const QImage& after, const QPoint& p, int r) {
         return CountChanged(before, after, QRect(p.x() - r, p.y() - r, 2 * r + 1, 2 * r + 1));

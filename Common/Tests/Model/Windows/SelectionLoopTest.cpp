@@ -188,4 +188,40 @@ TEST_F(SelectionLoopTest, TheSelectToolTakesOnlyTheMousesOwnMessagesForAPress) {
     }
 }
 
+TEST_F(SelectionLoopTest, APressOnTheSelectionMovesItOnlyWithThePointer) {
+    // The press lands two pixels below the line: it grabs the point of the line nearest to it.
+    struct Case {
+        const char* what;
+        LineEntity* line;
+        int row;
+        std::vector<Step> input;
+        double shift; // along X
+    };
+    const Case cases[] = {
+        {"a click on the selected line", a, 30, Click(50, 32), 0.0},
+        {"a drag ten pixels to the right", b, 60, Fence(50, 62, 60, 62), 1.0},
+    };
+    for (const Case& k : cases) {
+        gCommandState = 0;
+        selection.DeselectAll(false);
+        selection.SelectEntity(k.line, false, 1, false);
+        const Vec3 before[2] = {k.line->points[0], k.line->points[1]};
+        Script(k.input);
+        int16_t key = 0;
+        Vec3 point;
+        int32_t x = 0, y = 0, rect[4] = {0, 0, 0, 0};
+        ASSERT_EQ(GetSelectEvent(0, &key, &point, 0, &x, &y), kSelectDragPress) << k.what;
+        EXPECT_NEAR(point.y, World(50, k.row).y, 1e-9) << k.what << ": the press did not grab the line";
+        PickAndDragSelection(point, 0, rect, 0);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(k.line->points[i].x, before[i].x + k.shift, 1e-9) << k.what;
+            if (k.shift == 0.0)
+                EXPECT_NEAR(k.line->points[i].y, before[i].y, 1e-9) << k.what << ": a click moved the line";
+        }
+        EndScript();
+        Drain();
+        gMouseButton = 0;
+    }
+}
+
 } // namespace
