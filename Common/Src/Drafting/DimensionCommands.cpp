@@ -533,7 +533,7 @@ void DragDimensionText(DimensionEntity* dimension) {
             lastX = x;
             lastY = y;
         }
-        if (gMouseButton == 0)
+        if (SYS_MouseButtonAsRead() == 0)
             break;
     }
     dimension->Regenerate();
