@@ -533,7 +533,7 @@ void DragDimensionText(DimensionEntity* dimension) {
             lastX = x;
             lastY = y;
         }
-        if (SYS_MouseButtonAsRead() == 0)
+        if (gMouseButton == 0)
             break;
     }
     dimension->Regenerate();

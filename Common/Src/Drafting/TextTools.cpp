@@ -255,7 +255,7 @@ int16_t TypeTextInPlace(int32_t x, int32_t y, String& out) {
         if (IsPress(message) && from >= 0 && from != window) {
             // A palette's cell may be chosen while typing; the release is waited for here.
             HandlePaletteClick(from, ex, ey);
-            while (SYS_MouseButtonAsRead() != 0 && SYS_FrameExists())
+            while (gMouseButton != 0 && SYS_FrameExists())
                 SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
             RefreshWindow(window, 0);
             ending = 1;

@@ -35,15 +35,8 @@ struct PumpRecord {
     // for every other message. A quick click's release is often handled before the pump hands out
     // the press, and the press must still read as one.
     int16_t pressedButton = -1;
-    // The button held before and once this message's procedure ran. Qt runs the procedures as the input
-    // comes, before the loops read it: the button that the first waiting mouse message was made with is
-    // the one held as the loops have read the input (see SYS_MouseButtonAsRead).
-    int16_t heldBefore = 0;
+    // The button held once this message's procedure ran (see SYS_MouseButtonAsRead).
     int16_t heldAfter = 0;
-    // The same mouse input as the message before it, gone on to a parent of the window that left it (a
-    // drawing window leaves its right presses and its moves to the MDI client and the frame): the held
-    // button and the wait for a release count the input once.
-    bool copy = false;
 };
 
 void QueuePumpRecord(const PumpRecord& record);

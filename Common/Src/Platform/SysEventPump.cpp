@@ -75,10 +75,6 @@ bool IsMouseMessage(uint32_t message) {
     return message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL;
 }
 
-bool IsPressMessage(uint32_t message) {
-    return message == WM_LBUTTONDOWN || message == WM_MBUTTONDOWN || message == WM_RBUTTONDOWN;
-}
-
 bool IsSentMessage(uint32_t message) {
     return message == WM_SIZE || message == WM_ACTIVATE || message == WM_SETFOCUS ||
            message == WM_KILLFOCUS || message == WM_PAINT;
@@ -136,40 +132,6 @@ std::vector<std::u16string> DroppedFiles(const QDropEvent& drop) {
     return paths;
 }
 
-// The last mouse input that a window procedure was given, to know its copies that Qt hands on to the
-// window's parents when the window leaves it.
-struct MouseInput {
-    QEvent::Type type = QEvent::None;
-    quint64 timestamp = 0;
-    QPointF global;
-    Qt::MouseButton button = Qt::NoButton;
-    Qt::MouseButtons buttons;
-    QPointer<QWidget> window;
-};
-MouseInput gLastMouseInput;
-
-// True when the mouse event is a copy of the last input, handed on from a child of the window; else it
-// becomes the last input.
-bool IsHandedOnCopy(QWidget* window, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick)
-        return false;
-    const auto* mouse = static_cast<const QMouseEvent*>(event);
-    MouseInput& last = gLastMouseInput;
-    if (type == last.type && mouse->timestamp() == last.timestamp && mouse->globalPosition() == last.global &&
-        mouse->button() == last.button && mouse->buttons() == last.buttons && last.window &&
-        window->isAncestorOf(last.window))
-        return true;
-    last.type = type;
-    last.timestamp = mouse->timestamp();
-    last.global = mouse->globalPosition();
-    last.button = mouse->button();
-    last.buttons = mouse->buttons();
-    last.window = window;
-    return false;
-}
-
 // The files of the last drop, which its window procedure hands on.
 SysDropFiles gDrop;
 
@@ -203,8 +165,6 @@ bool PreTranslate(const SysMessage& message) {
 class WindowProcedureFilter : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
-        // Taken before the key tracking, which already lets the button go at its release.
-        const int16_t heldBefore = gMouseButton;
         TrackKeys(event);
         if (!object->isWidgetType() || gProcedures.isEmpty())
             return false;
@@ -220,7 +180,6 @@ public:
             drag->acceptProposedAction();
             return true;
         }
-        const bool copy = IsHandedOnCopy(window, event);
         SysMessage messages[2];
         int count = TranslateEvent(window, event, messages);
         bool answered = false;
@@ -245,9 +204,8 @@ public:
             record.message = message;
             record.window = window;
             record.eventCode = gEventCode;
-            record.heldBefore = heldBefore;
-            record.copy = copy;
-            if (IsPressMessage(message.message))
+            if (message.message == WM_LBUTTONDOWN || message.message == WM_MBUTTONDOWN ||
+                message.message == WM_RBUTTONDOWN)
                 record.pressedButton = gMouseButton;
             if (IsMouseMessage(message.message)) {
                 QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
@@ -342,43 +300,13 @@ void SetWindowProcedure(const QString& className, WindowProcedure procedure) {
         gProcedures.remove(className);
 }
 
-namespace {
+// The button held as of the last message taken from the queue (SYS_MouseButtonAsRead).
+int16_t gHeldAsRead = 0;
 
-bool IsMouseRecord(const PumpRecord& record) {
-    return IsMouseMessage(record.message.message) && !record.noOutput;
+// What taking a message from the queue tells: the button its procedure left held.
+void NoteTaken(const PumpRecord& record) {
+    gHeldAsRead = record.heldAfter;
 }
-
-// The button held as the loops have read the input (SYS_MouseButtonAsRead): as the first waiting mouse
-// input found it, or as it is now once none waits.
-int16_t HeldAsRead() {
-    for (const PumpRecord& record : gQueue)
-        if (IsMouseRecord(record) && !record.copy)
-            return record.heldBefore;
-    return gMouseButton;
-}
-
-// Removes the copies of mouse input that wait ahead of the first mouse message: their input has been read.
-// Returns the start of the queue.
-std::deque<PumpRecord>::iterator DropReadCopies() {
-    for (auto it = gQueue.begin(); it != gQueue.end();) {
-        if (!IsMouseRecord(*it))
-            ++it;
-        else if (it->copy)
-            it = gQueue.erase(it);
-        else
-            break;
-    }
-    return gQueue.begin();
-}
-
-// Takes a waiting mouse message out of the queue, with the copies of its input that follow it.
-void EraseMouseInput(std::deque<PumpRecord>::iterator it) {
-    it = gQueue.erase(it);
-    while (it != gQueue.end() && IsMouseRecord(*it) && it->copy)
-        it = gQueue.erase(it);
-}
-
-} // namespace
 
 void QueuePumpRecord(const PumpRecord& record) {
     PumpRecord queued = record;
@@ -387,12 +315,13 @@ void QueuePumpRecord(const PumpRecord& record) {
     // records: mouse moves of one window are folded into the latest, and the oldest records give way.
     if (queued.message.message == WM_MOUSEMOVE && !gQueue.empty() &&
         gQueue.back().message.message == WM_MOUSEMOVE && gQueue.back().window == queued.window) {
-        queued.heldBefore = gQueue.back().heldBefore;
         gQueue.back() = queued;
         return;
     }
-    if (gQueue.size() >= kQueueLimit)
+    if (gQueue.size() >= kQueueLimit) {
+        NoteTaken(gQueue.front());
         gQueue.pop_front();
+    }
     gQueue.push_back(queued);
 }
 
@@ -666,6 +595,7 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
     }
     PumpRecord record = gQueue.front();
     gQueue.pop_front();
+    NoteTaken(record);
     if (record.noOutput) {
         if (record.doubleClickButton && record.window) {
             WindowRecord* over = SYS_GetWindowRecord(record.window);
@@ -676,10 +606,9 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
         }
         if (gAppState)
             gAppState->noEvent = 1;
-        // A wake-up carries no input: the caller sees the buttons as the input read so far left them, as
-        // with nothing waiting.
+        // A wake-up carries no input: the caller sees the buttons as they are, as with nothing waiting.
         if (button)
-            *button = HeldAsRead();
+            *button = gMouseButton;
         return 0;
     }
     gLastMessage = record.message;
@@ -701,12 +630,9 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
     if (window && number >= 0 && (IsMouseMessage(message) || SYS_IsKeyMessage(message)))
         *window = number;
     // A message made while no button was held reads none, though one is held now: the press came
-    // after it (a key's release read once the mouse is down on the menu bar is no click). One made while
-    // a button was held reads it as the input read so far leaves it: a quick drag's moves are still
-    // moves with the button down though its release has come, and a release that went elsewhere (to a
-    // menu) counts.
+    // after it (a key's release read once the mouse is down on the menu bar is no click).
     if (button)
-        *button = record.pressedButton >= 0 ? record.pressedButton : record.heldAfter ? HeldAsRead() : 0;
+        *button = record.pressedButton >= 0 ? record.pressedButton : record.heldAfter ? gMouseButton : 0;
     if (eventCode)
         *eventCode = gEventCode;
     if (IsMouseMessage(message)) {
@@ -721,11 +647,12 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
 bool TakeMouseRecord(PumpRecord* out) {
     EnsureFilter();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    for (auto it = DropReadCopies(); it != gQueue.end(); ++it) {
-        if (IsMouseRecord(*it)) {
+    for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
+        if (IsMouseMessage(it->message.message) && !it->noOutput) {
             if (out)
                 *out = *it;
-            EraseMouseInput(it);
+            NoteTaken(*it);
+            gQueue.erase(it);
             return true;
         }
     }
@@ -736,21 +663,19 @@ int16_t SYS_PumpMouseMessages() {
     EnsureFilter();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // The mouse messages that arrived are taken here: their procedures have run, and no loop is to see
-    // them again. Only a press made while no button was held stays: it begins a click that no loop has
-    // read yet (under load all of it may have come before the loop that waits for the last release
-    // looks), and it is the loop that waits for clicks that takes it.
-    for (auto it = DropReadCopies(); it != gQueue.end(); ++it) {
-        if (!IsMouseRecord(*it))
-            continue;
-        if (!IsPressMessage(it->message.message) || it->heldBefore != 0)
-            EraseMouseInput(it);
-        break;
+    // them again.
+    for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
+        if (IsMouseMessage(it->message.message)) {
+            NoteTaken(*it);
+            gQueue.erase(it);
+            break;
+        }
     }
-    return HeldAsRead();
+    return gMouseButton;
 }
 
 int16_t SYS_MouseButtonAsRead() {
-    return HeldAsRead();
+    return gQueue.empty() ? gMouseButton : gHeldAsRead;
 }
 
 int32_t SYS_PeekKey() {

@@ -111,15 +111,14 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
 // controls calls it: the dialog's own messages never end a wait.
 void SYS_WakeEventPump();
 
-// The button held as the program has read its input so far: as the messages handed out left it while
-// mouse messages wait, and gMouseButton once none waits. gMouseButton follows the messages as they are
-// dispatched, and a quick drag's press, moves and release are often dispatched together before a loop
-// has read its moves: a loop that reads moves while the button is held asks this.
+// The button held as the program has read its input so far: as the last message handed out left it
+// while more messages wait, and gMouseButton once none waits. gMouseButton follows the messages as they
+// are dispatched, and a quick drag's press, moves and release are often dispatched together before a
+// loop has read its moves: a loop that reads moves while the button is held asks this.
 int16_t SYS_MouseButtonAsRead();
 
-// Handles at most one waiting mouse message; returns the button held as read (SYS_MouseButtonAsRead).
-// Tools call it while they wait for a button to be released. A press made while no button was held is
-// left waiting: it begins a click that the loop which waits for clicks is still to read.
+// Handles at most one waiting mouse message; returns gMouseButton. Tools call it while they wait for a
+// button to be released.
 int16_t SYS_PumpMouseMessages();
 
 // Removes one waiting key press without dispatching it and returns its virtual key, else kNoEvent.

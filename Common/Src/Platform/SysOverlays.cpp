@@ -172,21 +172,22 @@ void SYS_DragOutline(int32_t owner, int32_t* x, int32_t* y, int32_t width, int32
     DragOutlineWindow outline;
     outline.Place(*x, *y, width, height);
     outline.show();
-    // Held as the messages are read, not as they have come: the drag's moves and release may all have
-    // come before the outline showed, and are still the drag's.
-    while (SYS_MouseButtonAsRead() != 0) {
+    while (gMouseButton != 0) {
         PumpRecord record;
         if (!TakeMouseRecord(&record)) {
             Pause();
             continue;
         }
-        if (record.message.message == WM_MOUSEMOVE) {
+        const uint32_t message = record.message.message;
+        if (message == WM_MOUSEMOVE) {
             int32_t nx = record.message.x, ny = record.message.y;
             int16_t edge = 0;
             SnapWindowToPalettes(owner, &nx, &ny, width, height, &edge);
             *x = nx;
             *y = ny;
             outline.Place(*x, *y, width, height);
+        } else if (message == WM_LBUTTONUP) {
+            gMouseButton = 0;
         }
     }
     outline.hide();
@@ -247,14 +248,15 @@ void SYS_TrackFence(int32_t x, int32_t y, int32_t* outX, int32_t* outY) {
         if (dc->changed)
             dc->changed(clipped);
     };
-    // The drag's moves and release may all have come before the fence began: it follows them as they are
-    // read, up to the release.
-    while (SYS_MouseButtonAsRead() != 0) {
+    while (gMouseButton != 0) {
         PumpRecord record;
         if (!TakeMouseRecord(&record)) {
             Pause();
             continue;
         }
+        if (record.message.message == WM_LBUTTONUP || record.message.message == WM_RBUTTONUP ||
+            record.message.message == WM_MBUTTONUP)
+            gMouseButton = 0;
         *outX = record.clientX;
         *outY = record.clientY;
         {

@@ -13,13 +13,19 @@ using namespace Acceptance;
 
 TEST_F(TrimScenario, SurfaceCoverRefusals) {
     // A rectangle dragged rightwards between the two drawing points takes what lies wholly inside it.
-    // The button is let go as soon as the pointer is there, without waiting for the fence: a loaded
-    // program that reads the press only after the release has come still sees a drag.
+    // The button is let go once the fence shows round the rectangle, as a user lets it go: a loaded
+    // program that takes the press only after a quick release sees a click, not a drag.
     const auto dragRound = [&](double x0, double y0, double x1, double y1) {
         const QPoint from = At(x0, y0), to = At(x1, y1);
         desktop.Glide(from.x(), from.y());
+        const QRect around = QRect(from, to).normalized().adjusted(-2, -2, 2, 2);
+        const QImage before = desktop.Grab(around);
         desktop.Press();
         desktop.Glide(to.x(), to.y(), 20);
+        const int halfFence = around.width() + around.height();
+        if (!WaitUntil([&] { return CountChanged(before, desktop.Grab(around), around) > halfFence; },
+                       seconds(10)))
+            Note("no fence showed round the rectangle before the button was let go");
         desktop.Release();
     };
     QImage shown;

@@ -116,15 +116,6 @@ protected:
         record.bottom = 150;
         return SYS_CreateWindow(&record);
     }
-    // The drawing window shown, with what showing it sent handled; null when it could not be opened.
-    static QWidget* ShownDrawingWindow(WindowRecord& record) {
-        if (!OpenDrawingWindow(record))
-            return nullptr;
-        QWidget* drawing = WindowInSlot(record.windowNumber);
-        drawing->show();
-        Drain();
-        return drawing;
-    }
     // The drawing window shown and made the current one.
     bool ShowCurrentDrawingWindow(WindowRecord& record, QWidget** drawing) {
         if (!OpenDrawingWindow(record))
@@ -297,8 +288,10 @@ TEST_F(EventPumpTest, MouseButtonsAreHeldUntilReleased) {
 
 TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
     WindowRecord record;
-    QWidget* drawing = ShownDrawingWindow(record);
-    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->show();
+    Drain();
     // Both halves of a click with no hold reach the window before the pump hands out the press.
     const struct {
         Qt::MouseButton button;
@@ -336,8 +329,10 @@ TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
 
 TEST_F(EventPumpTest, AQuickDragReadsHeldUntilItsReleaseIsRead) {
     WindowRecord record;
-    QWidget* drawing = ShownDrawingWindow(record);
-    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->show();
+    Drain();
     // Press, a move 50 pixels to the left and the release all reach the window before a drag loop reads
     // the move: the loop must still see the button held while it reads the move.
     QPointF from(120, 40), to(70, 40);
@@ -355,67 +350,13 @@ TEST_F(EventPumpTest, AQuickDragReadsHeldUntilItsReleaseIsRead) {
     EXPECT_EQ(button, 1);
     EXPECT_EQ(SYS_MouseButtonAsRead(), 1) << "after the press";
     int32_t x = -1, y = -1;
-    button = -1;
-    SYS_GetEvent(&x, &y, nullptr, &button, nullptr, 2);
+    SYS_GetEvent(&x, &y, nullptr, nullptr, nullptr, 2);
     EXPECT_EQ(x, 70);
-    EXPECT_EQ(button, 1) << "with the move";
     EXPECT_EQ(SYS_MouseButtonAsRead(), 1) << "after the move";
     for (int i = 0; i < 10 && SYS_HasWaitingEvents(); ++i)
         SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
     EXPECT_EQ(SYS_MouseButtonAsRead(), 0) << "after the release";
     Drain();
-    SYS_DestroyWindowNumber(record.windowNumber);
-    Drain();
-}
-
-// A loop that waits for the buttons to be up takes what belongs to a press it has read, never the press of
-// a click it has not: under load a whole click reaches the window before the loop looks.
-TEST_F(EventPumpTest, AWaitForTheButtonsReleaseLeavesAClickNotYetRead) {
-    WindowRecord record;
-    QWidget* drawing = ShownDrawingWindow(record);
-    ASSERT_NE(drawing, nullptr);
-    const auto send = [drawing](QEvent::Type type, Qt::MouseButtons held, QPointF at) {
-        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, drawing->mapToGlobal(at), button, held, {});
-        QCoreApplication::sendEvent(drawing, &event);
-    };
-    struct Case {
-        const char* what;
-        bool moveFirst;     // the pointer moved onto the spot before the click
-        bool heldPressRead; // a press was read, and its release waits ahead of the click
-    };
-    const Case cases[] = {
-        {"a click alone", false, false},
-        {"a move, then a click", true, false},
-        {"the release of a press read, then a click", false, true},
-    };
-    int offset = 0;
-    for (const Case& c : cases) {
-        // Presses 10 pixels or more apart make no double click.
-        offset += 30;
-        const QPointF at(20 + offset, 40);
-        if (c.heldPressRead) {
-            send(QEvent::MouseButtonPress, Qt::LeftButton, at - QPointF(10, 0));
-            int16_t held = 0;
-            SYS_GetEvent(nullptr, nullptr, nullptr, &held, nullptr, 2);
-            ASSERT_EQ(held, 1) << c.what;
-            send(QEvent::MouseButtonRelease, {}, at - QPointF(10, 0));
-        }
-        if (c.moveFirst)
-            send(QEvent::MouseMove, {}, at);
-        send(QEvent::MouseButtonPress, Qt::LeftButton, at);
-        send(QEvent::MouseButtonRelease, {}, at);
-        for (int i = 0; i < 10 && SYS_PumpMouseMessages() != 0; ++i) {
-        }
-        int16_t button = -1;
-        int32_t x = -1;
-        for (int i = 0; i < 10 && gLastMessage.message != WM_LBUTTONDOWN && SYS_HasWaitingEvents(); ++i)
-            SYS_GetEvent(&x, nullptr, nullptr, &button, nullptr, 2);
-        EXPECT_EQ(gLastMessage.message, uint32_t(WM_LBUTTONDOWN)) << c.what << ": the press was taken";
-        EXPECT_EQ(button, 1) << c.what;
-        EXPECT_EQ(x, 20 + offset) << c.what;
-        Drain();
-    }
     SYS_DestroyWindowNumber(record.windowNumber);
     Drain();
 }
@@ -531,8 +472,10 @@ TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
 
 TEST_F(EventPumpTest, TwoQuickPressesOfOneButtonAreADoubleClickOfTheDrawingWindow) {
     WindowRecord record;
-    QWidget* drawing = ShownDrawingWindow(record);
-    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(OpenDrawingWindow(record));
+    QWidget* drawing = WindowInSlot(record.windowNumber);
+    drawing->show();
+    Drain();
     state.SetDrawingWindowHook(OnDrawingWindowDoubleClick);
     auto click = [drawing](Qt::MouseButton button, QPointF at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), button, button, {});

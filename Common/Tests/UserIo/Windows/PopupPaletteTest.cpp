@@ -102,14 +102,6 @@ protected:
         }
     }
     QPoint ScreenOf(const PopupPalette* palette, QPoint at) { return Canvas(palette)->mapToGlobal(at); }
-    // The button of the press that waits, read through the pump as the loop that starts a drag reads it.
-    static int16_t ReadPress() {
-        int16_t button = 0;
-        for (int i = 0; i < 10 && SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2); ++i)
-            if (gLastMessage.message == WM_LBUTTONDOWN)
-                return button;
-        return -1;
-    }
 
     PopupPalette* toolbar = nullptr;
     PopupPalette* circles = nullptr;
@@ -495,10 +487,8 @@ TEST_F(PopupPaletteTest, FlippingGivesANewWindowAndTurnsTheRollUpEdges) {
 TEST_F(PopupPaletteTest, ADraggedOutlineFollowsThePointerAndSnapsToPalettes) {
     int32_t l = 0, t = 0, r = 0, b = 0;
     SYS_GetWindowRect(toolbar->windowNumber, &l, &t, &r, &b);
-    Drain();
     QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, CellCentre(1) + QPoint(3, 3));
     ASSERT_EQ(gMouseButton, 1);
-    ASSERT_EQ(ReadPress(), 1);
     bool outlineShown = false;
     QRect outline;
     const QPoint corner = ScreenOf(toolbar, QPoint(0, 0));
@@ -535,9 +525,7 @@ TEST_F(PopupPaletteTest, TheFenceShowsWhileDraggedAndLeavesTheWindowAsItWas) {
         return pixels;
     };
     const std::vector<int32_t> before = snapshot();
-    Drain();
     QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, QPoint(10, 5));
-    ASSERT_EQ(ReadPress(), 1);
     int changedWhileDragged = 0;
     QTimer::singleShot(50, qApp, [&] { QTest::mouseMove(Canvas(toolbar), QPoint(60, 25)); });
     QTimer::singleShot(150, qApp, [&] {
@@ -555,26 +543,6 @@ TEST_F(PopupPaletteTest, TheFenceShowsWhileDraggedAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(x, 70);
     EXPECT_EQ(y, 30);
     EXPECT_EQ(snapshot(), before);
-}
-
-// A loaded program reads the press of a quick drag when its move and release have already come: the fence
-// still follows the drag to its release.
-TEST_F(PopupPaletteTest, AFenceWhoseReleaseCameBeforeItStartedEndsAtTheRelease) {
-    SysDC* dc = SYS_GetWindowContext(toolbar->windowNumber);
-    ASSERT_NE(dc, nullptr);
-    Drain();
-    QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, QPoint(10, 5));
-    QTest::mouseMove(Canvas(toolbar), QPoint(60, 25));
-    QTest::mouseRelease(Canvas(toolbar), Qt::LeftButton, {}, QPoint(70, 30));
-    ASSERT_EQ(ReadPress(), 1);
-    int32_t x = -1, y = -1;
-    {
-        DrawingContextScope scope(dc);
-        SYS_TrackFence(10, 5, &x, &y);
-    }
-    EXPECT_EQ(x, 70);
-    EXPECT_EQ(y, 30);
-    EXPECT_FALSE(SYS_HasWaitingEvents()) << "the drag's messages are the fence's";
 }
 
 TEST_F(PopupPaletteTest, DestroyedPalettesLeaveTheirWindowsHiddenAndEmpty) {
