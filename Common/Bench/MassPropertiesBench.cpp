@@ -1,8 +1,7 @@
 // Mass properties of a part of some 500 curved and flat faces: the kernel layer's full mass properties of
-// a solid entity against the engine's own quick volume integration with its principal properties, checked
-// by the integration that bounds its error to a relative accuracy of 0.001, on the same part. Then the mass
-// property items of the Mass Properties dialog for 200 solids (blocks, cylinders and filleted blocks)
-// against the same engine calls on the very same shapes.
+// a solid entity against the engine's own volume integration with its principal properties, at a relative
+// accuracy of 0.001, on the same part. Then the mass property items of the Mass Properties dialog for 200
+// solids (blocks, cylinders and filleted blocks) against the same engine calls on the very same shapes.
 #include "BenchSupport.h"
 
 #include "AcisGEI/AcisBody.h"
@@ -158,9 +157,8 @@ bool MassPropItems(int runs) {
         AcisAttachBody(solids.back().get(), Solid(n), 1);
         shapes.push_back(ShapeOf(solids.back()->body));
     }
-    // The kernel checks the engine's quick rule against the integration that bounds its error, to the
-    // accuracy asked for, or to a set precision on a body bounded by free-form edges (the corners of
-    // rounded blocks); the same calls are made here.
+    // The kernel integrates a body bounded by free-form edges (the corners of rounded blocks) a second
+    // time to a set precision, where the engine's quick rule falls short; the same calls are made here.
     std::vector<bool> freeForm;
     for (const TopoDS_Shape& shape : shapes) {
         bool found = false;
@@ -182,10 +180,12 @@ bool MassPropItems(int runs) {
         sum = 0;
         double moments[3];
         for (size_t i = 0; i < shapes.size(); ++i) {
-            GProp_GProps props, checked;
+            GProp_GProps props;
             BRepGProp::VolumeProperties(shapes[i], props);
-            if (precise)
-                BRepGProp::VolumePropertiesGK(shapes[i], checked, freeForm[i] ? 1e-6 : 1e-2);
+            if (precise && freeForm[i]) {
+                props = GProp_GProps();
+                BRepGProp::VolumeProperties(shapes[i], props, 1e-7);
+            }
             props.PrincipalProperties().Moments(moments[0], moments[1], moments[2]);
             sum += 0.284 * props.Mass() + 0.284 * moments[0];
         }
@@ -226,12 +226,10 @@ int main(int argc, char** argv) {
         },
         [&] {
             props = GProp_GProps();
-            BRepGProp::VolumeProperties(bare, props);
-            GProp_GProps checked;
-            BRepGProp::VolumePropertiesGK(bare, checked, 0.01);
+            BRepGProp::VolumeProperties(bare, props, 0.001);
             props.PrincipalProperties().Moments(moments[0], moments[1], moments[2]);
         });
-    std::printf("volume: ours %.6f (to %.2g), bare %.6f\n", ours.volume, ours.accuracy, props.Mass());
+    std::printf("volume: ours %.6f, bare %.6f\n", ours.volume, props.Mass());
     bool met = Agree("the part's volumes", ours.volume, props.Mass());
     met = bench::ReportGoal("mass properties of the part", timings, kGoal) && met;
     met = MassPropItems(runs) && met;

@@ -389,11 +389,10 @@ bool TurnsWithCircle(const BRepAdaptor_Curve& c, const TopoDS_Edge& edge, const 
     return true;
 }
 
-// The volume a solid encloses, negative when it is inside out; good enough to tell a sliver's cut from the
-// body's own measure.
+// The volume a solid encloses, negative when it is inside out.
 double EnclosedVolume(const TopoDS_Shape& s) {
     GProp_GProps props;
-    MeasuredVolume(s, 1e-7, false, props);
+    BRepGProp::VolumeProperties(s, props, 1e-7);
     return props.Mass();
 }
 

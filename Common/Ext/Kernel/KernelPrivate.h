@@ -202,11 +202,6 @@ outcome Guarded(GuardedBody body);
 double BoxSize(const TopoDS_Shape& s);
 // The shape's volume (negative for an inside-out solid).
 double VolumeOf(const TopoDS_Shape& shape);
-class GProp_GProps;
-// The shape's volume properties (with their moments when asked, else perhaps the volume alone; negative for
-// an inside-out solid), integrated until the volume is good to the relative accuracy as far as the engine's
-// error estimate can tell; answers the relative error of the volume reached (1 when there is no estimate).
-double MeasuredVolume(const TopoDS_Shape& shape, double accuracy, bool moments, GProp_GProps& props);
 // True when the shape has at least one face; false for a null shape.
 bool HasFaces(const TopoDS_Shape& shape);
 // The engine's checker's answer on the whole shape (sound or not), found for a shape of many faces with

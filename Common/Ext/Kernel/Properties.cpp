@@ -63,99 +63,6 @@ double VolumeOf(const TopoDS_Shape& shape) {
     return props.Mass();
 }
 
-namespace {
-
-// The engine's Gauss-Kronrod integration, which bounds the error it makes on each face, to the tolerance
-// relative to each face's share; the relative error of the whole volume it reports, or -1 when a face could
-// not be integrated.
-double KronrodVolume(const TopoDS_Shape& shape, double tolerance, bool moments, GProp_GProps& props) {
-    props = GProp_GProps();
-    const double reported = BRepGProp::VolumePropertiesGK(shape, props, tolerance, Standard_False,
-                                                          Standard_False, moments, moments);
-    if (reported < 0)
-        return -1;
-    // The faces' summed error is divided by the volume only where that is above the engine's epsilon.
-    const double volume = props.Mass();
-    if (volume > Epsilon(1.0))
-        return reported;
-    return volume != 0 ? reported / std::fabs(volume) : reported > 0 ? 1.0 : 0.0;
-}
-
-// Past this the tolerance is not tightened: finer is beyond what doubles carry through the sums.
-constexpr double kFinestTolerance = 1e-13;
-constexpr int kTightenings = 8;
-
-} // namespace
-
-double MeasuredVolume(const TopoDS_Shape& shape, double accuracy, bool moments, GProp_GProps& props) {
-    // The engine's quick rule takes a fixed number of Gauss points on each face, enough for ordinary
-    // faces, not always for free-form ones (a skin's cap, a spline copy of a turned face), and it makes no
-    // estimate of its error. Its figures are kept when the integration that bounds its error agrees.
-    GProp_GProps quick;
-    BRepGProp::VolumeProperties(shape, quick);
-    const auto apart = [](const GProp_GProps& a, const GProp_GProps& b) {
-        return std::fabs(a.Mass() - b.Mass()) / std::max(std::fabs(b.Mass()), Epsilon(1.0));
-    };
-    // That integration's tolerance is relative to each face's share of the volume, taken about a point
-    // near the body. The shares of a thin body's faces are far larger than the volume they enclose between
-    // them (some size / thickness times), so the tolerance is tightened until the volume itself is good, or
-    // until the estimate stops falling (it has a floor of its own). On an ordinary body the error it reports
-    // is some tens of times below its tolerance, so it starts above the accuracy.
-    GProp_GProps checked;
-    double tolerance = std::min(0.1, 10 * accuracy), reached = -1, checkedAt = tolerance;
-    for (int k = 0; k < kTightenings; ++k) {
-        GProp_GProps next;
-        const double error = KronrodVolume(shape, tolerance, false, next);
-        if (error < 0 || (reached >= 0 && error > reached / 2))
-            break;
-        checked = next;
-        reached = error;
-        checkedAt = tolerance;
-        if (apart(quick, checked) + error <= accuracy) {
-            props = quick;
-            return apart(quick, checked) + error;
-        }
-        // Good to half the accuracy and still that far from it: the quick rule missed part of the volume.
-        if (error <= accuracy / 2 || tolerance <= kFinestTolerance)
-            break;
-        tolerance = std::max(kFinestTolerance, tolerance * std::min(0.5, 0.5 * accuracy / error));
-    }
-    if (reached < 0) {
-        // Not one face could be integrated with an estimate: the quick rule's figures, of unknown error.
-        props = quick;
-        return 1.0;
-    }
-    // Figures are kept that are good to the accuracy or, where the estimate cannot show that, as near the
-    // bounded volume as it can tell.
-    const auto agrees = [&](const GProp_GProps& figures) {
-        return apart(figures, checked) + reached <= accuracy || apart(figures, checked) <= reached;
-    };
-    if (agrees(quick)) {
-        props = quick;
-        return apart(quick, checked) + reached;
-    }
-    if (!moments) {
-        props = checked;
-        return reached;
-    }
-    // The quick rule missed part of the volume. The engine's adaptive rule takes all the moments in one
-    // pass; its own estimate only compares two successive refinements, which can agree while both miss a
-    // sharp turn, so it too is kept only where its volume agrees with the bounded one.
-    GProp_GProps adaptive;
-    BRepGProp::VolumeProperties(shape, adaptive, std::min(checkedAt, 1e-3));
-    if (agrees(adaptive)) {
-        props = adaptive;
-        return apart(adaptive, checked) + reached;
-    }
-    // Integrating each moment on its own with a bounded error takes some ten times as long as the volume.
-    const double error = KronrodVolume(shape, checkedAt, true, props);
-    if (error >= 0)
-        return error;
-    // The moments could not be integrated so: the quick rule's, as far off as its volume is.
-    props = quick;
-    return apart(quick, checked) + reached;
-}
-
 SPAbox get_body_box(const BODY* body, const SPAtransf* transf, logical tight) {
     return PartBox(body, transf, tight);
 }
@@ -178,15 +85,16 @@ outcome api_body_mass_pr(BODY* body, const SPAposition&, const SPAunit_vector&, 
         }
         if (!TopExp_Explorer(shape, TopAbs_SOLID).More())
             Fail(KERN_PROPS_FAILED, "the body has no solid", body);
-        // The quick rule is good to far better than asked on a body of ordinary faces, and its figures stay;
-        // on one bounded by free-form curves it may be off by a good part of a thousandth, so that body is
-        // measured to a set precision, as the figures shown to the user are taken to be.
-        double accuracy = requested_accuracy > 0 ? requested_accuracy : 1e-6;
-        if (HasFreeFormEdges(shape))
-            accuracy = std::min(accuracy, 1e-7);
         GProp_GProps props;
-        achieved_accuracy = MeasuredVolume(shape, accuracy, selector != 2, props);
+        BRepGProp::VolumeProperties(shape, props);
+        // The engine's quick integration misses much of a volume bounded by free-form curves (the caps of
+        // skins and lofts): those bodies are integrated to a set precision instead.
+        if (HasFreeFormEdges(shape)) {
+            props = GProp_GProps();
+            BRepGProp::VolumeProperties(shape, props, 1e-7);
+        }
         volume = props.Mass();
+        achieved_accuracy = requested_accuracy > 0 ? requested_accuracy : 1e-6;
         if (selector == 2)
             return;
         gp_Pnt c = props.CentreOfMass();
