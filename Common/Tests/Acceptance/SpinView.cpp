@@ -17,7 +17,10 @@ TEST_F(ConeScenario, SpinView) {
     TopWindow bar;
     QPoint cell;
     ASSERT_TRUE(FindToolBar(&bar));
-    ASSERT_TRUE(FindIcon(desktop.Grab(), bar.frame, "VIEW_ROTATE", &cell)) << "the rotate cell is not shown";
+    // Looked for until found: the cell may still be taking its picked look as the prompt shows.
+    ASSERT_TRUE(WaitUntil([&] { return FindIcon(desktop.Grab(), bar.frame, "VIEW_ROTATE", &cell, false); },
+                          seconds(5)))
+        << "the rotate cell is not shown";
     const QImage still = Look("before the double click");
 
     desktop.DoubleClick(cell.x(), cell.y());
