@@ -29,8 +29,6 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Precision.hxx>
 #include <ShapeAnalysis_Curve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TopExp.hxx>
@@ -342,19 +340,7 @@ TopoDS_Wire WedgeSection(const WedgeFrame& f, double d1, double d2, double reach
     }
     // The quarter ellipse from q2 to q1 with its tangents along the faces: the rational quadratic with the
     // corner as its middle pole (the image of a quarter circle, whatever the angle).
-    TColgp_Array1OfPnt poles(1, 3);
-    poles(1) = q2;
-    poles(2) = p;
-    poles(3) = q1;
-    TColStd_Array1OfReal weights(1, 3);
-    weights(1) = weights(3) = 1;
-    weights(2) = std::sqrt(0.5);
-    TColStd_Array1OfReal knots(1, 2);
-    knots(1) = 0;
-    knots(2) = 1;
-    TColStd_Array1OfInteger mults(1, 2);
-    mults(1) = mults(2) = 3;
-    Handle(Geom_BSplineCurve) arc = new Geom_BSplineCurve(poles, weights, knots, mults, 2);
+    Handle(Geom_BSplineCurve) arc = RationalQuadratic(q2, p, q1, std::sqrt(0.5));
     const gp_Pnt a = q1.Translated(reach * f.n1), b = q2.Translated(reach * f.n2);
     const gp_Pnt outside = p.Translated(reach * (f.n1 + f.n2));
     BRepBuilderAPI_MakeWire wire;

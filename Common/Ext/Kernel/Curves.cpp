@@ -456,22 +456,25 @@ outcome api_mk_ed_conic(const SPAposition& start, const SPAunit_vector& start_ta
         SPAposition apex = start + s * start_tan;
         if (s <= SPAresabs || u <= SPAresabs || (apex - (end + u * end_tan)).len() > 1e-6 * (1 + s + u))
             Fail(KERN_FAILED, "the conic's tangent lines do not cross ahead of its ends");
-        TColgp_Array1OfPnt poles(1, 3);
-        poles(1) = Pnt(start);
-        poles(2) = Pnt(apex);
-        poles(3) = Pnt(end);
-        TColStd_Array1OfReal weights(1, 3);
-        weights(1) = 1;
-        weights(2) = rho / (1 - rho);
-        weights(3) = 1;
-        TColStd_Array1OfReal knots(1, 2);
-        knots(1) = 0;
-        knots(2) = 1;
-        TColStd_Array1OfInteger mults(1, 2);
-        mults(1) = 3;
-        mults(2) = 3;
-        edge = NewCurveEdge(new Geom_BSplineCurve(poles, weights, knots, mults, 2));
+        edge = NewCurveEdge(RationalQuadratic(Pnt(start), Pnt(apex), Pnt(end), rho / (1 - rho)));
     });
+}
+
+Handle(Geom_BSplineCurve)
+    RationalQuadratic(const gp_Pnt& start, const gp_Pnt& apex, const gp_Pnt& end, double apexWeight) {
+    TColgp_Array1OfPnt poles(1, 3);
+    poles(1) = start;
+    poles(2) = apex;
+    poles(3) = end;
+    TColStd_Array1OfReal weights(1, 3);
+    weights(1) = weights(3) = 1;
+    weights(2) = apexWeight;
+    TColStd_Array1OfReal knots(1, 2);
+    knots(1) = 0;
+    knots(2) = 1;
+    TColStd_Array1OfInteger mults(1, 2);
+    mults(1) = mults(2) = 3;
+    return new Geom_BSplineCurve(poles, weights, knots, mults, 2);
 }
 
 outcome api_curve_arc_3pt(const SPAposition& p1, const SPAposition& p2, const SPAposition& p3, logical full,

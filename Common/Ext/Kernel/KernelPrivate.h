@@ -434,6 +434,11 @@ class TColgp_HArray1OfPnt;
 // null when the engine makes none. Touches no kernel entity, so any thread may call it.
 Handle(Geom_BSplineCurve)
     FitCubicThrough(const Handle(TColgp_HArray1OfPnt) & through, const gp_Vec* start, const gp_Vec* end);
+// The conic from `start` to `end` whose tangents there meet at `apex`: the rational quadratic with the apex
+// as its middle pole, weighted `apexWeight` (rho / (1 - rho) for a conic of shape rho; a half's square root
+// for the image of a quarter circle).
+Handle(Geom_BSplineCurve)
+    RationalQuadratic(const gp_Pnt& start, const gp_Pnt& apex, const gp_Pnt& end, double apexWeight);
 // The fit made ahead through exactly these points with free ends (see FitAhead.h), waiting for it if it is
 // under way; null when none was offered, begun or made.
 Handle(Geom_BSplineCurve) TakeCubicFitAhead(int count, const SPAposition points[]);
