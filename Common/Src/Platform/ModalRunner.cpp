@@ -4,20 +4,24 @@
 #include "Foundation/Assert.h"
 #include "Platform/PreviewPane.h"
 #include "Platform/QtApp.h"
+#include "Platform/QtControls.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtText.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -170,9 +174,103 @@ bool WindowManagerRuns() {
     return false;
 }
 
+// The modal window that holds up the program's other windows now: the toolkit's box or dialog, else the
+// innermost of the program's own modal dialogs; null when none runs.
+QWidget* ModalWindowHoldingUp() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return ModalDialogHoldingUp();
+}
+
+// Whether the modal window holds up the top-level window: every window but its own (those it parents or
+// owns) and the popups and tips, as the toolkit blocks them.
+bool HoldsUp(const QWidget* modal, const QWidget* window) {
+    const QWindow* modalWindow = modal->windowHandle();
+    const QWindow* pressed = window->windowHandle();
+    if (!modalWindow || !pressed || pressed == modalWindow ||
+        modalWindow->isAncestorOf(pressed, QWindow::IncludeTransients))
+        return false;
+    return window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip;
+}
+
+// The major opcode of the X input extension on the connection, through which the toolkit takes the
+// pointer's presses; 0 when the server lacks it.
+uint8_t InputExtensionOpcode(xcb_connection_t* connection) {
+    static const uint8_t opcode = [connection] {
+        const char name[] = "XInputExtension";
+        XcbReply<xcb_query_extension_reply_t> reply(
+            xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof name - 1, name),
+                                      nullptr),
+            &std::free);
+        return reply && reply->present ? reply->major_opcode : uint8_t(0);
+    }();
+    return opcode;
+}
+
+// The window that a press of a pointer button went to, in the core form or the input extension's;
+// none for any other event, and for a turn of the wheel (buttons 4 to 7), which activates nothing.
+xcb_window_t PressedWindow(xcb_connection_t* connection, const xcb_generic_event_t* event) {
+    const uint8_t type = event->response_type & 0x7f;
+    uint32_t button = 0;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if (type == XCB_BUTTON_PRESS) {
+        const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
+        button = press->detail;
+        window = press->event;
+    } else if (type == XCB_GE_GENERIC) {
+        const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+        // The extension's device event: its type, device and time, then the button, root and event
+        // window, in the protocol's byte layout.
+        constexpr uint16_t kButtonPress = 4;
+        constexpr size_t kButtonAt = 16, kWindowAt = 24;
+        const uint8_t opcode = InputExtensionOpcode(connection);
+        if (opcode == 0 || generic->extension != opcode || generic->event_type != kButtonPress)
+            return XCB_WINDOW_NONE;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(event);
+        std::memcpy(&button, bytes + kButtonAt, sizeof button);
+        std::memcpy(&window, bytes + kWindowAt, sizeof window);
+    }
+    return button >= 4 && button <= 7 ? xcb_window_t(XCB_WINDOW_NONE) : window;
+}
+
+// Without a window manager nothing keeps a modal window over the windows it holds up, and a press on one
+// of them makes the toolkit give that window the input focus: the modal window, which still holds the
+// program, loses the keys, and once another window has come over it, stays hidden behind it. So a press
+// on a held-up window puts the modal window on top and gives it the activation instead, and goes no
+// further: the held-up window would not act on it anyway.
+class HeldUpPressWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+        if (!connection || QApplication::activePopupWidget())
+            return false;
+        const xcb_window_t pressed = PressedWindow(connection, static_cast<xcb_generic_event_t*>(message));
+        if (pressed == XCB_WINDOW_NONE)
+            return false;
+        QWidget* modal = ModalWindowHoldingUp();
+        QWidget* widget = QWidget::find(static_cast<WId>(pressed));
+        if (!modal || !modal->isVisible() || !widget || !HoldsUp(modal, widget->window()))
+            return false;
+        if (WindowManagerRuns())
+            return false;
+        modal->raise();
+        modal->activateWindow();
+        return true;
+    }
+};
+
 } // namespace
 
-ModalActivation::ModalActivation(QWidget* owner) : mBefore(QApplication::activeWindow()), mOwner(owner) {}
+ModalActivation::ModalActivation(QWidget* owner) : mBefore(QApplication::activeWindow()), mOwner(owner) {
+    static HeldUpPressWatch* watch = nullptr;
+    if (!watch && qApp) {
+        watch = new HeldUpPressWatch;
+        qApp->installNativeEventFilter(watch);
+    }
+}
 
 void ModalActivation::GiveBack(const QWidget* modal) const {
     // Only an activation that the modal window held is given back: one still with it, or one that went

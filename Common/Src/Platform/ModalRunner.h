@@ -16,6 +16,9 @@ class QWidget;
 // The window that was active as a modal window opened, so that its end can give the activation back.
 // A desktop's window manager does that itself; without one, X lets the input focus fall to the root
 // window when the focused window goes, and keys typed next reach no window until a click.
+// Made as each modal window starts. From the first one on, and likewise only without a window manager, a
+// press on a window that the running modal window holds up puts the modal window on top and gives it the
+// activation, instead of reaching the held-up window.
 class ModalActivation {
 public:
     // `owner`: the modal window's owner, taken when no window was active.

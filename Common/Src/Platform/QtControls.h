@@ -126,3 +126,7 @@ void SendDeleteItem(QListWidget* list, int index);
 
 // The dialog window a handle names, or null.
 DialogWindow* DialogWindowOf(SysWindow* window);
+// The innermost of the program's dialogs running modally (SYS_BeginModal) when it holds up the program's
+// other windows: null when none runs, or when its run takes presses outside it (a pick in the drawing, a
+// click outside that ends it).
+QWidget* ModalDialogHoldingUp();

@@ -46,6 +46,7 @@ std::vector<QPointer<QWidget>> gDialogWindows;
 struct ModalRun {
     QPointer<QWidget> window;
     ModalActivation activation;
+    bool keepsOwner = false; // a pick in the drawing, or a click outside the dialog, is part of the run
 };
 std::vector<ModalRun> gModalWindows;
 
@@ -768,8 +769,16 @@ void SYS_BeginModal(SysWindow* window) {
                            (dialog->flags & kDialogOwnerStaysEnabled);
     if (owner && !keepOwner)
         owner->setEnabled(false);
-    gModalWindows.push_back({dialog, ModalActivation(owner)});
+    gModalWindows.push_back({dialog, ModalActivation(owner), keepOwner});
     AnswerFromScript(dialog);
+}
+
+QWidget* ModalDialogHoldingUp() {
+    // Dialogs destroyed while modal leave empty places, which SYS_EndModal clears.
+    for (auto run = gModalWindows.rbegin(); run != gModalWindows.rend(); ++run)
+        if (run->window)
+            return run->keepsOwner ? nullptr : run->window.data();
+    return nullptr;
 }
 
 void SYS_EndModal(SysWindow* window) {
