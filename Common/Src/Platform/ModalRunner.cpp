@@ -256,13 +256,20 @@ public:
             return false;
         if (WindowManagerRuns())
             return false;
-        modal->raise();
-        modal->activateWindow();
-        return true;
+        return RaiseHoldingModalWindow();
     }
 };
 
 } // namespace
+
+bool RaiseHoldingModalWindow() {
+    QWidget* modal = ModalWindowHoldingUp();
+    if (!modal || !modal->isVisible())
+        return false;
+    modal->raise();
+    modal->activateWindow();
+    return true;
+}
 
 ModalActivation::ModalActivation(QWidget* owner) : mBefore(QApplication::activeWindow()), mOwner(owner) {
     static HeldUpPressWatch* watch = nullptr;

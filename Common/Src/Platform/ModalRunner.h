@@ -33,6 +33,11 @@ private:
     QPointer<QWidget> mOwner;
 };
 
+// Puts the modal window that holds up the program's other windows, if one runs, on top and makes it active:
+// a window raised over it (the frame, brought forward for a second start) would hide it while it still
+// holds the program. False when none runs.
+bool RaiseHoldingModalWindow();
+
 // Runs the toolkit's dialog modally and gives the activation back at its end; what `exec` returned.
 int RunModalDialog(QDialog& dialog);
 

@@ -9,6 +9,7 @@
 #include "Files/FilesFromOutside.h"
 #include "Foundation/String.h"
 #include "Model/AppState.h"
+#include "Platform/ModalRunner.h"
 #include "Platform/QtApp.h"
 #include "Platform/QtFrame.h"
 #include "Platform/QtGL.h"
@@ -772,6 +773,7 @@ bool SYS_RaiseFrame() {
         gFrame->showNormal();
     gFrame->raise();
     gFrame->activateWindow();
+    RaiseHoldingModalWindow();
     return true;
 }
 

@@ -1,6 +1,6 @@
 // The frame is the active window again once a modal box or dialog that took the activation has closed,
 // so that keys typed next reach it without a click first; while one runs, a click on the frame leaves it
-// on top and active.
+// on top and active, and so does the frame brought forward for a second start.
 #include "Platform/QtControls.h"
 #include "Platform/QtFrame.h"
 #include "Platform/ScriptedAnswers.h"
@@ -228,5 +228,22 @@ TEST_F(ModalActivationTest, AClickOnTheFrameLeavesTheModalWindowOnTopAndActive) 
         FrameWindow()->activateWindow();
         ASSERT_TRUE(BecomesActive(FrameWindow()));
         kind.run(ClickFrameRaisedOver);
+    }
+}
+
+// A second start brings the frame forward; a modal window that runs stays over it and active.
+TEST_F(ModalActivationTest, TheFrameRaisedForASecondStartLeavesTheModalWindowOnTop) {
+    for (const ModalKind& kind : kModalKinds) {
+        SCOPED_TRACE(kind.what);
+        FrameWindow()->activateWindow();
+        ASSERT_TRUE(BecomesActive(FrameWindow()));
+        kind.run([](QWidget* modal) {
+            ASSERT_TRUE(SYS_RaiseFrame());
+            QMainWindow* frame = FrameWindow();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return LiesAbove(modal, frame) && QApplication::activeWindow() == modal; }, 5000))
+                << (LiesAbove(modal, frame) ? "the modal window lost the activation"
+                                            : "the modal window went under the frame");
+        });
     }
 }
