@@ -104,8 +104,9 @@ public:
 };
 
 // Gauss points on each piece of a span: enough for the few turns of one span of a spline or a third of
-// a circle to far below any accuracy asked for.
-constexpr int kPieceOrder = 10;
+// a circle to far below any accuracy asked for; and fewer, for a second estimate on the same pieces whose
+// difference from the first bounds the first's error.
+constexpr int kPieceOrder = 10, kCheckOrder = 7;
 
 // The pieces of [a, b]: split at the knots inside it, each span then into `split` equal parts.
 std::vector<double> Pieces(double a, double b, const TColStd_Array1OfReal& knots, int split) {
@@ -171,44 +172,53 @@ TColStd_Array1OfReal BoundaryKnots(const BRepGProp_Face& face, double a, double 
 
 // The face's share integrated as the engine's quick rule does, over the face's boundary in its parameters
 // and across the surface from its first u parameter, but piece by piece: each span between the knots of
-// the surface and of the boundary curves cut into `split` parts, with a Gauss rule on each. The number of
-// points that takes, or -1 when the face cannot be integrated so.
+// the surface and of the boundary curves cut into `split` parts, with a Gauss rule of `order` points on
+// each. The number of
+// points that takes; kCannot when the face cannot be integrated so, kTooMany when it would take more
+// than `most` points.
+constexpr long kCannot = -1, kTooMany = -2;
+
 long PiecewiseShare(BRepGProp_Face& face, BRepGProp_Domain& domain, bool natural, const gp_Pnt& about,
-                    int split, Share& share) {
+                    int split, int order, long most, Share& share) {
     double u1, u2, v1, v2;
     face.Bounds(u1, u2, v1, v2);
     if (Precision::IsInfinite(u1) || Precision::IsInfinite(u2) || Precision::IsInfinite(v1) ||
         Precision::IsInfinite(v2))
-        return -1;
-    math_Vector nodes(1, kPieceOrder), weights(1, kPieceOrder);
-    math::GaussPoints(kPieceOrder, nodes);
-    math::GaussWeights(kPieceOrder, weights);
+        return kCannot;
+    math_Vector nodes(1, order), weights(1, order);
+    math::GaussPoints(order, nodes);
+    math::GaussWeights(order, weights);
     TColStd_Array1OfReal uKnots(1, face.SUIntSubs() + 1);
     face.UKnots(uKnots);
     share = Share();
     long points = 0;
+    bool tooMany = false;
     // Across the surface at v from its first u parameter to `to`, each point weighted by `weight`.
     const auto across = [&](double v, double to, double weight) {
-        if (to - u1 < Precision::PConfusion())
+        if (tooMany || to - u1 < Precision::PConfusion())
             return;
         const std::vector<double> pieces = Pieces(u1, to, uKnots, split);
+        if (points + long(pieces.size() - 1) * order > most) {
+            tooMany = true;
+            return;
+        }
         for (size_t p = 1; p < pieces.size(); ++p) {
             const double mid = (pieces[p] + pieces[p - 1]) / 2, half = (pieces[p] - pieces[p - 1]) / 2;
-            for (int i = 1; i <= kPieceOrder; ++i) {
+            for (int i = 1; i <= order; ++i) {
                 gp_Pnt at;
                 gp_Vec normal;
                 face.Normal(mid + half * nodes(i), v, at, normal);
                 share.Add(at.XYZ() - about.XYZ(), normal, weight * half * weights(i));
             }
-            points += kPieceOrder;
+            points += order;
         }
     };
     // Along [from, to] with its knots, `at` answering each place's v, end of the span across and weight.
     const auto along = [&](double from, double to, const TColStd_Array1OfReal& knots, const auto& at) {
         const std::vector<double> pieces = Pieces(from, to, knots, split);
-        for (size_t p = 1; p < pieces.size(); ++p) {
+        for (size_t p = 1; p < pieces.size() && !tooMany; ++p) {
             const double mid = (pieces[p] + pieces[p - 1]) / 2, half = (pieces[p] - pieces[p - 1]) / 2;
-            for (int i = 1; i <= kPieceOrder; ++i) {
+            for (int i = 1; i <= order; ++i) {
                 double v, end, rate;
                 at(mid + half * nodes(i), v, end, rate);
                 if (std::fabs(rate) > Precision::PConfusion())
@@ -224,13 +234,13 @@ long PiecewiseShare(BRepGProp_Face& face, BRepGProp_Domain& domain, bool natural
             end = u2;
             rate = 1;
         });
-        return points;
+        return tooMany ? kTooMany : points;
     }
     TColStd_Array1OfReal vKnots(1, face.SVIntSubs() + 1);
     face.VKnots(vKnots);
     for (domain.Init(); domain.More(); domain.Next()) {
         if (!face.Load(domain.Value()))
-            return -1;
+            return kCannot;
         const double l1 = face.FirstParameter(), l2 = face.LastParameter();
         if (!(std::fabs(l2 - l1) > Precision::PConfusion()))
             continue;
@@ -248,7 +258,7 @@ long PiecewiseShare(BRepGProp_Face& face, BRepGProp_Domain& domain, bool natural
                   rate = l2 < l1 ? -d.Y() : d.Y();
               });
     }
-    return points;
+    return tooMany ? kTooMany : points;
 }
 
 // Whether the engine's quick rule integrates the face to the last few digits: a plane, cylinder, cone,
@@ -276,8 +286,10 @@ bool QuickRuleExact(const TopoDS_Face& face) {
     return true;
 }
 
-// Past this many points on one face a finer rule is not tried: the error reached is reported instead.
-constexpr long kMostPoints = 1000000;
+// The most points one rule may take on one face, a few hundred times what the engine's quick rule takes on
+// a spline face (a tenth of a second or so): past it a face is not checked, or not integrated finer (the
+// error reached is reported instead).
+constexpr long kMostPoints = 4000000;
 
 // The point the engine takes the faces' shares about: the mean of the shape's vertices.
 gp_Pnt MiddleOfVertices(const TopoDS_Shape& shape) {
@@ -339,7 +351,12 @@ double MeasuredVolume(const TopoDS_Shape& shape, double accuracy, GProp_GProps& 
         if (!natural)
             domain.Init(f.face);
         Share share;
-        long points = PiecewiseShare(surface, domain, natural, about, 1, share);
+        long points = PiecewiseShare(surface, domain, natural, about, 1, kPieceOrder, kMostPoints, share);
+        if (points == kTooMany) {
+            // A face of so many spans that a check would cost far more than the quick rule keeps its figures.
+            props.Add(f.quick);
+            continue;
+        }
         if (points < 0) {
             props.Add(f.quick);
             error += std::fabs(f.quick.Mass());
@@ -351,9 +368,22 @@ double MeasuredVolume(const TopoDS_Shape& shape, double accuracy, GProp_GProps& 
             error += apart;
             continue;
         }
+        // The quick rule missed its share: the pieces' own figures are kept if a rule of fewer points on
+        // the same pieces agrees with them, else the pieces are halved until two rules agree. Where there
+        // is no room to halve them the figures stay as they are, of the error the quick rule showed.
+        Share coarser;
+        if (points * 4 <= kMostPoints &&
+            PiecewiseShare(surface, domain, natural, about, 1, kCheckOrder, kMostPoints, coarser) >= 0) {
+            apart = std::fabs(coarser.mass - share.mass);
+            if (apart <= allowed) {
+                props.Add(ShareFigures(about, share));
+                error += apart;
+                continue;
+            }
+        }
         for (int split = 2; points * 4 <= kMostPoints; split *= 2) {
             Share finer;
-            points = PiecewiseShare(surface, domain, natural, about, split, finer);
+            points = PiecewiseShare(surface, domain, natural, about, split, kPieceOrder, kMostPoints, finer);
             if (points < 0)
                 break;
             apart = std::fabs(finer.mass - share.mass);
