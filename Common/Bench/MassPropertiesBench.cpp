@@ -157,8 +157,9 @@ bool MassPropItems(int runs) {
         AcisAttachBody(solids.back().get(), Solid(n), 1);
         shapes.push_back(ShapeOf(solids.back()->body));
     }
-    // The kernel integrates a body bounded by free-form edges (the corners of rounded blocks) a second
-    // time to a set precision, where the engine's quick rule falls short; the same calls are made here.
+    // The kernel measures a body bounded by free-form edges (the corners of rounded blocks) to a set
+    // precision, where the engine's quick rule falls short: here the engine integrates it a second time to
+    // that precision by its adaptive rule.
     std::vector<bool> freeForm;
     for (const TopoDS_Shape& shape : shapes) {
         bool found = false;

@@ -202,6 +202,11 @@ outcome Guarded(GuardedBody body);
 double BoxSize(const TopoDS_Shape& s);
 // The shape's volume (negative for an inside-out solid).
 double VolumeOf(const TopoDS_Shape& shape);
+class GProp_GProps;
+// The shape's volume properties with their moments (negative for an inside-out solid), each face's share
+// integrated finer where the engine's quick rule may miss the volume by more than the relative accuracy;
+// answers the relative error of the volume as far as the rules' differences tell.
+double MeasuredVolume(const TopoDS_Shape& shape, double accuracy, GProp_GProps& props);
 // True when the shape has at least one face; false for a null shape.
 bool HasFaces(const TopoDS_Shape& shape);
 // The engine's checker's answer on the whole shape (sound or not), found for a shape of many faces with

@@ -282,8 +282,7 @@ TEST(KernelCrossBlend, AnEllipticRoundTakesAwayItsSpandrelSweptAlongTheEdge) {
         {4, 4, 6, 1, 2, 1.5, 0.01},
         {3, 2, 5, 3, 0.5, 1, 0.01},
         {3, 2, 5, 3, 1, 0.5, 0.01},
-        // The body's measure of a sliver a thousandth thick is good to some 15% only.
-        {3, 3, 5, 3, 0.001, 2.9, 0.2},
+        {3, 3, 5, 3, 0.001, 2.9, 0.01},
     };
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.radius) + " " + std::to_string(c.minor) + " " +
