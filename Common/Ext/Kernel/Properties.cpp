@@ -173,9 +173,8 @@ TColStd_Array1OfReal BoundaryKnots(const BRepGProp_Face& face, double a, double 
 // The face's share integrated as the engine's quick rule does, over the face's boundary in its parameters
 // and across the surface from its first u parameter, but piece by piece: each span between the knots of
 // the surface and of the boundary curves cut into `split` parts, with a Gauss rule of `order` points on
-// each. The number of
-// points that takes; kCannot when the face cannot be integrated so, kTooMany when it would take more
-// than `most` points.
+// each. The number of points that takes; kCannot when the face cannot be integrated so, kTooMany when it
+// would take more than `most` points.
 constexpr long kCannot = -1, kTooMany = -2;
 
 long PiecewiseShare(BRepGProp_Face& face, BRepGProp_Domain& domain, bool natural, const gp_Pnt& about,
@@ -226,9 +225,9 @@ long PiecewiseShare(BRepGProp_Face& face, BRepGProp_Domain& domain, bool natural
             }
         }
     };
+    TColStd_Array1OfReal vKnots(1, face.SVIntSubs() + 1);
+    face.VKnots(vKnots);
     if (natural) {
-        TColStd_Array1OfReal vKnots(1, face.SVIntSubs() + 1);
-        face.VKnots(vKnots);
         along(v1, v2, vKnots, [&](double l, double& v, double& end, double& rate) {
             v = l;
             end = u2;
@@ -236,8 +235,6 @@ long PiecewiseShare(BRepGProp_Face& face, BRepGProp_Domain& domain, bool natural
         });
         return tooMany ? kTooMany : points;
     }
-    TColStd_Array1OfReal vKnots(1, face.SVIntSubs() + 1);
-    face.VKnots(vKnots);
     for (domain.Init(); domain.More(); domain.Next()) {
         if (!face.Load(domain.Value()))
             return kCannot;
