@@ -37,6 +37,11 @@ struct PumpRecord {
     int16_t pressedButton = -1;
     // The button held once this message's procedure ran (see SYS_MouseButtonAsRead).
     int16_t heldAfter = 0;
+    // A press made while no button was held that its procedure left a press (no double click, no copy of
+    // a press that a child window took first): it begins a click.
+    bool firstPress = false;
+    // The pass of Qt's event handling that dispatched the message (see SYS_PumpMouseMessages).
+    uint32_t pass = 0;
 };
 
 void QueuePumpRecord(const PumpRecord& record);

@@ -29,6 +29,7 @@
 #include <QWheelEvent>
 
 #include <deque>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -43,6 +44,11 @@ namespace {
 constexpr size_t kQueueLimit = 256;
 
 std::deque<PumpRecord> gQueue;
+
+// Counts the calls into the pump, each a pass of its own: the program looks at the buttons between two
+// calls, and the messages that come while one call handles Qt's events were never seen by a loop before
+// they were all there. A click whose press and release came in one pass was never seen held.
+uint32_t gPass = 0;
 std::set<int> gKeysHeld;
 QHash<QString, WindowProcedure> gProcedures;
 
@@ -165,6 +171,7 @@ bool PreTranslate(const SysMessage& message) {
 class WindowProcedureFilter : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override {
+        const int16_t heldBefore = gMouseButton;
         TrackKeys(event);
         if (!object->isWidgetType() || gProcedures.isEmpty())
             return false;
@@ -205,8 +212,10 @@ public:
             record.window = window;
             record.eventCode = gEventCode;
             if (message.message == WM_LBUTTONDOWN || message.message == WM_MBUTTONDOWN ||
-                message.message == WM_RBUTTONDOWN)
+                message.message == WM_RBUTTONDOWN) {
                 record.pressedButton = gMouseButton;
+                record.firstPress = heldBefore == 0 && gMouseButton != 0;
+            }
             if (IsMouseMessage(message.message)) {
                 QPoint client = window->mapFromGlobal(QPoint(message.x, message.y));
                 record.clientX = client.x();
@@ -308,9 +317,27 @@ void NoteTaken(const PumpRecord& record) {
     gHeldAsRead = record.heldAfter;
 }
 
+namespace {
+
+// True for a waiting press that begins a click whose release came in the same pass: no loop has read
+// the press, and none can have acted on the button held, which it never saw. A press that was seen held
+// may have been acted on (a click outside a dialog closes it), and one that its procedure made a double
+// click has been acted on: a wait for the release takes those as before.
+bool IsUnseenClick(std::deque<PumpRecord>::const_iterator press) {
+    if (!press->firstPress)
+        return false;
+    for (auto it = std::next(press); it != gQueue.end(); ++it)
+        if (IsMouseMessage(it->message.message) && it->heldAfter == 0)
+            return it->pass == press->pass;
+    return false;
+}
+
+} // namespace
+
 void QueuePumpRecord(const PumpRecord& record) {
     PumpRecord queued = record;
     queued.heldAfter = gMouseButton;
+    queued.pass = gPass;
     // Loops other than the pump (Qt's own modal loops) dispatch messages too, and nobody reads their
     // records: mouse moves of one window are folded into the latest, and the oldest records give way.
     if (queued.message.message == WM_MOUSEMOVE && !gQueue.empty() &&
@@ -565,6 +592,7 @@ void SYS_WakeEventPump() {
 
 int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button, int16_t* window,
                      int16_t mode) {
+    ++gPass;
     if (gAppState)
         gAppState->noEvent = 0;
     gEventCode = kNoEvent;
@@ -645,6 +673,7 @@ int32_t SYS_GetEvent(int32_t* x, int32_t* y, int16_t* eventCode, int16_t* button
 }
 
 bool TakeMouseRecord(PumpRecord* out) {
+    ++gPass;
     EnsureFilter();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
@@ -660,16 +689,23 @@ bool TakeMouseRecord(PumpRecord* out) {
 }
 
 int16_t SYS_PumpMouseMessages() {
+    ++gPass;
     EnsureFilter();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // The mouse messages that arrived are taken here: their procedures have run, and no loop is to see
-    // them again.
+    // them again. Only a click that no one has seen stays, for the loop that waits for clicks: under load
+    // its press and release may both have come before the wait looked at the buttons, and the button was
+    // never down as far as the program knows.
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
-        if (IsMouseMessage(it->message.message)) {
-            NoteTaken(*it);
-            gQueue.erase(it);
-            break;
+        if (!IsMouseMessage(it->message.message))
+            continue;
+        if (IsUnseenClick(it)) {
+            gHeldAsRead = 0;
+            return 0;
         }
+        NoteTaken(*it);
+        gQueue.erase(it);
+        break;
     }
     return gMouseButton;
 }
@@ -679,6 +715,7 @@ int16_t SYS_MouseButtonAsRead() {
 }
 
 int32_t SYS_PeekKey() {
+    ++gPass;
     EnsureFilter();
     ++gKeyPeeks;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -703,6 +740,7 @@ bool SYS_HasWaitingEvents() {
 }
 
 int32_t SYS_DropKeyRepeats() {
+    ++gPass;
     EnsureFilter();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     int32_t dropped = 0;

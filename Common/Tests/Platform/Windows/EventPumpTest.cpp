@@ -116,6 +116,15 @@ protected:
         record.bottom = 150;
         return SYS_CreateWindow(&record);
     }
+    // The drawing window shown, with what showing it sent handled; null when it could not be opened.
+    static QWidget* ShownDrawingWindow(WindowRecord& record) {
+        if (!OpenDrawingWindow(record))
+            return nullptr;
+        QWidget* drawing = WindowInSlot(record.windowNumber);
+        drawing->show();
+        Drain();
+        return drawing;
+    }
     // The drawing window shown and made the current one.
     bool ShowCurrentDrawingWindow(WindowRecord& record, QWidget** drawing) {
         if (!OpenDrawingWindow(record))
@@ -125,6 +134,33 @@ protected:
         state.currentWindow = static_cast<int16_t>(record.windowNumber);
         Drain();
         return true;
+    }
+
+    // A left-button input of the window at a point, with the buttons held after it; at a time of the input
+    // in milliseconds when one is given.
+    static void SendLeft(QWidget* window, QEvent::Type type, QPointF at, quint64 time = 0) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, window->mapToGlobal(at), button, held, {});
+        if (time)
+            event.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &event);
+    }
+
+    // The button that the pump gives with the first press it hands out, and the press's x; -1 when it hands
+    // out no press.
+    static int16_t ReadPress(int32_t* x = nullptr) {
+        for (int i = 0; i < 10 && SYS_HasWaitingEvents(); ++i) {
+            int16_t button = -1;
+            int32_t at = -1;
+            if (SYS_GetEvent(&at, nullptr, nullptr, &button, nullptr, 2) &&
+                gLastMessage.message == WM_LBUTTONDOWN) {
+                if (x)
+                    *x = at;
+                return button;
+            }
+        }
+        return -1;
     }
 
     AppState state;
@@ -288,10 +324,8 @@ TEST_F(EventPumpTest, MouseButtonsAreHeldUntilReleased) {
 
 TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
     WindowRecord record;
-    ASSERT_TRUE(OpenDrawingWindow(record));
-    QWidget* drawing = WindowInSlot(record.windowNumber);
-    drawing->show();
-    Drain();
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
     // Both halves of a click with no hold reach the window before the pump hands out the press.
     const struct {
         Qt::MouseButton button;
@@ -329,10 +363,8 @@ TEST_F(EventPumpTest, AClickWhoseReleaseCameFirstStillReadsAsAPress) {
 
 TEST_F(EventPumpTest, AQuickDragReadsHeldUntilItsReleaseIsRead) {
     WindowRecord record;
-    ASSERT_TRUE(OpenDrawingWindow(record));
-    QWidget* drawing = WindowInSlot(record.windowNumber);
-    drawing->show();
-    Drain();
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
     // Press, a move 50 pixels to the left and the release all reach the window before a drag loop reads
     // the move: the loop must still see the button held while it reads the move.
     QPointF from(120, 40), to(70, 40);
@@ -357,6 +389,92 @@ TEST_F(EventPumpTest, AQuickDragReadsHeldUntilItsReleaseIsRead) {
         SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
     EXPECT_EQ(SYS_MouseButtonAsRead(), 0) << "after the release";
     Drain();
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
+// Under load a whole click can reach the window before a loop that waits for the buttons to come up
+// looks: the wait leaves it for the loop that waits for clicks.
+TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpLeavesAClickThatCameWhole) {
+    WindowRecord record;
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
+    const struct {
+        const char* what;
+        bool moveFirst;    // the pointer moved onto the spot first
+        bool earlierPress; // a press was read, and its release waits ahead of the click
+    } cases[] = {
+        {"a click alone", false, false},
+        {"a move, then a click", true, false},
+        {"the release of a press read, then a click", false, true},
+    };
+    int32_t clickX = 20;
+    for (const auto& c : cases) {
+        // Far enough from the last press to make no double click.
+        clickX += 30;
+        const QPointF at(clickX, 40);
+        if (c.earlierPress) {
+            SendLeft(drawing, QEvent::MouseButtonPress, at - QPointF(15, 0));
+            ASSERT_EQ(ReadPress(), 1) << c.what;
+            SendLeft(drawing, QEvent::MouseButtonRelease, at - QPointF(15, 0));
+        }
+        if (c.moveFirst)
+            SendLeft(drawing, QEvent::MouseMove, at);
+        SendLeft(drawing, QEvent::MouseButtonPress, at);
+        SendLeft(drawing, QEvent::MouseButtonRelease, at);
+        for (int i = 0; i < 10 && SYS_PumpMouseMessages() != 0; ++i) {
+        }
+        EXPECT_EQ(SYS_MouseButtonAsRead(), 0) << c.what;
+        int32_t x = -1;
+        EXPECT_EQ(ReadPress(&x), 1) << c.what;
+        EXPECT_EQ(x, clickX) << c.what;
+        Drain();
+    }
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
+// What the program has acted on is not read again after a wait for the buttons to come up: the second
+// press of a double click, which its window reported as one, and a press that the program saw held (a
+// loop that read a move ahead of it found the button down, as a dialog does that closes at a click
+// outside it).
+TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpTakesAPressAlreadyActedOn) {
+    WindowRecord record;
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
+    state.SetDrawingWindowHook(OnDrawingWindowDoubleClick);
+    {
+        gDoubleClickedWindow = -1;
+        // Long after any press that came before, and 50 ms apart.
+        const quint64 time = MessageTime() + 100000;
+        const QPointF at(50, 40);
+        SendLeft(drawing, QEvent::MouseButtonPress, at, time);
+        SendLeft(drawing, QEvent::MouseButtonRelease, at, time + 20);
+        SendLeft(drawing, QEvent::MouseButtonPress, at, time + 50);
+        SendLeft(drawing, QEvent::MouseButtonRelease, at, time + 70);
+        ASSERT_EQ(ReadPress(), 1);
+        for (int i = 0; i < 10 && gDoubleClickedWindow == -1 && SYS_HasWaitingEvents(); ++i)
+            SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+        ASSERT_EQ(gDoubleClickedWindow, record.windowNumber);
+        for (int i = 0; i < 10 && SYS_PumpMouseMessages() != 0; ++i) {
+        }
+        EXPECT_EQ(ReadPress(), -1) << "the double click's press was read again";
+        Drain();
+    }
+    {
+        const QPointF at(120, 40);
+        SendLeft(drawing, QEvent::MouseMove, at);
+        SendLeft(drawing, QEvent::MouseButtonPress, at);
+        SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
+        ASSERT_EQ(gLastMessage.message, uint32_t(WM_MOUSEMOVE));
+        ASSERT_EQ(gMouseButton, 1);
+        SendLeft(drawing, QEvent::MouseButtonRelease, at);
+        for (int i = 0; i < 10 && SYS_PumpMouseMessages() != 0; ++i) {
+        }
+        EXPECT_EQ(ReadPress(), -1) << "the press seen held was read again";
+        Drain();
+    }
+    state.SetDrawingWindowHook(nullptr);
     SYS_DestroyWindowNumber(record.windowNumber);
     Drain();
 }
@@ -472,10 +590,8 @@ TEST_F(EventPumpTest, ADrawingWindowReportsItsNumberAndTakesTheFramesKeys) {
 
 TEST_F(EventPumpTest, TwoQuickPressesOfOneButtonAreADoubleClickOfTheDrawingWindow) {
     WindowRecord record;
-    ASSERT_TRUE(OpenDrawingWindow(record));
-    QWidget* drawing = WindowInSlot(record.windowNumber);
-    drawing->show();
-    Drain();
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
     state.SetDrawingWindowHook(OnDrawingWindowDoubleClick);
     auto click = [drawing](Qt::MouseButton button, QPointF at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, drawing->mapToGlobal(at), button, button, {});
