@@ -252,10 +252,9 @@ public:
             return false;
         QWidget* modal = ModalWindowHoldingUp();
         QWidget* widget = QWidget::find(static_cast<WId>(pressed));
-        if (!modal || !modal->isVisible() || !widget || !HoldsUp(modal, widget->window()))
+        if (!modal || !widget || !HoldsUp(modal, widget->window()) || WindowManagerRuns())
             return false;
-        if (WindowManagerRuns())
-            return false;
+        // A modal window not shown (yet) lets the press through.
         return RaiseHoldingModalWindow();
     }
 };
