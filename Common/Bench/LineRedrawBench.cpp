@@ -1,9 +1,10 @@
 // The redraw of a drawing window holding 100,000 lines in eight colours, zoomed to fit, in the default
-// display mode (OpenGL, so under an X server), against a bare OpenGL program in the same process drawing
-// the same segments in the same colours from one vertex buffer into a framebuffer of the window's size
-// and reading the picture back once; and the window's frame alone (an empty drawing), begun and ended,
-// against the bare program's clear and read-back. Both pictures are compared: they must cover the same
-// pixels.
+// display mode, against a bare OpenGL program (so under an X server) in the same process drawing the same
+// segments in the same colours from one vertex buffer into a framebuffer of the window's size and reading
+// the picture back once: the lines alone, which the window draws without OpenGL, and the lines beside a
+// face, which bring the window's OpenGL frame. Then the window's frame alone (an empty drawing), begun and
+// ended, against the bare program's clear and read-back. The pictures are compared: through OpenGL they
+// must cover the same pixels; without it, nearly the same (the rasterisers end lines apart).
 #include "BareFrame.h"
 #include "BenchSupport.h"
 
@@ -21,6 +22,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
+#include "Solids/MeshEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
@@ -39,6 +41,9 @@ constexpr int kColumns = 400, kRows = 250; // 100,000 lines, one a cell of 2.5 u
 constexpr double kCell = 2.5;
 constexpr double kGoal = 1.5;
 constexpr double kFrameGoal = 0.0005; // seconds over the bare frame
+// How far apart the pixels one-pixel lines cover may lie between the window's plain drawing and OpenGL's:
+// the two take a line's end pixels by different rules, and these lines are a few pixels long.
+constexpr double kRasterTolerance = 0.05;
 
 const RgbColor kColours[8] = {{0, 0, 0},     {200, 0, 0},   {0, 150, 0},   {0, 0, 220},
                               {180, 0, 180}, {0, 140, 140}, {150, 100, 0}, {90, 90, 90}};
@@ -96,12 +101,13 @@ public:
             gl_->glDeleteBuffers(1, &buffer_);
     }
 
-    // The frame: cleared, the segments drawn unless `empty`, the picture read back.
-    void Draw(bool empty = false) {
+    // The frame: cleared, the segments drawn unless `empty`, the picture read back. Smoothed, as the
+    // program's OpenGL frames draw lines, or a plain pixel wide, as its window draws them without OpenGL.
+    void Draw(bool empty = false, bool smoothed = true) {
         frame_.Begin();
         gl_->glDisable(GL_LIGHTING);
-        // Smoothed, as the program draws its lines, so that both draw the same picture.
-        gl_->glEnable(GL_LINE_SMOOTH);
+        if (smoothed)
+            gl_->glEnable(GL_LINE_SMOOTH);
         gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer_);
         gl_->glEnableClientState(GL_VERTEX_ARRAY);
         gl_->glEnableClientState(GL_COLOR_ARRAY);
@@ -182,15 +188,27 @@ int main(int argc, char** argv) {
     const RgbColor background = prefs.colorGroup ? prefs.colorGroup->background : RgbColor{255, 255, 255};
     BareDraw bare(segments, projection, modelView, background);
 
-    const bench::Timings timings = bench::Interleaved(
-        runs, [&] { view.Redraw(options.StaticMode, 0); }, [&] { bare.Draw(); });
-    bool met = bench::ReportGoal("redraw of 100,000 lines, zoomed to fit", timings, kGoal);
-    // The last of each drew the same picture: the same pixels covered.
-    view.Redraw(options.StaticMode, 0);
+    const auto redraw = [&] { view.Redraw(options.StaticMode, 0); };
+    const bench::Timings plain = bench::Interleaved(runs, redraw, [&] { bare.Draw(false, false); });
+    bool met = bench::ReportGoal("redraw of 100,000 lines, zoomed to fit", plain, kGoal);
+    // The last of each drew the same lines.
+    redraw();
+    bare.Draw(false, false);
+    met =
+        bench::SameCountWithin("pixels drawn", bench::CanvasDrawnPixels(number, kWidth, kHeight, background),
+                               bare.DrawnPixels(), kRasterTolerance) &&
+        met;
+
+    // An empty mesh draws nothing, but it is a face in the drawing: the redraw goes through OpenGL.
+    drawing.AddEntity(new MeshEntity);
+    const bench::Timings framed = bench::Interleaved(runs, redraw, [&] { bare.Draw(); });
+    met = bench::ReportGoal("redraw of 100,000 lines beside a face (through OpenGL)", framed, kGoal) && met;
+    redraw();
     bare.Draw();
-    met = bench::SameCount("pixels drawn", bench::CanvasDrawnPixels(number, kWidth, kHeight, background),
-                           bare.DrawnPixels()) &&
-          met;
+    met =
+        bench::SameCount("pixels drawn through OpenGL",
+                         bench::CanvasDrawnPixels(number, kWidth, kHeight, background), bare.DrawnPixels()) &&
+        met;
 
     // The frame alone, which every redraw pays whatever the drawing holds: begun (cleared) and ended (its
     // picture in the canvas) for an empty drawing, against the bare program clearing its framebuffer and

@@ -20,10 +20,6 @@ class ViewRecord;
 // True while drawing goes straight through OpenGL (the application state's direct-draw flag).
 bool OpenGLDrawing();
 
-// Start-up, before the first drawing window: begins making that window's OpenGL context on a worker
-// (under X11), so that loading the driver overlaps the start-up meanwhile; the next SYS_3DLibInit waits
-// for it and takes it. Nothing when a context exists already.
-void SYS_GLBeginFirstContext();
 // Start-up: marks the six clip planes unset and sets the application state's OpenGL-usable flag. Answers 1.
 int16_t SYS_GLInit();
 // Start-up, once the first drawing window and the tool bars exist: whether the drawing windows draw in
@@ -45,8 +41,8 @@ inline void SYS_Set3DClipRect(int16_t left, int16_t top, int16_t right, int16_t 
 int16_t SYS_GLCommand(int16_t kind, ViewRecord* view, int16_t mode);
 // Begins a frame in the current OpenGL window (else the active drawing window) for a view and a display
 // mode (1 wireframe, 2 flat, 3 Gouraud, 4 Gouraud with edges, 5 Phong, 6 Phong with edges, 7 hidden,
-// 8 hidden with dimmed, 9 without the drawing's lights). 0 when refused: during start-up, for a minimised
-// or disabled window, or a window without a context.
+// 8 hidden with dimmed, 9 without the drawing's lights). A window's first frame makes its context. 0 when
+// refused: during start-up, for a minimised or disabled window, or a window whose context cannot be made.
 int16_t Init3DDraw(ViewRecord* view, int16_t mode);
 // Ends the frame: the picture goes into the window's canvas, the window is refreshed, and unless the
 // no-finish flag is set OpenGL is waited for and the program pauses 10 ms.

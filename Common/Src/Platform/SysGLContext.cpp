@@ -28,16 +28,13 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPointer>
-#include <QThread>
 #include <QWidget>
 
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 #include <memory>
-#include <system_error>
 
 namespace {
 
@@ -46,6 +43,7 @@ constexpr int kDefaultViewport = 2048;
 // GL_PACK_INVERT_MESA: glReadPixels hands the rows top first.
 constexpr GLenum kPackInvert = 0x8758;
 const char kContextName[] = "morveltaGL";
+const char kNoContext[] = "morveltaNoGL";
 
 // A drawing window's OpenGL: the context, its surface and the framebuffer frames are drawn into. A child
 // of the window, so that it goes with the window even when nobody closed it.
@@ -133,10 +131,6 @@ struct GLState {
 };
 
 GLState gGL;
-
-// The first drawing window's context while a worker makes it (see SYS_GLBeginFirstContext); invalid
-// once taken, and when none was begun.
-std::future<QOpenGLContext*> gFirstContext;
 
 GLWindow* ContextOf(QWidget* window) {
     // Made once: every frame looks its window's context up.
@@ -265,16 +259,6 @@ void CopyFrameToCanvas(QOpenGLFunctions_2_1* gl, SysDC* dc, QRect rect) {
         dc->changed(rect);
 }
 
-// The context the worker made for the first window once it is done, when `usable` and it was made; else
-// null, and a context still to come is dropped. Later windows, or a first one that has to share with
-// another, make their own as before.
-QOpenGLContext* TakeFirstContext(bool usable) {
-    if (!gFirstContext.valid())
-        return nullptr;
-    std::unique_ptr<QOpenGLContext> context(gFirstContext.get());
-    return usable ? context.release() : nullptr;
-}
-
 } // namespace
 
 bool GLUsable() {
@@ -331,53 +315,18 @@ int16_t SYS_Init3DState() {
     return gAppState && gAppState->openGLUsable ? 1 : 0;
 }
 
-void SYS_GLBeginFirstContext() {
-    if (gFirstContext.valid() || ShareContext())
-        return;
-    EnsureGuiApplication();
-    // Qt's X11 platform makes and hands over contexts on any thread (Xlib and xcb lock their connection);
-    // asking Qt whether the driver allows it would make a throwaway context on this thread, which is the
-    // very wait this saves. Elsewhere the first window makes its context as the others do.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    const QSurfaceFormat format = SetDCPixelFormat();
-    QThread* gui = QThread::currentThread();
-    try {
-        gFirstContext = std::async(std::launch::async, [format, gui]() -> QOpenGLContext* {
-            auto context = std::make_unique<QOpenGLContext>();
-            context->setFormat(format);
-            // One that fails here is made again on the GUI thread, which reports the failure as ever.
-            if (!context->create())
-                return nullptr;
-            // Made current only on the GUI thread; its share group goes with it, so that nothing is left
-            // with a thread that ends now.
-            context->shareGroup()->moveToThread(gui);
-            context->moveToThread(gui);
-            return context.release();
-        });
-    } catch (const std::system_error&) {
-        // No thread to spare: the first window makes its context itself.
-    }
-}
-
 void SYS_3DLibInit(QWidget* window) {
     if (!window)
         return;
     EnsureGuiApplication();
     delete ContextOf(window);
     auto* gl = new GLWindow(window);
-    QOpenGLContext* share = ShareContext();
-    // Waited for before the surface is made: the surface goes through the same driver, which the worker
-    // may still be loading.
-    gl->context.reset(TakeFirstContext(share == nullptr));
     gl->surface = std::make_unique<QOffscreenSurface>();
     gl->surface->setFormat(SetDCPixelFormat());
     gl->surface->create();
-    if (!gl->context) {
-        gl->context = std::make_unique<QOpenGLContext>();
-        gl->context->setFormat(SetDCPixelFormat());
-        gl->context->setShareContext(share);
-    }
+    gl->context = std::make_unique<QOpenGLContext>();
+    gl->context->setFormat(SetDCPixelFormat());
+    gl->context->setShareContext(ShareContext());
     if (!gl->surface->isValid() || (!gl->context->isValid() && !gl->context->create())) {
         GLSetLastError(1, u"No OpenGL context can be made on this display.");
         SYS_ShowLastError(u"SYS_3DLibInit: CreateContext Failed: ");
@@ -513,6 +462,15 @@ int16_t Init3DDraw(ViewRecord* view, int16_t mode) {
     if (!window || g3DDrawingSuspended || IsMinimised(window) || window->testAttribute(Qt::WA_ForceDisabled))
         return 0;
     GLWindow* context = ContextOf(window);
+    // A window gets its context with its first frame: a drawing that never needs one never loads the
+    // driver, which costs more memory than the rest of the program. A window whose context could not be
+    // made is not asked again, nor is the failure shown at every frame.
+    if (!context && !window->property(kNoContext).toBool()) {
+        SYS_3DLibInit(window);
+        context = ContextOf(window);
+        if (!context)
+            window->setProperty(kNoContext, true);
+    }
     if (!context || !context->context->makeCurrent(context->surface.get())) {
         GLSetLastError(context ? 1 : 0, u"The window's OpenGL context cannot be made current.");
         SYS_ShowLastError(u"Init3DDraw::wglMakeCurrent");

@@ -246,10 +246,6 @@ int32_t SYS_CreateCanvasWindow(int32_t x, int32_t y, int32_t width, int32_t heig
     gWindowWidgets[n] = window;
     if (n == 0)
         gCurrentDC = window->Context();
-    // Every drawing window gets its own OpenGL context as it is created, so that shaded display can draw
-    // into it; without OpenGL the window still draws its curves into the canvas.
-    if (gAppState && gAppState->openGLUsable)
-        SYS_3DLibInit(window);
     return n;
 }
 

@@ -130,10 +130,6 @@ bool StartUp() {
     BuildMenuBars();
     if (!SYS_CreateFrame())
         return false;
-    // The first drawing window's OpenGL context is made on a worker meanwhile. Not sooner: the driver's
-    // loading holds the dynamic loader, which the image plugins above and the first thread the shown
-    // frame starts would wait for.
-    SYS_GLBeginFirstContext();
     ClearWindowTable();
     if (gMainMenuBar)
         gMainMenuBar->SetActive(true);

@@ -117,6 +117,24 @@ bool IsDeferred(DrawingEntity* entity) {
     }
 }
 
+// Whether the drawing holds something that only an OpenGL frame draws as the shaded modes mean it: faces
+// (solids, surfaces, meshes), clip planes, images, groups that may hold any of these. Curves, texts,
+// points, fills and dimensions come out the same on the plain path, which is quicker at them and spares a
+// drawing of them the driver, the greater part of the program's memory.
+bool DrawingNeedsOpenGL() {
+    for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
+        DrawingEntity* entity = node->entity;
+        const int kind = entity->Kind();
+        if (kind == kAuxViewKind || !IsDrawableEntity(entity) || IsDeferred(entity))
+            continue;
+        if (FamilyOfKind(kind) == kCurveFamily || kind == kTextKind || kind == kPointKind ||
+            kind == kPolygonKind || kind == kDimensionKind)
+            continue;
+        return true;
+    }
+    return false;
+}
+
 struct PassResult {
     bool deferred = false;
     bool selected = false;
@@ -455,8 +473,10 @@ void ViewRecord::Redraw(int mode, int flag) {
         const bool offScreenOutput = gAppState->printing || gAppState->epsOutput;
         if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
             DrawWireframe(this, mode, 1);
-        } else if (GLAvailable() && !offScreenOutput) {
+        } else if (GLAvailable() && !offScreenOutput && DrawingNeedsOpenGL()) {
             DrawShaded(this, mode, flag);
+        } else if (GLAvailable() && !offScreenOutput) {
+            DrawWireframe(this, 1, 1);
         } else if (mode == 7 || mode == 8) {
             DrawWireframe(this, mode, 1);
         } else {

@@ -22,7 +22,6 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLVersionFunctionsFactory>
-#include <QThread>
 #include <QWidget>
 
 #include <array>
@@ -41,13 +40,10 @@ protected:
         state.drawingMax = Vec3{5, 5, 5};
         g3DDrawingSuspended = 0;
         ASSERT_EQ(SYS_GLInit(), 1);
-        if (contextFromWorker)
-            SYS_GLBeginFirstContext();
         number = SYS_CreateCanvasWindow(10, 10, kWidth, kHeight);
         ASSERT_GE(number, 0);
         window = WindowInSlot(number);
-        if (!contextFromWorker)
-            SYS_3DLibInit(window);
+        SYS_3DLibInit(window);
         ASSERT_NE(CurrentGL(), nullptr) << "no OpenGL context on this display";
         view.SetScreenRect(0, 0, kWidth, kHeight);
         view.SetCamera(Vec3{0, 0, 20}, Vec3{0, 0, 0}, Vec3{0, 1, 0});
@@ -70,9 +66,6 @@ protected:
         return c;
     }
 
-    // As at start-up: the first window's context is begun on a worker before the window is made, and the
-    // window keeps the one it got when it was made.
-    bool contextFromWorker = false;
     AppState state;
     ViewRecord view;
     ViewRecord* previousView = nullptr;
@@ -136,25 +129,23 @@ TEST_F(OpenGLTest, FramesInTurnDrawWithTheirOwnWindowsContext) {
     SYS_GLSetWindow(window);
 }
 
-class FirstContextTest : public OpenGLTest {
-protected:
-    FirstContextTest() { contextFromWorker = true; }
-};
-
-// The context made on the worker is handed over whole: it and its share group belong to the GUI thread,
-// which makes it current and draws with it.
-TEST_F(FirstContextTest, ContextMadeOnAWorkerBelongsToTheGuiThreadAndDraws) {
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "the worker is used under X11 only";
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    ASSERT_NE(context, nullptr);
-    EXPECT_EQ(context->thread(), QThread::currentThread());
-    EXPECT_EQ(context->shareGroup()->thread(), QThread::currentThread());
+// A drawing window has no OpenGL context until its first frame, which makes one and draws with it.
+TEST_F(OpenGLTest, AWindowGetsItsContextWithItsFirstFrame) {
+    const int32_t other = SYS_CreateCanvasWindow(20, 20, kWidth, kHeight);
+    ASSERT_GE(other, 0);
+    QWidget* fresh = WindowInSlot(other);
+    const QString contextName = QStringLiteral("morveltaGL");
+    EXPECT_EQ(fresh->findChild<QObject*>(contextName), nullptr) << "a new window loads no driver";
+    SYS_GLSetWindow(fresh);
     ASSERT_EQ(SYS_GLCommand(1, &view, 3), 1);
     SYS_GLSetColor(RgbColor{200, 40, 40});
     ASSERT_EQ(SYS_GLDrawTriangleArrays(3, kTriangle, kUp, nullptr, 0), 1);
     ASSERT_EQ(SYS_GLCommand(2, &view, 3), 1);
-    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).red(), 100);
-    EXPECT_EQ(Pixel(3, 3), QColor(255, 255, 255));
+    EXPECT_NE(fresh->findChild<QObject*>(contextName), nullptr);
+    EXPECT_GT(SYS_GetWindowContext(other)->image->pixelColor(kWidth / 2, kHeight / 2).red(), 100);
+    SYS_3DLibClose(fresh);
+    SYS_DestroyWindowNumber(other);
+    SYS_GLSetWindow(window);
 }
 
 // A modal dialog disables the frame that holds the drawing windows; what its command draws meanwhile

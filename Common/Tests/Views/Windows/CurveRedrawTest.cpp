@@ -1,6 +1,6 @@
-// Redraw of a 2D drawing under the X server: the window's redraw draws its plain curves from vertex
-// buffers kept between redraws, and must show exactly what each curve drawn by itself shows, after
-// whatever changed in between.
+// Redraw of curves under the X server. Beside faces, the window's redraw draws its plain curves from
+// vertex buffers kept between redraws, and must show exactly what each curve drawn by itself shows, after
+// whatever changed in between. A drawing of curves alone is drawn without OpenGL.
 #include "Curves/CircleEntity.h"
 #include "Curves/EllipseEntity.h"
 #include "Curves/LineEntity.h"
@@ -20,6 +20,7 @@
 #include "Platform/SysGL.h"
 #include "Platform/SysWindowNumbers.h"
 #include "Shell/Application.h"
+#include "Solids/MeshEntity.h"
 #include "Views/RenderOptions.h"
 #include "Views/ViewRecord.h"
 
@@ -79,6 +80,9 @@ protected:
         ellipse->Regenerate();
         drawing.AddEntity(ellipse);
         last = Line({{2, 13, 0}, {18, 13, 0}}, RgbColor{60, 60, 200});
+        // An empty mesh, which draws nothing: a drawing that holds faces is drawn through OpenGL frames.
+        faces = new MeshEntity;
+        drawing.AddEntity(faces);
     }
     void TearDown() override {
         drawing.Clear(true);
@@ -143,6 +147,7 @@ protected:
     EntityList drawing;
     LineEntity *first = nullptr, *polyline = nullptr, *last = nullptr;
     CircleEntity* circle = nullptr;
+    MeshEntity* faces = nullptr;
     int32_t number = -1;
     QWidget* window = nullptr;
 };
@@ -194,6 +199,26 @@ TEST_F(CurveRedrawTest, KeptCurvesShowWhatEachCurveDrawnByItselfShowsAfterEveryC
         before = after;
     }
     polyline->DeleteThis(1);
+}
+
+// Curves alone come out in the default shaded mode as in wireframe, and the window makes no OpenGL context
+// for them; the first face in the drawing brings one.
+TEST_F(CurveRedrawTest, CurvesAloneAreDrawnWithoutOpenGLUntilTheDrawingHoldsFaces) {
+    drawing.RemoveEntity(faces);
+    SYS_3DLibClose(window);
+    // Frames go to this window, as they go to the program's active drawing window.
+    SYS_GLSetWindow(window);
+    const QString contextName = QStringLiteral("morveltaGL");
+    const QImage shaded = Redrawn();
+    EXPECT_EQ(window->findChild<QObject*>(contextName), nullptr);
+    ASSERT_GT(PixelsOf(shaded, RgbColor{180, 0, 180}), 40) << "the circle is drawn";
+    view.Redraw(kModeWireframe, 0);
+    EXPECT_EQ(Differences(shaded, Canvas()), "0 pixels differ");
+
+    drawing.AddEntity(faces);
+    const QImage withFaces = Redrawn();
+    EXPECT_NE(window->findChild<QObject*>(contextName), nullptr);
+    EXPECT_EQ(Differences(withFaces, EachByItself()), "0 pixels differ");
 }
 
 } // namespace
