@@ -8,6 +8,7 @@
 #include "Dialogs/PreferencesManager.h"
 #include "Dialogs/PrintPages.h"
 #include "Drafting/DimensionEntity.h"
+#include "Drafting/HatchEntity.h"
 #include "Drafting/PolylineDrawing.h"
 #include "Drafting/TextEntity.h"
 #include "Foundation/String.h"
@@ -118,9 +119,9 @@ bool IsDeferred(DrawingEntity* entity) {
 }
 
 // Whether the drawing holds something that only an OpenGL frame draws as the shaded modes mean it: faces
-// (solids, surfaces, meshes), clip planes, images, groups that may hold any of these. Curves, texts,
-// points, fills and dimensions come out the same on the plain path, which is quicker at them and spares a
-// drawing of them the driver, the greater part of the program's memory.
+// (solids, surfaces, meshes), clip planes, images, lights, groups that may hold any of these. Curves,
+// texts, points, fills, hatches and dimensions come out the same on the plain path, which is quicker at
+// them and spares a drawing of them the driver, the greater part of the program's memory.
 bool DrawingNeedsOpenGL() {
     for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
         DrawingEntity* entity = node->entity;
@@ -128,7 +129,7 @@ bool DrawingNeedsOpenGL() {
         if (kind == kAuxViewKind || !IsDrawableEntity(entity) || IsDeferred(entity))
             continue;
         if (FamilyOfKind(kind) == kCurveFamily || kind == kTextKind || kind == kPointKind ||
-            kind == kPolygonKind || kind == kDimensionKind)
+            kind == kPolygonKind || kind == kHatchKind || kind == kDimensionKind)
             continue;
         return true;
     }
