@@ -27,7 +27,8 @@ int16_t SYS_GLInit();
 int16_t SYS_Init3DState();
 // Makes no context current and forgets the current OpenGL window (shut-down). Answers 1.
 int16_t SYS_GLReleaseCurrent();
-// The implementation's largest viewport, read once; 2048 x 2048 while OpenGL is not usable.
+// The implementation's largest viewport, read once; until a context has been current, the largest screen
+// (at least 2048 x 2048), which OpenGL's never falls below; 2048 x 2048 while OpenGL is not usable.
 void SYS_GLGetMaxViewport(int32_t* width, int32_t* height);
 // A partial redraw: the frame's viewport and the part copied to the window are this rectangle (window
 // pixels); left = -1 switches it off.

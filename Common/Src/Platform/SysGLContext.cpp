@@ -28,6 +28,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <GL/glu.h>
@@ -414,6 +415,14 @@ void SYS_GLGetMaxViewport(int32_t* width, int32_t* height) {
         if (gGL.maxViewport[0] > 0) {
             w = gGL.maxViewport[0];
             h = gGL.maxViewport[1];
+        } else if (QGuiApplication::instance()) {
+            // No context has been current yet: windows make theirs with their first frame. OpenGL's
+            // limit is never below the screen's size, so the screens stand in for it meanwhile, or a
+            // window on a screen larger than the fallback could not be made as large as its screen.
+            for (const QScreen* screen : QGuiApplication::screens()) {
+                w = std::max(w, int32_t(screen->size().width()));
+                h = std::max(h, int32_t(screen->size().height()));
+            }
         }
     }
     if (width)
