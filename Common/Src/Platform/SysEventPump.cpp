@@ -332,6 +332,21 @@ bool IsUnseenClick(std::deque<PumpRecord>::const_iterator press) {
     return false;
 }
 
+// True when no button is held as the program has read its input and the next button message waiting
+// begins a click: a tool that read its click's release and then waits for the buttons to come up would
+// otherwise take the next click, whose press no loop has read, as the rest of its own (a click on a tool
+// bar right after a tool's last point was lost so).
+bool NextClickWaits() {
+    if (gHeldAsRead != 0)
+        return false;
+    for (const PumpRecord& record : gQueue) {
+        const uint32_t message = record.message.message;
+        if (IsMouseMessage(message) && message != WM_MOUSEMOVE && message != WM_MOUSEWHEEL)
+            return record.firstPress;
+    }
+    return false;
+}
+
 } // namespace
 
 void QueuePumpRecord(const PumpRecord& record) {
@@ -705,6 +720,8 @@ int16_t SYS_PumpMouseMessages() {
         }
         NoteTaken(*it);
         gQueue.erase(it);
+        if (NextClickWaits())
+            return 0;
         break;
     }
     return gMouseButton;

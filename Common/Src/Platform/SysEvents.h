@@ -120,7 +120,9 @@ int16_t SYS_MouseButtonAsRead();
 // Handles at most one waiting mouse message; returns gMouseButton. Tools call it while they wait for a
 // button to be released. A click that came whole while the program was busy, which no loop has read and
 // whose press the program never saw held, is left waiting for the loop that waits for clicks: the answer
-// is then 0, the button being up as the program has read its input.
+// is then 0, the button being up as the program has read its input. So is the next click once the
+// message handled leaves the button up as read (the release waited for, or a move ahead of a press no
+// loop has read): the wait is over, and that press is the next loop's.
 int16_t SYS_PumpMouseMessages();
 
 // Removes one waiting key press without dispatching it and returns its virtual key, else kNoEvent.

@@ -248,15 +248,17 @@ void SYS_TrackFence(int32_t x, int32_t y, int32_t* outX, int32_t* outY) {
         if (dc->changed)
             dc->changed(clipped);
     };
-    while (gMouseButton != 0) {
+    // The fence ends at its own release as read: a press that came after it, under load before the fence
+    // read the release, is held still, and its button is the next loop's.
+    bool released = false;
+    while (!released && gMouseButton != 0) {
         PumpRecord record;
         if (!TakeMouseRecord(&record)) {
             Pause();
             continue;
         }
-        if (record.message.message == WM_LBUTTONUP || record.message.message == WM_RBUTTONUP ||
-            record.message.message == WM_MBUTTONUP)
-            gMouseButton = 0;
+        released = record.message.message == WM_LBUTTONUP || record.message.message == WM_RBUTTONUP ||
+                   record.message.message == WM_MBUTTONUP;
         *outX = record.clientX;
         *outY = record.clientY;
         {

@@ -434,6 +434,47 @@ TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpLeavesAClickThatCameWhole) {
     Drain();
 }
 
+// A tool reads its last click whole and then waits for the buttons to come up; under load the next
+// click, on the tool bar say, is on its way by then: its press is no part of the wait.
+TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpAfterAClickReadLeavesTheNextClick) {
+    WindowRecord record;
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
+    const struct {
+        const char* what;
+        bool releaseRead; // the loop read the release of its click, not only the press
+    } cases[] = {
+        {"the release read, then a move and a press held", true},
+        {"the release waiting, then a move and a press held", false},
+    };
+    int32_t clickX = 20;
+    for (const auto& c : cases) {
+        clickX += 50;
+        const QPointF read(clickX - 25, 40), next(clickX, 40);
+        SendLeft(drawing, QEvent::MouseButtonPress, read);
+        ASSERT_EQ(ReadPress(), 1) << c.what;
+        SendLeft(drawing, QEvent::MouseButtonRelease, read);
+        if (c.releaseRead) {
+            int16_t button = -1;
+            SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+            ASSERT_EQ(gLastMessage.message, uint32_t(WM_LBUTTONUP)) << c.what;
+            ASSERT_EQ(button, 0) << c.what;
+        }
+        SendLeft(drawing, QEvent::MouseMove, next);
+        SendLeft(drawing, QEvent::MouseButtonPress, next);
+        for (int i = 0; i < 10 && SYS_PumpMouseMessages() != 0; ++i) {
+        }
+        EXPECT_EQ(SYS_MouseButtonAsRead(), 0) << c.what;
+        int32_t x = -1;
+        EXPECT_EQ(ReadPress(&x), 1) << c.what;
+        EXPECT_EQ(x, clickX) << c.what;
+        SendLeft(drawing, QEvent::MouseButtonRelease, next);
+        Drain();
+    }
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
 // What the program has acted on is not read again after a wait for the buttons to come up: the second
 // press of a double click, which its window reported as one, and a press that the program saw held (a
 // loop that read a move ahead of it found the button down, as a dialog does that closes at a click

@@ -545,6 +545,25 @@ TEST_F(PopupPaletteTest, TheFenceShowsWhileDraggedAndLeavesTheWindowAsItWas) {
     EXPECT_EQ(snapshot(), before);
 }
 
+// Under load the fence's release and the press of the next click have both come before the fence reads
+// them: the fence ends at its release, and the next press keeps its button held.
+TEST_F(PopupPaletteTest, TheFenceEndsAtItsReleaseAndLeavesALaterPressHeld) {
+    SysDC* dc = SYS_GetWindowContext(toolbar->windowNumber);
+    ASSERT_NE(dc, nullptr);
+    QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseRelease(Canvas(toolbar), Qt::LeftButton, {}, QPoint(12, 6));
+    QTest::mousePress(Canvas(toolbar), Qt::LeftButton, {}, QPoint(70, 30));
+    int32_t x = -1, y = -1;
+    {
+        DrawingContextScope scope(dc);
+        SYS_TrackFence(10, 5, &x, &y);
+    }
+    EXPECT_EQ(x, 12);
+    EXPECT_EQ(y, 6);
+    EXPECT_EQ(gMouseButton, 1) << "the later press reads as released";
+    QTest::mouseRelease(Canvas(toolbar), Qt::LeftButton, {}, QPoint(70, 30));
+}
+
 TEST_F(PopupPaletteTest, DestroyedPalettesLeaveTheirWindowsHiddenAndEmpty) {
     WindowRecord* record = nullptr;
     ASSERT_TRUE(FindWindowRecord(toolbar->windowNumber, &record));
