@@ -648,6 +648,39 @@ bool Reads(const std::string& text, const std::string& words) {
     return false;
 }
 
+bool FindFieldLabel(const std::vector<TextLine>& words, const std::string& label, const QImage& screen,
+                    QRect* place) {
+    const auto fieldUnder = [&](const QRect& box) {
+        const QRect under(box.left() + 2, box.bottom() + 6, 30, 12);
+        return CountColour(screen, under, qRgb(255, 255, 255), 8) > under.width() * under.height() / 2;
+    };
+    // Each word's middle lies within the other's height.
+    const auto oneRow = [](const QRect& a, const QRect& b) {
+        return a.top() <= b.center().y() && b.center().y() <= a.bottom() && b.top() <= a.center().y() &&
+               a.center().y() <= b.bottom();
+    };
+    *place = QRect();
+    for (size_t first = 0; first < words.size(); ++first) {
+        std::string text;
+        QRect box;
+        for (size_t last = first; last < words.size() && last < first + 3; ++last) {
+            if (!oneRow(words[first].box, words[last].box))
+                break;
+            text += words[last].text;
+            box |= words[last].box;
+            if (Reads(text, label) && Simplified(text).size() <= Simplified(label).size() + 1) {
+                const bool hasField = fieldUnder(box);
+                if (place->isNull() || hasField)
+                    *place = box;
+                if (hasField)
+                    return true;
+                break;
+            }
+        }
+    }
+    return !place->isNull();
+}
+
 bool FindText(const std::vector<TextLine>& lines, const std::string& words, QRect* box) {
     for (const TextLine& line : lines) {
         if (Reads(line.text, words)) {

@@ -115,6 +115,13 @@ std::string Simplified(const std::string& text);
 // letters, such as Undo and Redo; a number is read whole).
 bool Reads(const std::string& text, const std::string& words);
 
+// The place of a field's label among the words read: the reading of one to three words in one row with a
+// white field under it on the screen, else the first reading; false when none reads as the label. The
+// tool's title and prompt may hold the same words ("Points along a curve" over a "Points" field), and a
+// word of another row (an icon above the label read as a letter) is no part of the label.
+bool FindFieldLabel(const std::vector<TextLine>& words, const std::string& label, const QImage& screen,
+                    QRect* place);
+
 // The lines' texts, each followed by " | ".
 std::string Joined(const std::vector<TextLine>& lines);
 // The first line whose text contains the word (both as Simplified), or null.

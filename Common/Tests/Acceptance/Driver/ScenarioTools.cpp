@@ -314,31 +314,7 @@ bool Scenario::TypeIntoField(const std::string& label, const std::string& text, 
     WaitUntil(
         [&] {
             words = ReadPromptBar();
-            // The tool's title and prompt may hold the same words ("Points along a curve" over a "Points"
-            // field): the label is the reading with a white field under it, else the first reading.
-            const QImage screen = desktop.Grab();
-            auto fieldUnder = [&](const QRect& box) {
-                const QRect under(box.left() + 2, box.bottom() + 6, 30, 12);
-                return CountColour(screen, under, qRgb(255, 255, 255), 8) >
-                       under.width() * under.height() / 2;
-            };
-            place = QRect();
-            bool placeHasField = false;
-            for (size_t first = 0; first < words.size() && !placeHasField; ++first) {
-                std::string text;
-                QRect box;
-                for (size_t last = first; last < words.size() && last < first + 3; ++last) {
-                    text += words[last].text;
-                    box |= words[last].box;
-                    if (Reads(text, wanted) && Simplified(text).size() <= Simplified(wanted).size() + 1) {
-                        placeHasField = fieldUnder(box);
-                        if (place.isNull() || placeHasField)
-                            place = box;
-                        break;
-                    }
-                }
-            }
-            return !place.isNull();
+            return FindFieldLabel(words, wanted, desktop.Grab(), &place);
         },
         seconds(10));
     if (place.isNull()) {
