@@ -84,8 +84,13 @@ protected:
             Note("no " + what + " on the screen to click");
             return false;
         }
+        // Two picks of one curve from one picture land on one point: the second waits out the double-click
+        // interval, or a program quick to ask for the next pick would take the two for a double click.
+        if (at == lastCurveClick)
+            desktop.WaitOutDoubleClick();
         desktop.Glide(at.x(), at.y());
         desktop.Click(at.x(), at.y());
+        lastCurveClick = at;
         return true;
     }
 
@@ -241,6 +246,9 @@ protected:
     }
 
     std::string drawingFile;
+
+private:
+    QPoint lastCurveClick{-1, -1}; // where ClickCurve clicked last
 };
 
 } // namespace Acceptance
