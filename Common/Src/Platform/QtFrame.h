@@ -27,6 +27,10 @@ bool SYS_TranslateMdiKeys(const SysMessage& message);
 // Puts the list of the drawing windows, the current one checked, at the end of the menu, in place of the
 // list it held; choosing an entry brings that window forward.
 void FillWindowListMenu(QMenu* menu);
+// A press outside the drawing and floating windows (a popup menu's item, a dialog's button) comes between
+// the presses in them: the next press there is the first of a click again, never the second of a double
+// click.
+void ForgetLastWindowPress();
 // The frame's title: its own name (set by SetFrameName) and, while a drawing window is the MDI client's
 // current child, " - [" that window's title "]", whether the window is maximised or not. Set again at
 // once and once more after the events in hand, since the MDI client puts its own words there when a

@@ -176,6 +176,10 @@ public:
         if (!object->isWidgetType() || gProcedures.isEmpty())
             return false;
         auto* window = static_cast<QWidget*>(object);
+        // No double click spans a press on a window of no procedure (a popup menu's item, a dialog).
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            !gProcedures.contains(window->window()->objectName()))
+            ForgetLastWindowPress();
         auto found = gProcedures.constFind(window->objectName());
         if (found == gProcedures.constEnd())
             return false;

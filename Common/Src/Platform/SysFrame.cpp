@@ -530,6 +530,10 @@ bool MdiChildWndProc(QWidget* window, const SysMessage& message) {
 
 } // namespace
 
+void ForgetLastWindowPress() {
+    gLastDrawingPress.time = 0;
+}
+
 void SetFrameName(const QString& name) {
     gFrameName = name;
     RefreshFrameTitle();

@@ -624,9 +624,11 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
         // titles are greyed past reading, and they stay so after the dialog has gone until the program is
         // done with what the dialog's button started: the bar is read until the title shows.
         std::vector<TextLine> words;
+        QImage read;
         if (!WaitUntil(
                 [&] {
-                    words = ReadText(desktop.Grab(bar), bar, true);
+                    read = desktop.Grab(bar);
+                    words = ReadText(read, bar, true);
                     return FindText(words, title, &place);
                 },
                 seconds(10))) {
@@ -645,15 +647,37 @@ std::vector<TextLine> Scenario::OpenMenu(const std::string& title, QRect* where)
             }
             return false;
         };
-        desktop.Click(place.center().x(), place.center().y());
+        // The bar may have been read just before the program laid it out again (the last drawing closed,
+        // its menus and the maximised drawing's icon gone, the titles moved left): the click missed once the
+        // bar shows the title elsewhere and no word where it was clicked. A title that only grew or moved
+        // along with the words before it (the attributes menu's with a selection) may still have been hit.
+        const int clickedX = place.center().x();
+        bool missed = false;
+        const auto clickMissed = [&] {
+            const QImage now = desktop.Grab(bar);
+            if (now == read)
+                return false;
+            const std::vector<TextLine> nowWords = ReadText(now, bar, true);
+            if (!FindText(nowWords, title))
+                return false;
+            for (const TextLine& word : nowWords)
+                if (word.box.left() <= clickedX && clickedX <= word.box.right())
+                    return false;
+            missed = true;
+            return true;
+        };
+        desktop.Click(clickedX, place.center().y());
         // A program busy with what came before (a drawing it is still opening) may lose the click: as a
         // user does, the title is clicked once more when no menu has come.
-        bool opened = WaitUntil(menuShown, seconds(10));
-        if (!opened && !menuShown()) {
-            // The bar may have been read just before the program laid it out again (the last drawing
-            // closed, its menus gone): the title is read again where it is now.
-            Note("the menu \"" + title + "\" did not open at the first click: its title is clicked again");
+        bool opened = WaitUntil([&] { return menuShown() || clickMissed(); }, seconds(10)) && !missed;
+        if (!opened) {
             desktop.WaitOutDoubleClick();
+            opened = menuShown();
+        }
+        if (!opened) {
+            Note("the menu \"" + title + "\" did not open at the first click" +
+                 (missed ? ", which the bar laid out again left on no title" : "") +
+                 ": its title is clicked again");
             FindText(ReadText(desktop.Grab(bar), bar, true), title, &place);
             desktop.Click(place.center().x(), place.center().y());
             opened = WaitUntil(menuShown, seconds(10));

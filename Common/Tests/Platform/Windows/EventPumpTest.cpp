@@ -23,6 +23,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <string>
@@ -702,6 +703,64 @@ TEST_F(EventPumpTest, APaletteClickBetweenTwoDrawingPressesIsNoDoubleClick) {
     EXPECT_EQ(gDoubleClickedWindow, -1);
     state.SetDrawingWindowHook(nullptr);
     SYS_DestroyWindowNumber(paletteRecord.windowNumber);
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
+// A click on a window that is neither a drawing nor a floating window parts two right presses on one spot
+// of a drawing window just as well: the second right click after an item chosen in the first one's
+// context menu opens the menu again.
+TEST_F(EventPumpTest, AClickOnAMenuOrDialogBetweenTwoDrawingPressesIsNoDoubleClick) {
+    WindowRecord record;
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
+    state.SetDrawingWindowHook(OnDrawingWindowDoubleClick);
+    QMenu menu;
+    QAction* item = menu.addAction("Item");
+    QWidget dialog;
+    dialog.setGeometry(400, 300, 120, 80);
+    auto send = [](QWidget* window, QEvent::Type type, Qt::MouseButton button, QPointF at, quint64 time) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+        QMouseEvent event(type, at, window->mapToGlobal(at), button, held, {});
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    const struct {
+        const char* what;
+        QWidget* between;
+    } cases[] = {{"a popup menu", &menu}, {"a dialog", &dialog}};
+    // Long after any press that came before; the presses on the spot 200 ms apart.
+    quint64 time = MessageTime() + 100000;
+    const QPointF spot(60, 60);
+    for (const auto& c : cases) {
+        time += 10000;
+        gDoubleClickedWindow = -1;
+        send(drawing, QEvent::MouseButtonPress, Qt::RightButton, spot, time);
+        send(drawing, QEvent::MouseButtonRelease, Qt::RightButton, spot, time + 20);
+        Drain();
+        QPointF on(20, 20);
+        if (c.between == &menu) {
+            menu.popup(drawing->mapToGlobal(spot.toPoint()));
+            on = menu.actionGeometry(item).center();
+        } else {
+            dialog.show();
+        }
+        send(c.between, QEvent::MouseButtonPress, Qt::LeftButton, on, time + 100);
+        send(c.between, QEvent::MouseButtonRelease, Qt::LeftButton, on, time + 120);
+        c.between->hide();
+        Drain();
+        send(drawing, QEvent::MouseButtonPress, Qt::RightButton, spot, time + 200);
+        int16_t button = -1;
+        for (int i = 0; i < 10 && SYS_HasWaitingEvents(); ++i)
+            if (SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2) &&
+                gLastMessage.message == WM_RBUTTONDOWN)
+                break;
+        EXPECT_EQ(button, 3) << c.what;
+        send(drawing, QEvent::MouseButtonRelease, Qt::RightButton, spot, time + 220);
+        Drain();
+        EXPECT_EQ(gDoubleClickedWindow, -1) << c.what;
+    }
+    state.SetDrawingWindowHook(nullptr);
     SYS_DestroyWindowNumber(record.windowNumber);
     Drain();
 }
