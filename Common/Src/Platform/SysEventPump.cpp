@@ -123,6 +123,12 @@ void TrackKeys(QEvent* event) {
     case QEvent::ApplicationDeactivate:
         gKeysHeld.clear();
         break;
+    case QEvent::WindowUnblocked:
+        // A release made while a modal window held this window up was never delivered: once the modal
+        // window has gone, the button held is the one the toolkit knows of.
+        if (QGuiApplication::mouseButtons() == Qt::NoButton)
+            gMouseButton = 0;
+        break;
     default:
         break;
     }

@@ -19,12 +19,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <string>
 #include <vector>
@@ -390,6 +393,33 @@ TEST_F(EventPumpTest, AQuickDragReadsHeldUntilItsReleaseIsRead) {
         SYS_GetEvent(nullptr, nullptr, nullptr, nullptr, nullptr, 2);
     EXPECT_EQ(SYS_MouseButtonAsRead(), 0) << "after the release";
     Drain();
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
+// A press that shows a modal box (a refused point) holds the drawing window up before its release
+// comes, and the toolkit never delivers the release there. Had the button stayed held, the tool would
+// take the same click again once the box has gone, and show the box again.
+TEST_F(EventPumpTest, AReleaseMadeWhileAModalBoxHeldTheWindowUpEndsTheHeldButton) {
+    WindowRecord record;
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
+    // Through the window system, as the toolkit holds up the input of a blocked window only there.
+    QWindow* frame = drawing->window()->windowHandle();
+    ASSERT_NE(frame, nullptr);
+    const QPoint at = drawing->window()->mapFromGlobal(drawing->mapToGlobal(QPoint(60, 40)));
+    QTest::mousePress(frame, Qt::LeftButton, {}, at);
+    ASSERT_EQ(ReadPress(), 1);
+    {
+        QDialog box;
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QTest::mouseRelease(frame, Qt::LeftButton, {}, at);
+        EXPECT_EQ(gMouseButton, 1) << "the release reached the window held up";
+    }
+    Drain();
+    EXPECT_EQ(SYS_PumpMouseMessages(), 0);
+    EXPECT_EQ(SYS_MouseButtonAsRead(), 0);
     SYS_DestroyWindowNumber(record.windowNumber);
     Drain();
 }
