@@ -345,14 +345,15 @@ bool IsUnseenClick(std::deque<PumpRecord>::const_iterator press) {
 // True when no button is held as the program has read its input and the next button message waiting
 // begins a click: a tool that read its click's release and then waits for the buttons to come up would
 // otherwise take the next click, whose press no loop has read, as the rest of its own (a click on a tool
-// bar right after a tool's last point was lost so).
-bool NextClickWaits() {
+// bar right after a tool's last point was lost so). With onlyThisPass, only a press that came in the
+// pass under way counts: one that came before may have been seen held and acted on by the caller.
+bool NextClickWaits(bool onlyThisPass = false) {
     if (gHeldAsRead != 0)
         return false;
     for (const PumpRecord& record : gQueue) {
         const uint32_t message = record.message.message;
         if (IsMouseMessage(message) && message != WM_MOUSEMOVE && message != WM_MOUSEWHEEL)
-            return record.firstPress;
+            return record.firstPress && (!onlyThisPass || record.pass == gPass);
     }
     return false;
 }
@@ -720,7 +721,11 @@ int16_t SYS_PumpMouseMessages() {
     // The mouse messages that arrived are taken here: their procedures have run, and no loop is to see
     // them again. Only a click that no one has seen stays, for the loop that waits for clicks: under load
     // its press and release may both have come before the wait looked at the buttons, and the button was
-    // never down as far as the program knows.
+    // never down as far as the program knows. Nor is a wait begun with the button up as read a wait for
+    // a press that came only now, after the caller last looked at the buttons: that click is the next
+    // loop's (a tool that read its last click whole took the next line's first click so).
+    if (NextClickWaits(true))
+        return 0;
     for (auto it = gQueue.begin(); it != gQueue.end(); ++it) {
         if (!IsMouseMessage(it->message.message))
             continue;

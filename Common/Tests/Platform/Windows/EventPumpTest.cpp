@@ -506,6 +506,55 @@ TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpAfterAClickReadLeavesTheNextClic
     Drain();
 }
 
+// The same wait begun with the release read and nothing waiting: the next press, which comes only while
+// the wait handles its first events, was looked at by no loop and is the next loop's. A press that came
+// before the wait began may have been seen held by its caller (a click that breaks an operation), and the
+// wait takes it.
+TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpBegunAfterTheReleaseLeavesAPressThatComesDuringIt) {
+    WindowRecord record;
+    QWidget* drawing = ShownDrawingWindow(record);
+    ASSERT_NE(drawing, nullptr);
+    const struct {
+        const char* what;
+        bool duringWait; // the press is handled within the wait, not before it
+        int16_t readAfter; // the button the next loop reads with that press; -1 when it reads none
+    } cases[] = {
+        {"the press comes during the wait", true, 1},
+        {"the press came before the wait", false, -1},
+    };
+    int32_t clickX = 20;
+    for (const auto& c : cases) {
+        clickX += 50;
+        const QPointF read(clickX - 25, 40), next(clickX, 40);
+        SendLeft(drawing, QEvent::MouseButtonPress, read);
+        ASSERT_EQ(ReadPress(), 1) << c.what;
+        SendLeft(drawing, QEvent::MouseButtonRelease, read);
+        int16_t button = -1;
+        SYS_GetEvent(nullptr, nullptr, nullptr, &button, nullptr, 2);
+        ASSERT_EQ(gLastMessage.message, uint32_t(WM_LBUTTONUP)) << c.what;
+        ASSERT_FALSE(SYS_HasWaitingEvents()) << c.what;
+        if (c.duringWait)
+            QCoreApplication::postEvent(drawing, new QMouseEvent(QEvent::MouseButtonPress, next,
+                                                                 drawing->mapToGlobal(next), Qt::LeftButton,
+                                                                 Qt::LeftButton, {}));
+        else
+            SendLeft(drawing, QEvent::MouseButtonPress, next);
+        for (int i = 0; i < 10 && SYS_PumpMouseMessages() != 0; ++i) {
+            if (i == 0)
+                SendLeft(drawing, QEvent::MouseButtonRelease, next);
+        }
+        int32_t x = -1;
+        EXPECT_EQ(ReadPress(&x), c.readAfter) << c.what;
+        if (c.readAfter != -1) {
+            EXPECT_EQ(x, clickX) << c.what;
+        }
+        SendLeft(drawing, QEvent::MouseButtonRelease, next);
+        Drain();
+    }
+    SYS_DestroyWindowNumber(record.windowNumber);
+    Drain();
+}
+
 // What the program has acted on is not read again after a wait for the buttons to come up: the second
 // press of a double click, which its window reported as one, and a press that the program saw held (a
 // loop that read a move ahead of it found the button down, as a dialog does that closes at a click
