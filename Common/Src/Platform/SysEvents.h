@@ -122,7 +122,8 @@ int16_t SYS_MouseButtonAsRead();
 // whose press the program never saw held, is left waiting for the loop that waits for clicks: the answer
 // is then 0, the button being up as the program has read its input. So is the next click once the
 // message handled leaves the button up as read (the release waited for, or a move ahead of a press no
-// loop has read): the wait is over, and that press is the next loop's.
+// loop has read): the wait is over, and that press is the next loop's. A wait begun with the button up as
+// read leaves alike a press that came only in the pass under way, which no caller can have acted on.
 int16_t SYS_PumpMouseMessages();
 
 // Removes one waiting key press without dispatching it and returns its virtual key, else kNoEvent.
