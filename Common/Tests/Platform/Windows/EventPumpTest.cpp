@@ -516,7 +516,7 @@ TEST_F(EventPumpTest, AWaitForTheButtonsToComeUpBegunAfterTheReleaseLeavesAPress
     ASSERT_NE(drawing, nullptr);
     const struct {
         const char* what;
-        bool duringWait; // the press is handled within the wait, not before it
+        bool duringWait;   // the press is handled within the wait, not before it
         int16_t readAfter; // the button the next loop reads with that press; -1 when it reads none
     } cases[] = {
         {"the press comes during the wait", true, 1},
