@@ -126,7 +126,7 @@ bool DrawingNeedsOpenGL() {
     for (EntityListNode* node = gDrawing ? gDrawing->head : nullptr; node; node = node->next) {
         DrawingEntity* entity = node->entity;
         const int kind = entity->Kind();
-        if (kind == kAuxViewKind || !IsDrawableEntity(entity) || IsDeferred(entity))
+        if (!IsDrawableEntity(entity) || IsDeferred(entity))
             continue;
         if (FamilyOfKind(kind) == kCurveFamily || kind == kTextKind || kind == kPointKind ||
             kind == kPolygonKind || kind == kHatchKind || kind == kDimensionKind)
@@ -474,10 +474,11 @@ void ViewRecord::Redraw(int mode, int flag) {
         const bool offScreenOutput = gAppState->printing || gAppState->epsOutput;
         if (mode == 1 || mode == 12 || mode == 33 || mode == 34) {
             DrawWireframe(this, mode, 1);
-        } else if (GLAvailable() && !offScreenOutput && DrawingNeedsOpenGL()) {
-            DrawShaded(this, mode, flag);
         } else if (GLAvailable() && !offScreenOutput) {
-            DrawWireframe(this, 1, 1);
+            if (DrawingNeedsOpenGL())
+                DrawShaded(this, mode, flag);
+            else
+                DrawWireframe(this, 1, 1);
         } else if (mode == 7 || mode == 8) {
             DrawWireframe(this, mode, 1);
         } else {
